@@ -1,0 +1,76 @@
+#include "host/Console.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "host/HostIds.h"
+#include "platform/Console.h"
+
+namespace host {
+
+Console& Console::Instance() {
+    static Console console;
+    return console;
+}
+
+std::string Console::TakeConsole() {
+    std::string text;
+    text.swap(console_);
+    return text;
+}
+
+std::string Console::TakeLog() {
+    std::string text;
+    text.swap(log_);
+    return text;
+}
+
+void Console::Print(const char* text) {
+    if (echo_) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+    if (capture_) console_ += text;
+}
+
+void Console::Log(const char* line) {
+    if (echo_) {
+        std::fputs(line, stderr);
+        std::fflush(stderr);
+    }
+    if (capture_) log_ += line;
+}
+
+}  // namespace host
+
+namespace {
+
+// The text as the platform prints it: at most 243 characters.
+void Format(char (&text)[CONSOLE_TEXT_LIMIT + 1], const char* format, va_list args) {
+    if (std::vsnprintf(text, sizeof text, format, args) < 0) text[0] = '\0';
+}
+
+}  // namespace
+
+int SysPrint(const char* format, ...) {
+    char text[CONSOLE_TEXT_LIMIT + 1];
+    va_list args;
+    va_start(args, format);
+    Format(text, format, args);
+    va_end(args);
+    host::Console::Instance().Print(text);
+    return 0;
+}
+
+void SysLog(int level, const char* format, ...) {
+    char text[CONSOLE_TEXT_LIMIT + 1];
+    va_list args;
+    va_start(args, format);
+    Format(text, format, args);
+    va_end(args);
+    // No system logger on the host: the platform's fallback form.
+    char line[CONSOLE_TEXT_LIMIT + 64];
+    std::snprintf(line, sizeof line, "[oid:%08x,prio:%ld] %s\n",
+                  static_cast<unsigned>(host::OBJECT_ID_VEDROLUX), static_cast<long>(level), text);
+    host::Console::Instance().Log(line);
+}

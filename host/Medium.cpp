@@ -1,0 +1,72 @@
+#include "host/Medium.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+
+const char* const MEDIUM_MOUNT = "/MS/";
+const char* const MEDIUM_DATA_DIR = "/MS/OPEN-R/MW/DATA/P/";
+
+namespace {
+
+std::string& Directory() {
+    static std::string directory = "./MS";
+    return directory;
+}
+
+bool MakeDirectory(const std::string& path, std::string* error) {
+    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) {
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+        *error = path + ": not a directory";
+        return false;
+    }
+    *error = path + ": " + std::strerror(errno);
+    return false;
+}
+
+}  // namespace
+
+void SetMediumDirectory(const std::string& directory) { Directory() = directory; }
+
+const std::string& MediumDirectory() { return Directory(); }
+
+std::string MediumPath(const char* path) {
+    size_t mount = std::strlen(MEDIUM_MOUNT);
+    if (path == nullptr || std::strncmp(path, MEDIUM_MOUNT, mount) != 0) return path ? path : "";
+    return Directory() + "/" + (path + mount);
+}
+
+bool PrepareMedium(std::string* error) {
+    std::string path = Directory();
+    if (!MakeDirectory(path, error)) return false;
+    for (const char* part : {"OPEN-R", "MW", "DATA", "P"}) {
+        path += "/";
+        path += part;
+        if (!MakeDirectory(path, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace host
+
+extern "C" {
+
+FILE* __real_fopen(const char* path, const char* mode);
+FILE* __real_fopen64(const char* path, const char* mode);
+int __real_remove(const char* path);
+
+FILE* __wrap_fopen(const char* path, const char* mode) {
+    return __real_fopen(host::MediumPath(path).c_str(), mode);
+}
+
+FILE* __wrap_fopen64(const char* path, const char* mode) {
+    return __real_fopen64(host::MediumPath(path).c_str(), mode);
+}
+
+int __wrap_remove(const char* path) { return __real_remove(host::MediumPath(path).c_str()); }
+}

@@ -1,0 +1,14 @@
+#include "platform/NotifyEvent.h"
+
+NotifyEvent::NotifyEvent() : observerIndex(0), senderId{-1, -1}, itemCount(0), items{} {}
+
+RCRegion* NotifyEvent::RCData(int32_t index) const {
+    if (index < 0 || index >= itemCount || index >= NOTIFY_MAX_ITEMS) return nullptr;
+    return items[index];
+}
+
+const void* NotifyEvent::ItemData(int32_t index) const {
+    RCRegion* region = RCData(index);
+    if (region == nullptr || region->NumberOfReference() <= 0) return nullptr;
+    return region->Base();
+}

@@ -1,0 +1,107 @@
+#include "host/ServiceManager.h"
+
+#include "host/HostIds.h"
+#include "host/Message.h"
+
+namespace host {
+
+const char* const CAMERA_IMAGE_SERVICE = "FbkImageSensor.Image.OFbkImageVectorData.S";
+
+ServiceManager& ServiceManager::Instance() {
+    static ServiceManager manager;
+    return manager;
+}
+
+ServiceManager::ServiceManager()
+    : connections_{{CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O"}} {
+    System::Instance().AddObject(OBJECT_ID_SERVICE_MANAGER, this);
+}
+
+OStatus ServiceManager::Register(const ServiceEntry& entry, const std::string& name) {
+    auto it = services_.find(name);
+    if (it != services_.end() &&
+        (it->second.oid != entry.oid || it->second.selector != entry.selector)) {
+        return oFAIL;
+    }
+    services_[name] = entry;
+    return oSUCCESS;
+}
+
+void ServiceManager::RemoveEntriesOf(ObjectId oid) {
+    for (auto it = services_.begin(); it != services_.end();) {
+        it = it->second.oid == oid ? services_.erase(it) : std::next(it);
+    }
+}
+
+bool ServiceManager::Find(const std::string& name, ServiceEntry* entry) const {
+    auto it = services_.find(name);
+    if (it == services_.end()) return false;
+    *entry = it->second;
+    return true;
+}
+
+void ServiceManager::SetConnections(std::vector<std::pair<std::string, std::string>> connections) {
+    connections_ = std::move(connections);
+}
+
+// The handshake: a control message to the subject, whose answer carries its
+// ID; then a connect message with that ID to the observer, whose answer says
+// whether it accepted. A refusal is undone at the subject.
+void ServiceManager::ConnectAll() {
+    for (size_t index = 0; index < connections_.size(); ++index) {
+        ServiceEntry subject, observer;
+        if (!Find(connections_[index].first, &subject) ||
+            !Find(connections_[index].second, &observer)) {
+            continue;
+        }
+        System::Instance().Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_CONNECT,
+                                                            OBJECT_ID_SERVICE_MANAGER)
+                                                 .Word(observer.oid)
+                                                 .Word(observer.selector)
+                                                 .Word(static_cast<int32_t>(index))
+                                                 .Take());
+    }
+}
+
+void ServiceManager::Receive(Selector, const void* message) {
+    MessageReader reader(message);
+    // Both answers: status, role, connection index, then the end's own words.
+    int32_t status, role, index;
+    if (reader.Kind() != MESSAGE_ANSWER || !reader.Payload(0, &status) ||
+        !reader.Payload(1, &role) || !reader.Payload(2, &index) || index < 0 ||
+        static_cast<size_t>(index) >= connections_.size()) {
+        return;
+    }
+    ServiceEntry subject, observer;
+    if (!Find(connections_[index].first, &subject) ||
+        !Find(connections_[index].second, &observer)) {
+        return;
+    }
+    if (role == ANSWER_FROM_SUBJECT) {
+        int32_t readySelector;
+        if (status != oSUCCESS || !reader.Payload(3, &readySelector)) {
+            ++refused_;
+            return;
+        }
+        System::Instance().Post(observer.oid, MessageBuilder(observer.selector, MESSAGE_CONNECT,
+                                                             OBJECT_ID_SERVICE_MANAGER)
+                                                  .Word(subject.oid)
+                                                  .Word(readySelector)
+                                                  .Word(index)
+                                                  .Take());
+    } else if (role == ANSWER_FROM_OBSERVER) {
+        if (status == oSUCCESS) {
+            ++connected_;
+            return;
+        }
+        ++refused_;
+        System::Instance().Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
+                                                            OBJECT_ID_SERVICE_MANAGER)
+                                                 .Word(observer.oid)
+                                                 .Word(observer.selector)
+                                                 .Word(index)
+                                                 .Take());
+    }
+}
+
+}  // namespace host

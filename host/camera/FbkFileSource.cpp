@@ -1,0 +1,51 @@
+#include "host/camera/FbkFileSource.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace host {
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = path + ": not a regular file";
+        return false;
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    bytes->clear();
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + got);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        *error = path + ": read error";
+        return false;
+    }
+    return true;
+}
+
+bool FbkFileSource::Next(int64_t, std::vector<uint8_t>* block, std::string* error) {
+    if (next_ >= paths_.size()) return false;
+    if (!ReadFileBytes(paths_[next_], block, error)) return false;
+    ++next_;
+    if (block->empty()) {
+        *error = paths_[next_ - 1] + ": empty frame block file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,134 @@
+// The object's entry table and lifecycle, driven through real messages.
+#include <gtest/gtest.h>
+
+#include "host/HostIds.h"
+#include "host/Message.h"
+#include "host/ServiceManager.h"
+#include "host/System.h"
+#include "platform/EntryTable.h"
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+
+namespace {
+
+using host::System;
+
+class Lifecycle : public testsupport::ObjectOnHost {
+  protected:
+    // READY messages the camera received, by code.
+    int ReadyCount(int32_t code) { return code == READY_ON ? readyOn_ : readyOff_; }
+
+    void ExpectAllReplies(size_t count) {
+        const auto& replies = System::Instance().Replies();
+        ASSERT_EQ(replies.size(), count);
+        for (const host::Reply& reply : replies) {
+            EXPECT_EQ(reply.oid, host::OBJECT_ID_VEDROLUX);
+            EXPECT_EQ(reply.word0, 2);
+            EXPECT_EQ(reply.status, 0);
+        }
+    }
+    int readyOn_ = 0, readyOff_ = 0;
+};
+
+TEST_F(Lifecycle, TableHoldsEightPairsInSelectorOrderThenTheTerminator) {
+    System::Instance().Load();
+    ASSERT_EQ(System::Instance().TablePairs(), 8);
+    const EntryPair* table = System::Instance().Table();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(table[i].selector, i);
+        EXPECT_NE(table[i].entry, nullptr);
+    }
+    EXPECT_EQ(table[8].selector, -1);
+    EXPECT_EQ(table[8].entry, &StartupEntry);
+}
+
+TEST_F(Lifecycle, InitialiseRegistersBothServicesAndConnectsTheCamera) {
+    Boot();
+    ServiceEntry entry;
+    ASSERT_TRUE(
+        host::ServiceManager::Instance().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
+    EXPECT_EQ(entry.oid, host::OBJECT_ID_VEDROLUX);
+    EXPECT_EQ(entry.selector, 4);
+    ASSERT_TRUE(
+        host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
+    EXPECT_EQ(entry.selector, 6);
+    EXPECT_EQ(host::ServiceManager::Instance().Connected(), 1);
+    EXPECT_EQ(session_->Camera().Subject().NumberOfObservers(), 1);
+    ExpectAllReplies(1);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+TEST_F(Lifecycle, StopBeforeAnyStartSendsReadyOffAndRepliesZero) {
+    frames_.Add(testsupport::FbkBuilder::Standard(16, 8).Bytes());
+    Boot();
+    session_->Stop();
+    ExpectAllReplies(2);
+    // The camera was told not to send: an allowed frame stays unsent.
+    session_->Camera().Allow(1);
+    System::Instance().RunUntilIdle();
+    EXPECT_EQ(session_->Camera().Delivered(), 0);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+TEST_F(Lifecycle, TwoStartsSendReadyOnTwiceAndStartIsIdempotent) {
+    for (int i = 0; i < 3; ++i) frames_.Add(testsupport::FbkBuilder::Standard(16, 8).Bytes());
+    Boot();
+    session_->Start();
+    session_->Start();
+    ExpectAllReplies(3);
+    // Each READY_ON lets the camera send one frame; none was allowed yet, so
+    // the observer is simply ready. One frame allowed is one frame delivered
+    // and answered.
+    session_->Frames(1);
+    EXPECT_EQ(session_->Camera().Delivered(), 1);
+    EXPECT_EQ(session_->Camera().Acknowledged(), 1);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+TEST_F(Lifecycle, StartWithNothingConnectedSendsNothingAndRepliesZero) {
+    host::ServiceManager::Instance().SetConnections({});
+    frames_.Add(testsupport::FbkBuilder::Standard(16, 8).Bytes());
+    Boot();
+    session_->Start();
+    session_->Frames(1);
+    EXPECT_EQ(session_->Camera().Delivered(), 0);
+    ExpectAllReplies(2);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+TEST_F(Lifecycle, ControlMessageFromTheObjectItselfReturnsWithoutFinishEntry) {
+    Boot();
+    std::vector<uint8_t> own =
+        host::MessageBuilder(4, host::MESSAGE_CONNECT, host::OBJECT_ID_VEDROLUX)
+            .Word(0x77)
+            .Word(9)
+            .Word(0)
+            .Take();
+    EXPECT_EQ(System::Instance().CallEntryDirectly(own.data()), 0);
+
+    std::vector<uint8_t> other =
+        host::MessageBuilder(4, host::MESSAGE_CONNECT, host::OBJECT_ID_SERVICE_MANAGER)
+            .Word(0x77)
+            .Word(9)
+            .Word(0)
+            .Take();
+    EXPECT_EQ(System::Instance().CallEntryDirectly(other.data()), 1);
+    // Delivered by the system, it ends with exactly one FinishEntry.
+    System::Instance().Post(host::OBJECT_ID_VEDROLUX, other);
+    System::Instance().RunUntilIdle();
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+TEST_F(Lifecycle, DestroyRemovesTheObjectsServices) {
+    Boot();
+    session_->Destroy();
+    ServiceEntry entry;
+    EXPECT_FALSE(
+        host::ServiceManager::Instance().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
+    EXPECT_FALSE(
+        host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
+    EXPECT_TRUE(host::ServiceManager::Instance().Find(host::CAMERA_IMAGE_SERVICE, &entry));
+    ExpectAllReplies(2);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "tests/support/ObjectOnHost.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/System.h"
+
+namespace testsupport {
+
+void ObjectOnHost::SetUp() {
+    ASSERT_FALSE(host::System::Instance().Loaded())
+        << "this process has loaded the object already; run each test in a process of its own "
+           "(ctest)";
+    host::Console::Instance().SetCapture(true);
+    host::Console::Instance().SetEcho(false);
+}
+
+void ObjectOnHost::TearDown() { host::Console::Instance().SetEcho(true); }
+
+void ObjectOnHost::Boot() {
+    session_.reset(new host::Session(&frames_));
+    session_->Boot();
+}
+
+ScratchDir::ScratchDir() {
+    char pattern[] = "/tmp/vedrolux-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = made ? made : "/tmp";
+}
+
+ScratchDir::~ScratchDir() {
+    std::string command = "rm -rf '" + path_ + "'";
+    if (path_.rfind("/tmp/vedrolux-test-", 0) == 0) {
+        int ignored = std::system(command.c_str());
+        (void)ignored;
+    }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,22 @@
+// The runner's command line.
+#ifndef VEDROLUX_TOOLS_RUNNER_OPTIONS_H
+#define VEDROLUX_TOOLS_RUNNER_OPTIONS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RunnerOptions {
+    std::vector<std::string> inputs;
+    std::string medium = "./MS";
+    // -1: each input once.
+    int64_t frames = -1;
+    bool help = false;
+};
+
+// False with a one-line reason naming the bad argument.
+bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error);
+// The --help text.
+const char* Usage();
+
+#endif
