@@ -23,6 +23,8 @@ class RCRegion {
     void RemoveReference();
 
   private:
+    // The emulated system's test controls reach the count directly.
+    friend struct RCRegionAccess;
     ~RCRegion();
     RCRegion(const RCRegion&) = delete;
     RCRegion& operator=(const RCRegion&) = delete;

@@ -1,0 +1,70 @@
+// The ready/notify round trip between the emulated camera and the object.
+#include <gtest/gtest.h>
+
+#include "host/Regions.h"
+#include "host/System.h"
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+
+namespace {
+
+using host::System;
+
+class Protocol : public testsupport::ObjectOnHost {
+  protected:
+    void AddFrames(int count) {
+        for (int i = 0; i < count; ++i)
+            frames_.Add(testsupport::FbkBuilder::Standard(16, 8, i + 1).Bytes());
+    }
+};
+
+TEST_F(Protocol, OneFramePerReadyOnEachWithOneFinishEntryAndNoRegionLeft) {
+    AddFrames(5);
+    Boot();
+    session_->Start();
+    int64_t before = System::Instance().DeliveredToObject();
+    session_->Frames(3);
+    EXPECT_EQ(session_->Camera().Delivered(), 3);
+    EXPECT_EQ(session_->Camera().Acknowledged(), 3);
+    // Three notify messages, each delivered to its entry and finished once.
+    EXPECT_EQ(System::Instance().DeliveredToObject() - before, 3);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+    // The observer released each region when it sent readiness.
+    EXPECT_EQ(host::RegionsAlive(), 0u);
+}
+
+TEST_F(Protocol, NothingIsSentAfterReadyOff) {
+    AddFrames(4);
+    Boot();
+    session_->Start();
+    session_->Frames(1);
+    session_->Stop();
+    session_->Camera().Allow(2);
+    System::Instance().RunUntilIdle();
+    EXPECT_EQ(session_->Camera().Delivered(), 1);
+    // A new start lets it send again.
+    session_->Camera().Allow(0);
+    session_->Start();
+    session_->Frames(1);
+    EXPECT_EQ(session_->Camera().Delivered(), 2);
+    EXPECT_EQ(host::RegionsAlive(), 0u);
+}
+
+TEST_F(Protocol, AFrameOnItsWayWhileStoppedIsIgnoredAndItsRegionReleasedOnTheNextReady) {
+    AddFrames(3);
+    Boot();
+    session_->Start();
+    session_->Frames(1);
+    session_->Stop();
+    session_->Frames(1);
+    // Ignored, so not acknowledged; the observer still holds its region.
+    EXPECT_EQ(session_->Camera().Delivered(), 2);
+    EXPECT_EQ(session_->Camera().Acknowledged(), 1);
+    EXPECT_EQ(host::RegionsAlive(), 1u);
+    // Readiness to the camera releases what the observer held from it.
+    session_->Start();
+    EXPECT_EQ(host::RegionsAlive(), 0u);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+}  // namespace
