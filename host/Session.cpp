@@ -42,9 +42,11 @@ void Session::Destroy() { Lifecycle(SELECTOR_DESTROY); }
 void Session::Frames(int64_t count) {
     System& system = System::Instance();
     if (started_) {
+        int64_t before = camera_.Delivered();
         camera_.Allow(count);
         system.RunUntilIdle();
         camera_.Allow(0);
+        handled_ += camera_.Delivered() - before;
         return;
     }
     for (int64_t i = 0; i < count && camera_.SendUnasked(); ++i) system.RunUntilIdle();

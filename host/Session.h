@@ -30,12 +30,15 @@ class Session {
     void Frames(int64_t count);
 
     bool Started() const { return started_; }
+    // Frames delivered while the object was started: the ones it handles.
+    int64_t Handled() const { return handled_; }
     EmulatedCamera& Camera() { return camera_; }
 
   private:
     void Lifecycle(Selector selector);
     EmulatedCamera camera_;
     bool started_ = false;
+    int64_t handled_ = 0;
 };
 
 }  // namespace host
