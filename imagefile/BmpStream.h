@@ -1,0 +1,43 @@
+// The one pass every BMP writer makes: headers, then the rows bottom-up,
+// each pixel streamed as it is made, so memory use does not grow with the image.
+#ifndef VEDROLUX_IMAGEFILE_BMPSTREAM_H
+#define VEDROLUX_IMAGEFILE_BMPSTREAM_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "imagefile/BmpHeaders.h"
+#include "imagefile/BmpWriter.h"
+#include "imagefile/OutputFile.h"
+
+// Writes the file at `path`; pixel(row, column, bgr) gives the three bytes,
+// blue first, of source row `row` (0 is the top) and column `column`.
+// The size is the info header's. False, logged, when the file cannot be
+// opened or written.
+template <typename Pixel>
+bool WriteBmpFile(BmpWriter& writer, const char* path, const BmpFileHeader& fileHeader,
+                  const BmpInfoHeader& infoHeader, Pixel pixel) {
+    FILE* file = OpenOutputFile(path);
+    if (file == nullptr) return false;
+    writer.WriteFileHeader(file, fileHeader);
+    writer.WriteInfoHeader(file, infoHeader);
+
+    static const uint8_t ZEROS[3] = {0, 0, 0};
+    const int32_t width = infoHeader.biWidth.Get();
+    const int32_t height = infoHeader.biHeight.Get();
+    const int32_t padding = BmpRowPadding(width);
+    // Rows go bottom-up: a positive height means the viewer flips them.
+    for (int32_t row = height - 1; row >= 0; --row) {
+        for (int32_t column = 0; column < width; ++column) {
+            uint8_t bgr[3];
+            pixel(row, column, bgr);
+            std::fwrite(bgr, 1, 3, file);
+        }
+        if (padding > 0) std::fwrite(ZEROS, 1, static_cast<size_t>(padding), file);
+        // A full medium will not take the rest either.
+        if (std::ferror(file) != 0) break;
+    }
+    return CloseOutputFile(file, path);
+}
+
+#endif

@@ -1,0 +1,58 @@
+// One black-and-white image per colour detection channel bit.
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "imagefile/BmpStream.h"
+#include "imagefile/BmpWriter.h"
+#include "intake/FbkBandView.h"
+#include "platform/Console.h"
+
+namespace {
+
+// 128: room for a base path of 122 characters, one digit, ".BMP" and the NUL.
+const size_t CHANNEL_NAME_SIZE = 128;
+const size_t CHANNEL_BASE_MAX = CHANNEL_NAME_SIZE - 1 - 4 - 1;
+const int CHANNEL_BITS = 8;
+
+}  // namespace
+
+bool BmpWriter::SaveChannels(const char* basePath, const OFbkImageVectorData* data) {
+    static const char* const METHOD = "BmpWriter::SaveChannels()";
+    const size_t baseLength = std::strlen(basePath);
+    if (baseLength > CHANNEL_BASE_MAX) {
+        SysLog(1, "%s : %s %d", METHOD, "base path too long", static_cast<int>(baseLength));
+        return false;
+    }
+    const FbkBandView cdt = BandView(data, LAYER_C, BAND_CDT);
+    if (cdt.pointer == nullptr) {
+        SysLog(1, "%s : %s %d", METHOD, "no colour detection band in layer", LAYER_C);
+        return false;
+    }
+    // All eight files get the same headers.
+    BmpFileHeader fileHeader;
+    BmpInfoHeader infoHeader;
+    if (!FillBmpHeaders(cdt.width, cdt.height, fileHeader, infoHeader)) {
+        SysLog(1, "%s : %s %d", METHOD, "image size out of range in layer", LAYER_C);
+        return false;
+    }
+
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(cdt.width) + cdt.skip;
+    for (int bit = 0; bit < CHANNEL_BITS; ++bit) {
+        const uint8_t mask = static_cast<uint8_t>(1u << bit);
+        char name[CHANNEL_NAME_SIZE];
+        std::snprintf(name, sizeof name, "%s%d.BMP", basePath, bit);
+        // The band is read anew for every file: no copy of it is kept.
+        const bool written = WriteBmpFile(
+            *this, name, fileHeader, infoHeader,
+            [&](int32_t row, int32_t column, uint8_t(&bgr)[3]) {
+                const uint8_t v = (cdt.pointer[row * stride + column] & mask) != 0 ? 255 : 0;
+                bgr[0] = v;
+                bgr[1] = v;
+                bgr[2] = v;
+            });
+        // The images of the higher bits are not attempted: older ones stay.
+        if (!written) return false;
+    }
+    return true;
+}

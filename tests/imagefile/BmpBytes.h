@@ -1,0 +1,88 @@
+// Test-side BMP bytes, independent of the writer: a little-endian appender
+// for spelling out expected files and a reader that decodes written ones.
+#ifndef VEDROLUX_TESTS_IMAGEFILE_BMPBYTES_H
+#define VEDROLUX_TESTS_IMAGEFILE_BMPBYTES_H
+
+#include <cstdint>
+#include <string>
+
+#include "host/Console.h"
+
+namespace testimage {
+
+// Appends little-endian numbers and raw bytes to a string of file bytes.
+struct Bytes {
+    std::string data;
+    Bytes& U16(uint32_t v) {
+        for (int i = 0; i < 2; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    Bytes& U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) data += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    Bytes& Raw(std::initializer_list<int> bytes) {
+        for (int b : bytes) data += static_cast<char>(b);
+        return *this;
+    }
+};
+
+// The 54 header bytes, field by field, from values the test spells out.
+inline std::string Header(uint32_t fileSize, int32_t width, int32_t height, uint32_t imageSize) {
+    Bytes b;
+    b.Raw({'B', 'M'}).U32(fileSize).U16(0).U16(0).U32(54);
+    b.U32(40).U32(static_cast<uint32_t>(width)).U32(static_cast<uint32_t>(height));
+    b.U16(1).U16(24).U32(0).U32(imageSize).U32(5706).U32(5706).U32(0).U32(0);
+    return b.data;
+}
+
+inline uint32_t Le32(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(s.at(at + i))) << (8 * i);
+    return v;
+}
+
+// A written 24-bit BMP read back from its bytes.
+struct Decoded {
+    explicit Decoded(const std::string& file) : bytes(file) {
+        width = static_cast<int32_t>(Le32(bytes, 18));
+        height = static_cast<int32_t>(Le32(bytes, 22));
+        offset = Le32(bytes, 10);
+        rowSize = (3 * width + 3) / 4 * 4;
+    }
+    // Byte k (0 blue, 1 green, 2 red) of the pixel at column x of row y, row 0 at the top.
+    int At(int x, int y, int k) const {
+        size_t fileRow = static_cast<size_t>(height - 1 - y);
+        return static_cast<uint8_t>(bytes.at(offset + fileRow * rowSize + 3 * x + k));
+    }
+    std::string bytes;
+    int32_t width, height;
+    uint32_t offset;
+    size_t rowSize;
+};
+
+// Log lines captured since the last call.
+inline std::string TakeLog() { return host::Console::Instance().TakeLog(); }
+inline void CaptureLog() {
+    host::Console::Instance().SetCapture(true);
+    host::Console::Instance().SetEcho(false);
+    TakeLog();
+}
+inline int LineCount(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+// The text of the one line logged, without the platform's prefix; or a note
+// of how many lines there were instead.
+inline std::string OnlyLine(const std::string& log) {
+    if (LineCount(log) != 1) return "<" + std::to_string(LineCount(log)) + " lines> " + log;
+    size_t start = log.find("] ");
+    start = start == std::string::npos ? 0 : start + 2;
+    return log.substr(start, log.size() - 1 - start);
+}
+
+}  // namespace testimage
+
+#endif

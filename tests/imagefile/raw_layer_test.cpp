@@ -1,0 +1,81 @@
+// The raw dump of one layer: its bytes in the block's order, nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "intake/OFbkImageVectorData.h"
+#include "object/Vedrolux.h"
+#include "tests/imagefile/BmpBytes.h"
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+
+namespace {
+
+using testsupport::FbkBuilder;
+using testsupport::ReadFile;
+
+// Distinct for every row, band and column: 100 per row, 10 per band.
+int Value(int sub, int x, int y) { return 100 * y + 10 * sub + x; }
+
+TEST(RawLayer, DetailLayerIsEveryRowOfAllSixBands) {
+    const testsupport::LayerShape layers[4] = {{24, 4, 2}, {19, 2, 1}, {19, 1, 1}, {20, 2, 1}};
+    FbkBuilder frame(layers);
+    frame.Fill(LAYER_H, Value);
+    // The layer that follows must not leak into the file.
+    frame.Fill(LAYER_M, [](int, int, int) { return 0xAA; });
+    testsupport::ScratchDir dir;
+    const std::string path = dir.File("LAYER_H.RAW");
+    {
+        FILE* old = std::fopen(path.c_str(), "w");
+        ASSERT_NE(old, nullptr);
+        std::fputs(std::string(100, 'x').c_str(), old);
+        std::fclose(old);
+    }
+    testimage::CaptureLog();
+    Vedrolux object;
+    object.SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
+
+    testimage::Bytes expected;
+    // Row 0: Y, Cr, Cb, V, H, D; then row 1, the tag row, the same way.
+    expected.Raw({0,  1,  2,  3,  10, 11, 12, 13, 20, 21, 22, 23,
+                  30, 31, 32, 33, 40, 41, 42, 43, 50, 51, 52, 53});
+    expected.Raw({100, 101, 102, 103, 110, 111, 112, 113, 120, 121, 122, 123,
+                  130, 131, 132, 133, 140, 141, 142, 143, 150, 151, 152, 153});
+    EXPECT_EQ(ReadFile(path), expected.data);
+    EXPECT_EQ(testimage::TakeLog(), "");
+}
+
+TEST(RawLayer, ColourDetectionLayerIsOneByteAPixelWhateverItsFormat) {
+    const struct {
+        const char* name;
+        int32_t format;
+    } rows[] = {{"cdt", 20}, {"ycrcb", 19}, {"detail", 24}, {"unknown", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const testsupport::LayerShape layers[4] = {{24, 4, 2}, {19, 2, 1}, {19, 1, 1}, {20, 3, 2}};
+        FbkBuilder frame(layers);
+        // A run of bytes after the layer, so a longer dump would show.
+        frame.Bytes().resize(frame.Bytes().size() + 64, 0xAA);
+        frame.Fill(LAYER_C, [](int, int x, int y) { return 7 + 3 * x + 16 * y; });
+        frame.SetRecordWord(LAYER_C, 0, row.format);
+        testsupport::ScratchDir dir;
+        const std::string path = dir.File("LAYER_C.RAW");
+        Vedrolux object;
+        object.SaveRawLayer(path.c_str(), frame.Block(), LAYER_C);
+        EXPECT_EQ(ReadFile(path), std::string("\x07\x0A\x0D\x17\x1A\x1D", 6));
+    }
+}
+
+TEST(RawLayer, MissingDirectoryLogsOneLineAndMakesNoFile) {
+    FbkBuilder frame = FbkBuilder::Standard(8, 4);
+    testsupport::ScratchDir dir;
+    const std::string path = dir.File("missing/LAYER_H.RAW");
+    testimage::CaptureLog();
+    Vedrolux object;
+    object.SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
+    EXPECT_EQ(testimage::OnlyLine(testimage::TakeLog()), "can't open " + path);
+    EXPECT_FALSE(testsupport::FileExists(path));
+}
+
+}  // namespace
