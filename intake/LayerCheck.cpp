@@ -1,0 +1,31 @@
+#include "intake/LayerCheck.h"
+
+#include <cstdint>
+
+#include "intake/FbkBandView.h"
+
+namespace {
+
+// Bytes of the tag information at the start of the tag row.
+const int64_t TAG_BYTES = 12;
+
+}  // namespace
+
+bool LayerFitsRegion(const OFbkImageVectorData* block, size_t regionSize, int layer) {
+    if (block == nullptr || layer < 0 || layer >= LAYER_COUNT) return false;
+    if (regionSize < static_cast<size_t>(FBK_RECORDS_END)) return false;
+    FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, layer));
+    if (info.width <= 0 || info.height <= 0 || info.dataOffset < 0) return false;
+    // Every factor is below 2^31 and the bands per row at most 6, so the
+    // extent fits in 64 bits; it is compared before any pointer is formed.
+    int64_t stride = static_cast<int64_t>(LayerBandsPerRow(info.format)) * info.width;
+    int64_t end = static_cast<int64_t>(info.dataOffset) + stride * info.height;
+    return static_cast<uint64_t>(end) <= static_cast<uint64_t>(regionSize);
+}
+
+bool TagRowFitsRegion(const OFbkImageVectorData* block, size_t regionSize) {
+    if (!LayerFitsRegion(block, regionSize, LAYER_H)) return false;
+    FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, LAYER_H));
+    if (info.format != LAYER_FORMAT_YCRCB && info.format != LAYER_FORMAT_YCRCB_DETAIL) return false;
+    return info.width >= TAG_BYTES;
+}
