@@ -16,11 +16,12 @@ bool LayerFitsRegion(const OFbkImageVectorData* block, size_t regionSize, int la
     if (regionSize < static_cast<size_t>(FBK_RECORDS_END)) return false;
     FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, layer));
     if (info.width <= 0 || info.height <= 0 || info.dataOffset < 0) return false;
-    // Every factor is below 2^31 and the bands per row at most 6, so the
-    // extent fits in 64 bits; it is compared before any pointer is formed.
-    int64_t stride = static_cast<int64_t>(LayerBandsPerRow(info.format)) * info.width;
-    int64_t end = static_cast<int64_t>(info.dataOffset) + stride * info.height;
-    return static_cast<uint64_t>(end) <= static_cast<uint64_t>(regionSize);
+    if (static_cast<uint64_t>(info.dataOffset) > regionSize) return false;
+    // Divided, not multiplied: stride times height can pass 64 bits.
+    uint64_t stride =
+        static_cast<uint64_t>(LayerBandsPerRow(info.format)) * static_cast<uint64_t>(info.width);
+    uint64_t room = regionSize - static_cast<uint64_t>(info.dataOffset);
+    return stride == 0 || static_cast<uint64_t>(info.height) <= room / stride;
 }
 
 bool TagRowFitsRegion(const OFbkImageVectorData* block, size_t regionSize) {

@@ -1,0 +1,68 @@
+// Whether a layer lies inside its region, for records a block may carry.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "intake/LayerCheck.h"
+#include "tests/support/FbkBuilder.h"
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    int32_t format;
+    int32_t dataOffset;
+    int32_t width;
+    int32_t height;
+    size_t regionSize;
+    bool fits;
+};
+
+class LayerFits : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(LayerFits, ChecksSizeOffsetAndExtentWithoutOverflow) {
+    const FitCase& c = GetParam();
+    testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(16, 8);
+    frame.SetRecordWord(LAYER_M, 0, c.format);
+    frame.SetRecordWord(LAYER_M, 12, c.dataOffset);
+    frame.SetRecordWord(LAYER_M, 20, c.width);
+    frame.SetRecordWord(LAYER_M, 24, c.height);
+    EXPECT_EQ(LayerFitsRegion(frame.Block(), c.regionSize, LAYER_M), c.fits);
+}
+
+const int32_t MAX = std::numeric_limits<int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LayerFits,
+    ::testing::Values(FitCase{"ExactlyToTheEnd", 19, 400, 4, 2, 400 + 24, true},
+                      FitCase{"OneBytePastTheEnd", 19, 400, 4, 2, 400 + 23, false},
+                      FitCase{"DetailRowsAreSixWide", 24, 400, 4, 2, 400 + 47, false},
+                      FitCase{"ZeroWidth", 19, 400, 0, 2, 4096, false},
+                      FitCase{"NegativeHeight", 19, 400, 4, -2, 4096, false},
+                      FitCase{"NegativeOffset", 19, -8, 4, 2, 4096, false},
+                      FitCase{"OffsetPastTheEnd", 19, 4097, 1, 1, 4096, false},
+                      FitCase{"ExtentOverflows32Bits", 24, 400, 65536, 65536, 4096, false},
+                      FitCase{"LargestFields", 24, MAX, MAX, MAX,
+                              std::numeric_limits<size_t>::max() / 2, false},
+                      FitCase{"UnknownFormatHasNoRows", 21, 400, 4, 2, 400, true},
+                      FitCase{"RegionShorterThanTheRecords", 19, 300, 1, 1, 319, false}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST(LayerFits, LayerNumbersOutsideTheFourAreRefused) {
+    testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(16, 8);
+    EXPECT_TRUE(LayerFitsRegion(frame.Block(), frame.Bytes().size(), LAYER_C));
+    EXPECT_FALSE(LayerFitsRegion(frame.Block(), frame.Bytes().size(), 4));
+    EXPECT_FALSE(LayerFitsRegion(frame.Block(), frame.Bytes().size(), -1));
+}
+
+TEST(TagRowFits, NeedsLayerHWithALuminanceRowOfTwelveBytes) {
+    testsupport::FbkBuilder wide = testsupport::FbkBuilder::Standard(12, 4);
+    EXPECT_TRUE(TagRowFitsRegion(wide.Block(), wide.Bytes().size()));
+    testsupport::FbkBuilder narrow = testsupport::FbkBuilder::Standard(8, 4);
+    EXPECT_FALSE(TagRowFitsRegion(narrow.Block(), narrow.Bytes().size()));
+    wide.SetRecordWord(LAYER_H, 0, 20);
+    EXPECT_FALSE(TagRowFitsRegion(wide.Block(), wide.Bytes().size()));
+}
+
+}  // namespace
