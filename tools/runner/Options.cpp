@@ -1,8 +1,12 @@
 #include "tools/runner/Options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "host/camera/FrameSynthesis.h"
+#include "host/camera/Scene.h"
 
 namespace {
 
@@ -16,14 +20,44 @@ bool ParseCount(const char* text, int64_t* value) {
     return true;
 }
 
+// "WxH" with decimal numbers and nothing else.
+bool ParseSize(const char* text, int64_t* width, int64_t* height) {
+    if (text == nullptr || !std::isdigit(static_cast<unsigned char>(*text))) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long w = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != 'x' || !std::isdigit(static_cast<unsigned char>(end[1])))
+        return false;
+    long long h = std::strtoll(end + 1, &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+std::string KnownScenes() {
+    std::string names;
+    for (const std::string& name : host::SceneNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 }  // namespace
 
 const char* Usage() {
     return "usage: vedrolux-host [options]\n"
            "Runs the vedrolux object on the emulated robot system.\n"
-           "  --input FILE...  frame block files (.fbk), delivered in the order given\n"
+           "  --input FILE...  inputs in the order given: frame block files (.fbk) as they\n"
+           "                   are, pictures (.png, .jpg, .jpeg, .ppm) made into frames; a\n"
+           "                   list with pictures starts over to fill --frames\n"
+           "                   (default: none, the built-in scene)\n"
+           "  --scene NAME     built-in scene filmed when no input is given: ball\n"
+           "                   (default ball)\n"
+           "  --size WxH       LAYER_H size of frames made from pictures and the scene:\n"
+           "                   multiples of 4, width 16 to 2048, height 4 to 2048\n"
+           "                   (default 160x120)\n"
            "  --medium DIR     host directory standing for the medium /MS/ (default ./MS)\n"
-           "  --frames N       frames the camera delivers (default: each input once)\n"
+           "  --frames N       frames the camera delivers (default: each input once, or 8\n"
+           "                   of the scene)\n"
            "  --help           this text\n";
 }
 
@@ -43,6 +77,34 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
                 *error = "--input needs at least one file";
                 return false;
             }
+        } else if (arg == "--scene") {
+            if (value == nullptr || *value == '\0') {
+                *error = "--scene needs a name (known scenes: " + KnownScenes() + ")";
+                return false;
+            }
+            if (!host::IsScene(value)) {
+                *error = std::string("--scene: unknown scene '") + value +
+                         "' (known scenes: " + KnownScenes() + ")";
+                return false;
+            }
+            options->scene = value;
+            options->sceneGiven = true;
+            ++i;
+        } else if (arg == "--size") {
+            int64_t width, height;
+            std::string reason;
+            if (!ParseSize(value, &width, &height)) {
+                *error = std::string("--size needs WxH, e.g. 160x120, not '") +
+                         (value ? value : "") + "'";
+                return false;
+            }
+            if (!host::CheckFrameSize(width, height, &reason)) {
+                *error = "--size " + reason;
+                return false;
+            }
+            options->width = static_cast<int32_t>(width);
+            options->height = static_cast<int32_t>(height);
+            ++i;
         } else if (arg == "--medium") {
             if (value == nullptr || *value == '\0') {
                 *error = "--medium needs a directory";
@@ -61,6 +123,10 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
             *error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
+    }
+    if (options->sceneGiven && !options->inputs.empty()) {
+        *error = "--scene and --input exclude each other: the scene stands in for inputs";
+        return false;
     }
     return true;
 }

@@ -8,6 +8,12 @@
 
 struct RunnerOptions {
     std::vector<std::string> inputs;
+    // The built-in scene filmed when no input is given.
+    std::string scene = "ball";
+    bool sceneGiven = false;
+    // LAYER_H size of the frames made from pictures and the scene.
+    int32_t width = 160;
+    int32_t height = 120;
     std::string medium = "./MS";
     // -1: each input once.
     int64_t frames = -1;

@@ -9,7 +9,7 @@
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
-#include "host/camera/FbkFileSource.h"
+#include "tools/runner/Inputs.h"
 #include "tools/runner/Options.h"
 
 int main(int argc, char** argv) {
@@ -23,20 +23,21 @@ int main(int argc, char** argv) {
         std::fputs(Usage(), stdout);
         return 0;
     }
-    if (options.inputs.empty()) {
-        std::fprintf(stderr, "vedrolux-host: no input given (--input FILE...)\n");
-        return 2;
+    // Every picture is read and checked before the medium is touched.
+    std::unique_ptr<host::FrameSource> source;
+    int64_t frames;
+    if (!MakeFrameSource(options, &source, &frames, &error)) {
+        std::fprintf(stderr, "vedrolux-host: %s\n", error.c_str());
+        return 1;
     }
+    if (options.frames >= 0) frames = options.frames;
     host::SetMediumDirectory(options.medium);
     if (!host::PrepareMedium(&error)) {
         std::fprintf(stderr, "vedrolux-host: medium %s\n", error.c_str());
         return 1;
     }
 
-    host::FbkFileSource source(options.inputs);
-    int64_t frames =
-        options.frames >= 0 ? options.frames : static_cast<int64_t>(options.inputs.size());
-    host::Session session(&source);
+    host::Session session(source.get());
     session.Boot();
     session.Start();
     session.Frames(frames);

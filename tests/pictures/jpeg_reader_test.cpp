@@ -1,0 +1,114 @@
+// JPEG pictures: the committed fixture's four quadrants, and bad files
+// refused plainly, with nothing from libjpeg on standard error.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/pictures/JpegReader.h"
+#include "tests/pictures/PictureTesting.h"
+#include "tests/support/ObjectOnHost.h"
+
+namespace {
+
+const std::string FIXTURE =
+    std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/quadrants-16x16.jpg";
+
+bool Read(const std::string& path, host::PictureKeeper* keeper, std::string* error,
+          std::string* printed) {
+    bool read = false;
+    *printed = picturetesting::StandardError([&] { read = host::ReadJpeg(path, keeper, error); });
+    return read;
+}
+
+TEST(JpegReader, TheFixturesQuadrantsKeepTheirColours) {
+    host::PictureKeeper keeper;
+    std::string error, printed;
+    ASSERT_TRUE(Read(FIXTURE, &keeper, &error, &printed)) << error;
+    EXPECT_EQ(printed, "");
+    ASSERT_TRUE(keeper.Complete());
+    ASSERT_EQ(keeper.Picture().width, 16);
+    ASSERT_EQ(keeper.Picture().height, 16);
+    // Made at quality 95 without chroma subsampling, one 8 x 8 block per
+    // quadrant of one colour: upper left, upper right, lower left, lower right.
+    const int colours[2][2][3] = {{{200, 30, 40}, {30, 180, 60}}, {{40, 50, 220}, {230, 220, 30}}};
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const uint8_t* p = keeper.Picture().Pixel(x, y);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_LE(std::abs(p[c] - colours[y / 8][x / 8][c]), 6)
+                    << x << "," << y << " channel " << c;
+            }
+        }
+    }
+}
+
+class JpegReaderBad : public ::testing::TestWithParam<picturetesting::BadFile> {};
+
+TEST_P(JpegReaderBad, IsRefusedWithOneLineNamingTheFileAndNothingPrinted) {
+    testsupport::ScratchDir scratch;
+    const std::string path = scratch.File("bad.jpg");
+    const picturetesting::BadFile& bad = GetParam();
+    if (bad.make) picturetesting::WriteBytes(path, bad.make(testsupport::ReadFile(FIXTURE)));
+    host::PictureKeeper keeper;
+    std::string error, printed;
+    EXPECT_FALSE(Read(path, &keeper, &error, &printed));
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+// The offset of the first SOF0 marker's height field.
+size_t FrameHeader(const std::string& jpeg) {
+    const size_t marker = jpeg.find("\xFF\xC0");
+    EXPECT_NE(marker, std::string::npos);
+    return marker + 5;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JpegReaderBad,
+    ::testing::Values(
+        picturetesting::BadFile{"Missing", nullptr, "No such file"},
+        picturetesting::BadFile{
+            "Truncated",
+            [](const std::string& jpeg) { return jpeg.substr(0, jpeg.size() * 3 / 4); },
+            "Premature end"},
+        picturetesting::BadFile{"CorruptHeader",
+                                [](const std::string& jpeg) {
+                                    std::string bad = jpeg;
+                                    // No components in the frame header: nothing to decode.
+                                    bad[FrameHeader(jpeg) + 4] = 0;
+                                    return bad;
+                                },
+                                "Empty JPEG image"},
+        picturetesting::BadFile{"CorruptData",
+                                [](const std::string& jpeg) {
+                                    std::string bad = jpeg;
+                                    // Zeros over the entropy-coded data after the
+                                    // 12-byte scan header.
+                                    const size_t scan = jpeg.find("\xFF\xDA") + 2 + 12;
+                                    for (size_t i = scan; i < scan + 16; ++i) bad.at(i) = 0;
+                                    return bad;
+                                },
+                                "Corrupt JPEG data"},
+        picturetesting::BadFile{"NotAnImage",
+                                [](const std::string&) { return std::string("hello, world\n"); },
+                                "Not a JPEG file"},
+        picturetesting::BadFile{"Empty", [](const std::string&) { return std::string(); },
+                                "Empty input file"},
+        picturetesting::BadFile{"TooLarge",
+                                [](const std::string& jpeg) {
+                                    std::string bad = jpeg;
+                                    const size_t at = FrameHeader(jpeg);
+                                    // 20000 rows, 16 columns.
+                                    bad[at] = static_cast<char>(20000 >> 8);
+                                    bad[at + 1] = static_cast<char>(20000 & 0xFF);
+                                    return bad;
+                                },
+                                "over 16384"}),
+    [](const ::testing::TestParamInfo<picturetesting::BadFile>& info) {
+        return std::string(info.param.name);
+    });
+
+}  // namespace
