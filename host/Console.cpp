@@ -31,6 +31,7 @@ void Console::Print(const char* text) {
         std::fflush(stdout);
     }
     if (capture_) console_ += text;
+    for (auto& listener : consoleListeners_) listener(text);
 }
 
 void Console::Log(const char* line) {
@@ -39,6 +40,7 @@ void Console::Log(const char* line) {
         std::fflush(stderr);
     }
     if (capture_) log_ += line;
+    for (auto& listener : logListeners_) listener(line);
 }
 
 }  // namespace host

@@ -3,7 +3,9 @@
 #ifndef VEDROLUX_HOST_CONSOLE_H
 #define VEDROLUX_HOST_CONSOLE_H
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -18,11 +20,21 @@ class Console {
     std::string TakeConsole();
     std::string TakeLog();
 
+    // Called with every printed text, and with every log line as it comes.
+    void AddConsoleListener(std::function<void(const char* text)> listener) {
+        consoleListeners_.push_back(std::move(listener));
+    }
+    void AddLogListener(std::function<void(const char* line)> listener) {
+        logListeners_.push_back(std::move(listener));
+    }
+
     void Print(const char* text);
     void Log(const char* line);
 
   private:
     Console() = default;
+    std::vector<std::function<void(const char*)>> consoleListeners_;
+    std::vector<std::function<void(const char*)>> logListeners_;
     bool echo_ = true;
     bool capture_ = false;
     std::string console_;

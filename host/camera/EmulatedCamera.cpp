@@ -73,7 +73,9 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         subject_.NotifyObservers();
     }
     ++delivered_;
-    awaitingAnswer_ = true;
+    // An unasked frame reaches an observer that is not ready for it: nothing
+    // will answer it.
+    awaitingAnswer_ = !unasked;
     return true;
 }
 

@@ -55,7 +55,17 @@ const char* Usage() {
            "  --size WxH       LAYER_H size of frames made from pictures and the scene:\n"
            "                   multiples of 4, width 16 to 2048, height 4 to 2048\n"
            "                   (default 160x120)\n"
-           "  --medium DIR     host directory standing for the medium /MS/ (default ./MS)\n"
+           "  --medium DIR     host directory standing for the medium /MS/ (default ./MS);\n"
+           "                   its OPEN-R/MW/DATA/P/ is created as on a prepared medium\n"
+           "  --unprepared-medium\n"
+           "                   use the medium directory as it is: create nothing in it\n"
+           "  --lifecycle STEPS\n"
+           "                   lifecycle messages and frame deliveries after initialise\n"
+           "                   and connect, comma-separated: start, stop, destroy,\n"
+           "                   frames:K (the next K frames; while stopped they are\n"
+           "                   delivered anyway and ignored), e.g.\n"
+           "                   start,frames:2,stop,frames:1,start,frames:3,stop,destroy\n"
+           "                   (default start,frames:N,stop,destroy with N from --frames)\n"
            "  --frames N       frames the camera delivers (default: each input once, or 8\n"
            "                   of the scene)\n"
            "  --help           this text\n";
@@ -112,6 +122,15 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
             }
             options->medium = value;
             ++i;
+        } else if (arg == "--unprepared-medium") {
+            options->unpreparedMedium = true;
+        } else if (arg == "--lifecycle") {
+            if (value == nullptr || *value == '\0') {
+                *error = "--lifecycle needs steps, e.g. start,frames:2,stop,destroy";
+                return false;
+            }
+            options->lifecycle = value;
+            ++i;
         } else if (arg == "--frames") {
             if (!ParseCount(value, &options->frames)) {
                 *error = std::string("--frames needs a whole number of 0 or more, not '") +
@@ -123,6 +142,10 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
             *error = "unknown option '" + arg + "' (see --help)";
             return false;
         }
+    }
+    if (!options->lifecycle.empty() && options->frames >= 0) {
+        *error = "--frames and --lifecycle exclude each other: the script's frames:K say how many";
+        return false;
     }
     if (options->sceneGiven && !options->inputs.empty()) {
         *error = "--scene and --input exclude each other: the scene stands in for inputs";

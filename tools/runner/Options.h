@@ -15,6 +15,10 @@ struct RunnerOptions {
     int32_t width = 160;
     int32_t height = 120;
     std::string medium = "./MS";
+    // Use the medium directory as it is, without creating OPEN-R/MW/DATA/P.
+    bool unpreparedMedium = false;
+    // Lifecycle script; empty: start, the frames, stop, destroy.
+    std::string lifecycle;
     // -1: each input once.
     int64_t frames = -1;
     bool help = false;
