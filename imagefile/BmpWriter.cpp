@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "imagefile/BmpStream.h"
+#include "imagefile/ColourConversion.h"
 #include "intake/FbkBandView.h"
 #include "platform/Console.h"
 
@@ -36,8 +37,10 @@ bool BmpWriter::SaveLayer(const char* path, const OFbkImageVectorData* data, int
     const ptrdiff_t cbStride = static_cast<ptrdiff_t>(cb.width) + cb.skip;
     return WriteBmpFile(
         *this, path, fileHeader, infoHeader, [&](int32_t row, int32_t column, uint8_t(&bgr)[3]) {
-            YCrCbToRGB(y.pointer[row * yStride + column], cr.pointer[row * crStride + column],
-                       cb.pointer[row * cbStride + column], bgr[2], bgr[1], bgr[0]);
+            // Inline: the member would cost a call per pixel.
+            colourconversion::YCrCbToRGB(
+                y.pointer[row * yStride + column], cr.pointer[row * crStride + column],
+                cb.pointer[row * cbStride + column], bgr[2], bgr[1], bgr[0]);
         });
 }
 

@@ -1,0 +1,42 @@
+// YCrCb to RGB for one pixel, inline so that the writers' per-pixel loops
+// carry no call; BmpWriter::YCrCbToRGB is the same conversion out of line.
+#ifndef VEDROLUX_IMAGEFILE_COLOURCONVERSION_H
+#define VEDROLUX_IMAGEFILE_COLOURCONVERSION_H
+
+#include <cstdint>
+
+namespace colourconversion {
+
+// Above 255 gives 255, below 0 gives 0, otherwise truncated toward zero.
+// Truncating first and clipping the integer gives the same byte for every
+// value the conversion produces (all lie between -256 and 512), and the two
+// limits become masks: noisy pictures cost no mispredicted branches, where
+// compilers turn comparisons of doubles into jumps.
+inline uint8_t ClipToByte(double value) {
+    int clipped = static_cast<int>(value);
+    // Below 0: the sign fills the mask and clears every bit.
+    clipped &= ~(clipped >> 31);
+    // Above 255: 255 - clipped is negative and sets every bit.
+    clipped |= (255 - clipped) >> 31;
+    return static_cast<uint8_t>(clipped);
+}
+
+// Every step is one rounded double operation in this order: with the final
+// truncation another order moves some results by one. Whoever compiles it
+// must keep fused multiply-add off (-ffp-contract=off) for the same reason.
+inline void YCrCbToRGB(uint8_t y, uint8_t cr, uint8_t cb, uint8_t& r, uint8_t& g, uint8_t& b) {
+    const double yy = static_cast<int>(y) / 255.0;
+    // Chroma is scaled by 1/128, luminance by 1/255.
+    const double crr = (static_cast<int>(cr) - 128) * 0.0078125;
+    const double cbb = (static_cast<int>(cb) - 128) * 0.0078125;
+    const double red = (yy + crr) * 255.0;
+    const double green = ((yy - crr * 0.51) - cbb * 0.19) * 255.0;
+    const double blue = (yy + cbb) * 255.0;
+    r = ClipToByte(red);
+    g = ClipToByte(green);
+    b = ClipToByte(blue);
+}
+
+}  // namespace colourconversion
+
+#endif
