@@ -93,6 +93,17 @@ uint8_t& Sample(std::vector<uint8_t>& block, const Layer& layer, int sub, int32_
     return block[layer.offset + (static_cast<size_t>(y) * layer.bands + sub) * layer.width + x];
 }
 
+// 4096 colours in 32 kB: a frame of the ball scene holds about 300.
+const int CONVERT_CACHE_BITS = 12;
+const size_t CONVERT_CACHE_SIZE = size_t(1) << CONVERT_CACHE_BITS;
+
+// One colour and its conversion; the key is R, G, B in 24 bits, and the
+// initial one matches no colour.
+struct ConvertedColour {
+    uint32_t key = UINT32_MAX;
+    YCrCb colour = {0, 0, 0};
+};
+
 // Each sample of the Y, Cr and Cb sub-rows of `to` is the mean of a 2 x 2
 // block of `from`.
 void HalveInto(std::vector<uint8_t>& block, const Layer& from, const Layer& to) {
@@ -173,9 +184,19 @@ void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t
     // luminance its mean and three details rebuild:
     // UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
     const Layer& high = frame.layers[0];
-    auto convert = [&picture](int32_t x, int32_t y) {
+    // A picture holds few colours and the conversion costs three divisions:
+    // each colour's result is kept in a small cache of the last colours seen.
+    std::vector<ConvertedColour> cache(CONVERT_CACHE_SIZE);
+    auto convert = [&picture, &cache](int32_t x, int32_t y) {
         const uint8_t* rgb = picture.Pixel(x, y);
-        return RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
+        const uint32_t key =
+            static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+        ConvertedColour& slot = cache[(key * 2654435761u) >> (32 - CONVERT_CACHE_BITS)];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.colour = RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
+        }
+        return slot.colour;
     };
     for (int32_t y = 0; y < high.height; ++y) {
         for (int32_t x = 0; x < high.width; ++x) {

@@ -1,6 +1,7 @@
 #include "host/camera/Scene.h"
 
 #include <cmath>
+#include <vector>
 
 #include "host/camera/ColorTable.h"
 
@@ -44,32 +45,60 @@ bool Inside(const SceneRect& rect, double x, double y) {
 
 double Across(const SceneRect& rect, double y) { return (y - rect.top) / (rect.bottom - rect.top); }
 
+void CopyColour(uint8_t* rgb, const uint8_t* colour) {
+    rgb[0] = colour[0];
+    rgb[1] = colour[1];
+    rgb[2] = colour[2];
+}
+
 void DrawBall(int64_t frameIndex, RgbPicture* picture) {
     const BallSceneLayout layout = BallLayout(frameIndex, picture->width, picture->height);
+    // The background's colour depends on the column and the checker square
+    // alone: its light and dark colour of each column are made once.
+    std::vector<uint8_t> background(6 * static_cast<size_t>(picture->width));
+    for (int32_t px = 0; px < picture->width; ++px) {
+        const double x = px + 0.5;
+        for (int dark = 0; dark < 2; ++dark) {
+            const double grey = BACKGROUND_Y_LEFT +
+                                (BACKGROUND_Y_RIGHT - BACKGROUND_Y_LEFT) * x / picture->width -
+                                (dark ? CHECKER_Y : 0);
+            PutColour(&background[3 * (2 * static_cast<size_t>(px) + dark)], grey, 128, 128);
+        }
+    }
     for (int32_t py = 0; py < picture->height; ++py) {
+        const double y = py + 0.5;
+        // The patches' colours depend on the row alone.
+        uint8_t blueGreen[3], orange[3];
+        PutColour(blueGreen,
+                  BLUE_GREEN_Y_TOP +
+                      (BLUE_GREEN_Y_BOTTOM - BLUE_GREEN_Y_TOP) * Across(layout.blueGreen, y),
+                  BLUE_GREEN_CR, BLUE_GREEN_CB);
+        PutColour(orange,
+                  ORANGE_Y_TOP + (ORANGE_Y_BOTTOM - ORANGE_Y_TOP) * Across(layout.orange, y),
+                  ORANGE_CR, ORANGE_CB);
+        // A radius or more from the centre across or down, dx or dy is at
+        // least 1 in magnitude and so is d2: no ball there, no division.
+        const bool ballRow = std::fabs(y - layout.ballY) < layout.ballRadius;
+        const double dy = (y - layout.ballY) / layout.ballRadius;
         for (int32_t px = 0; px < picture->width; ++px) {
-            const double x = px + 0.5, y = py + 0.5;
-            const double dx = (x - layout.ballX) / layout.ballRadius;
-            const double dy = (y - layout.ballY) / layout.ballRadius;
-            const double d2 = dx * dx + dy * dy;
+            const double x = px + 0.5;
             uint8_t* rgb = picture->Pixel(px, py);
-            if (d2 < 1) {
-                PutColour(rgb, BALL_Y_CENTRE - (BALL_Y_CENTRE - BALL_Y_EDGE) * d2, BALL_CR,
-                          BALL_CB);
-            } else if (Inside(layout.blueGreen, x, y)) {
-                const double t = Across(layout.blueGreen, y);
-                PutColour(rgb, BLUE_GREEN_Y_TOP + (BLUE_GREEN_Y_BOTTOM - BLUE_GREEN_Y_TOP) * t,
-                          BLUE_GREEN_CR, BLUE_GREEN_CB);
+            if (ballRow && std::fabs(x - layout.ballX) < layout.ballRadius) {
+                const double dx = (x - layout.ballX) / layout.ballRadius;
+                const double d2 = dx * dx + dy * dy;
+                if (d2 < 1) {
+                    PutColour(rgb, BALL_Y_CENTRE - (BALL_Y_CENTRE - BALL_Y_EDGE) * d2, BALL_CR,
+                              BALL_CB);
+                    continue;
+                }
+            }
+            if (Inside(layout.blueGreen, x, y)) {
+                CopyColour(rgb, blueGreen);
             } else if (Inside(layout.orange, x, y)) {
-                const double t = Across(layout.orange, y);
-                PutColour(rgb, ORANGE_Y_TOP + (ORANGE_Y_BOTTOM - ORANGE_Y_TOP) * t, ORANGE_CR,
-                          ORANGE_CB);
+                CopyColour(rgb, orange);
             } else {
-                const bool dark = ((px / CHECKER_PIXELS) + (py / CHECKER_PIXELS)) % 2 != 0;
-                const double grey = BACKGROUND_Y_LEFT +
-                                    (BACKGROUND_Y_RIGHT - BACKGROUND_Y_LEFT) * x / picture->width -
-                                    (dark ? CHECKER_Y : 0);
-                PutColour(rgb, grey, 128, 128);
+                const int dark = ((px / CHECKER_PIXELS) + (py / CHECKER_PIXELS)) % 2 != 0;
+                CopyColour(rgb, &background[3 * (2 * static_cast<size_t>(px) + dark)]);
             }
         }
     }
