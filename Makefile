@@ -1,8 +1,10 @@
 # make run: build in Release and run the main job on the built-in scene.
 # make test: build and run every test.
+# make bench: build the benchmarks in their own Release tree and print one table.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+BENCH_BUILD ?= build-bench
 
 .PHONY: configure build run test bench clean
 
@@ -17,6 +19,15 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# The build's own output goes to a log, shown only when it fails, so that
+# the table is all the bench prints.
+bench:
+	@mkdir -p $(BENCH_BUILD)
+	@{ cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEDROLUX_BENCH=ON $(CMAKE_FLAGS) && \
+	   cmake --build $(BENCH_BUILD) -j $(JOBS) --target vedrolux-bench; } \
+	   > $(BENCH_BUILD)/build.log 2>&1 || { tail -n 40 $(BENCH_BUILD)/build.log; exit 1; }
+	@$(BENCH_BUILD)/vedrolux-bench
 
 clean:
 	rm -rf $(BUILD)

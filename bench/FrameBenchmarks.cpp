@@ -1,0 +1,368 @@
+#include "bench/FrameBenchmarks.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/Allocations.h"
+#include "bench/BenchFrame.h"
+#include "host/Medium.h"
+#include "host/Regions.h"
+#include "host/Session.h"
+#include "host/camera/FrameSynthesis.h"
+#include "host/camera/PlaylistSource.h"
+#include "host/camera/Scene.h"
+#include "imagefile/BmpWriter.h"
+#include "object/Vedrolux.h"
+#include "platform/OObserver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the wrapped frame handler records: its time, and what it allocates
+// outside its calls to the platform.
+struct HandlerProbe {
+    bool timing = false;
+    double nanoseconds = 0;
+    int64_t calls = 0;
+    bool counting = false;
+    int64_t countedCalls = 0;
+    bench::AllocationCount allocations;
+    bench::AllocationCount last;
+} probe;
+
+}  // namespace
+
+// The bench is linked with --wrap for these two: the frame handler as the
+// object's entry calls it, and the readiness the handler sends, which is the
+// platform's work (its messages are the platform's allocations).
+extern "C" {
+void __real__ZN8Vedrolux11NotifyImageERK11NotifyEvent(Vedrolux* self, const NotifyEvent& event);
+OStatus __real__ZN9OObserver9SendReadyEiRK9SubjectID(OObserver* observer, int32_t code,
+                                                     const SubjectID& sender);
+
+void __wrap__ZN8Vedrolux11NotifyImageERK11NotifyEvent(Vedrolux* self, const NotifyEvent& event) {
+    ++probe.calls;
+    if (probe.counting) {
+        bench::CountAllocations count;
+        __real__ZN8Vedrolux11NotifyImageERK11NotifyEvent(self, event);
+        bench::AllocationCount got = count.Take();
+        probe.last = got;
+        probe.allocations.news += got.news;
+        probe.allocations.mallocs += got.mallocs;
+        ++probe.countedCalls;
+        return;
+    }
+    if (!probe.timing) {
+        __real__ZN8Vedrolux11NotifyImageERK11NotifyEvent(self, event);
+        return;
+    }
+    const Clock::time_point start = Clock::now();
+    __real__ZN8Vedrolux11NotifyImageERK11NotifyEvent(self, event);
+    probe.nanoseconds += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+OStatus __wrap__ZN9OObserver9SendReadyEiRK9SubjectID(OObserver* observer, int32_t code,
+                                                     const SubjectID& sender) {
+    bench::UncountedScope uncounted;
+    return __real__ZN9OObserver9SendReadyEiRK9SubjectID(observer, code, sender);
+}
+}
+
+namespace bench {
+
+namespace {
+
+// The camera's period: 30 frames a second.
+const double FRAME_PERIOD_NS = 1e9 / 30;
+const double TAG_LINE_TARGET_NS = 5000;
+const double REPLAY_FPS_TARGET = 20000;
+const double SCENE_FPS_TARGET = 1000;
+// Steps 0 to 3 of the capture schedule; from then on every frame is a tag line.
+const int FILE_FRAMES = 4;
+const int REPLAY_FILES = 8;
+const int64_t RSS_FRAMES = 100000;
+const int64_t RSS_WARM_UP = 1000;
+const int64_t HOST_COUNT_FRAMES = 1000;
+// The files of the first frame.
+const int FIRST_FRAME_FILES = 3;
+
+// The camera films whichever source the current benchmark wants.
+class SwitchSource : public host::FrameSource {
+  public:
+    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override {
+        return current->Next(frameIndex, block, error);
+    }
+    host::FrameSource* current = nullptr;
+};
+
+struct FrameBench {
+    SwitchSource source;
+    std::unique_ptr<host::SceneSource> scene;
+    std::unique_ptr<host::PlaylistSource> replay;
+    std::unique_ptr<host::Session> session;
+    std::vector<uint8_t> firstBlock;
+    std::string medium;
+    std::string diskMedium;
+    AllocationCount perFile;
+    AllocationCount firstFrame;
+    AllocationCount host;
+};
+
+// Never destroyed: the emulated system it lives on is a static of its own,
+// whose order of destruction at exit is not this one's.
+FrameBench& Bench() {
+    static FrameBench* bench = new FrameBench;
+    return *bench;
+}
+
+double ResidentBytes() {
+    std::ifstream in("/proc/self/statm");
+    long size = 0, resident = 0;
+    in >> size >> resident;
+    return static_cast<double>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+std::string DefaultSize() {
+    return SizeName(host::DEFAULT_FRAME_SIZE.width, host::DEFAULT_FRAME_SIZE.height);
+}
+
+// The handler's step 0, called directly in its order: captureStep is never
+// reset, so the real handler gives step 0 once per process.
+bool FirstFrame(const std::vector<uint8_t>& bytes) {
+    const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
+    BmpWriter writer;
+    Vedrolux object;
+    bool ok = writer.SaveLayer("/MS/OPEN-R/MW/DATA/P/LAYER_H.BMP", block, LAYER_H);
+    object.SaveRawLayer("/MS/OPEN-R/MW/DATA/P/LAYER_H.RAW", block, LAYER_H);
+    uint8_t* image = nullptr;
+    int32_t width = 0, height = 0;
+    ok = object.ReconstructHighResolution(block, LAYER_H, &image, &width, &height) && ok;
+    ok = writer.SaveGrey("/MS/OPEN-R/MW/DATA/P/LAYER_HR.BMP", image, width, height, 0) && ok;
+    object.FreeHighResolution(image);
+    return ok;
+}
+
+void RegisterFirstFrame(const std::string& key, const std::string& medium) {
+    Results::Instance().Register(
+        key,
+        [medium](benchmark::State& state) {
+            FrameBench& b = Bench();
+            host::SetMediumDirectory(medium);
+            for (auto _ : state) {
+                if (!FirstFrame(b.firstBlock)) {
+                    state.SkipWithError("a file of the first frame was not written");
+                    break;
+                }
+            }
+            host::SetMediumDirectory(b.medium);
+        },
+        0.2);
+}
+
+// Frames through the whole emulated system, one per iteration.
+void Deliver(benchmark::State& state, host::FrameSource* source) {
+    FrameBench& b = Bench();
+    b.source.current = source;
+    const int64_t before = b.session->Handled();
+    for (auto _ : state) b.session->Frames(1);
+    if (b.session->Handled() - before != static_cast<int64_t>(state.iterations()))
+        state.SkipWithError("the camera did not deliver every frame");
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::string& diskMedium,
+                             int repetitions) {
+    FrameBench& b = Bench();
+    b.medium = host::MediumDirectory();
+    b.diskMedium = diskMedium;
+    b.scene.reset(new host::SceneSource(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE));
+    b.replay.reset(new host::PlaylistSource);
+    std::string error;
+    for (int i = 0; i < REPLAY_FILES; ++i) {
+        std::vector<uint8_t> block;
+        const std::string path = Format("%s/frame-%d.fbk", frameDirectory.c_str(), i);
+        if (!b.scene->Next(i, &block, &error) || !WriteFile(path, block)) {
+            std::fprintf(stderr, "vedrolux-bench: %s: cannot be written %s\n", path.c_str(),
+                         error.c_str());
+            return false;
+        }
+        if (i == 0) b.firstBlock = block;
+        b.replay->AddBlockFile(path);
+    }
+
+    // What one file costs in allocations outside the object: the medium's
+    // path mapping in the host's fopen, and the stream and its buffer.
+    {
+        CountAllocations count;
+        FILE* file = std::fopen("/MS/OPEN-R/MW/DATA/P/COUNT.BIN", "w");
+        if (file != nullptr) {
+            std::fputc(0, file);
+            std::fclose(file);
+        }
+        b.perFile = count.Take();
+    }
+
+    b.source.current = b.scene.get();
+    b.session.reset(new host::Session(&b.source));
+    b.session->Boot();
+    b.session->Start();
+    // The first frame through the real handler is the one whose allocations count.
+    probe.counting = true;
+    b.session->Frames(1);
+    probe.counting = false;
+    b.firstFrame = probe.last;
+    b.session->Frames(FILE_FRAMES - 1);
+    if (b.session->Handled() != FILE_FRAMES || probe.countedCalls != 1) {
+        std::fprintf(stderr, "vedrolux-bench: the object did not handle the first %d frames\n",
+                     FILE_FRAMES);
+        return false;
+    }
+    // The whole system's allocations per tag-line frame, for the record.
+    b.source.current = b.replay.get();
+    {
+        CountAllocations count;
+        b.session->Frames(HOST_COUNT_FRAMES);
+        b.host = count.Take();
+    }
+    probe.allocations = AllocationCount();
+    probe.countedCalls = 0;
+
+    Results& results = Results::Instance();
+    for (int rep = 0; rep < repetitions; ++rep) {
+        RegisterFirstFrame("FirstFrame/medium", b.medium);
+        if (!b.diskMedium.empty()) RegisterFirstFrame("FirstFrame/disk", b.diskMedium);
+        results.Register(
+            "TagLine",
+            [](benchmark::State& state) {
+                FrameBench& bench = Bench();
+                bench.source.current = bench.replay.get();
+                probe.timing = true;
+                for (auto _ : state) {
+                    probe.nanoseconds = 0;
+                    const int64_t calls = probe.calls;
+                    bench.session->Frames(1);
+                    if (probe.calls != calls + 1) {
+                        state.SkipWithError("the handler did not run once for the frame");
+                        break;
+                    }
+                    state.SetIterationTime(probe.nanoseconds * 1e-9);
+                }
+                probe.timing = false;
+            },
+            // Of the handler's own time: each frame also costs the host's ~30 us.
+            0.02, 0, true);
+    }
+    results.Register(
+        "Host/replay",
+        [](benchmark::State& state) {
+            FrameBench& bench = Bench();
+            bench.source.current = bench.replay.get();
+            bench.session->Frames(RSS_WARM_UP);
+            const double before = ResidentBytes();
+            probe.counting = true;
+            Deliver(state, bench.replay.get());
+            probe.counting = false;
+            state.counters["rss_before"] = before;
+            state.counters["rss_after"] = ResidentBytes();
+            state.counters["regions"] = static_cast<double>(host::RegionsAlive());
+        },
+        0, RSS_FRAMES);
+    results.Register(
+        "Host/scene", [](benchmark::State& state) { Deliver(state, Bench().scene.get()); }, 2.0);
+    return true;
+}
+
+void AddFrameRows(Table& table) {
+    Results& results = Results::Instance();
+    FrameBench& b = Bench();
+    const std::string size = DefaultSize();
+    // A run filtered to other benchmarks has no rows here.
+    for (const char* key : {"FirstFrame/medium", "TagLine", "Host/replay", "Host/scene"})
+        if (!results.Has(key)) return;
+    const double first = results.Time("FirstFrame/medium");
+    table.Row("first frame: LAYER_H.BMP, .RAW, LAYER_HR.BMP (step 0, direct calls)", size, "scene",
+              FormatTime(first), "33.3 ms period", Format("%.1f%%", 100 * first / FRAME_PERIOD_NS),
+              "< 10%", Met(first < 0.1 * FRAME_PERIOD_NS));
+    if (results.Has("FirstFrame/disk")) {
+        const double disk = results.Time("FirstFrame/disk");
+        table.Row("first frame, medium on the disk (ext4)", size, "scene", FormatTime(disk),
+                  "33.3 ms period", Format("%.1f%%", 100 * disk / FRAME_PERIOD_NS), "< 10%",
+                  Met(disk < 0.1 * FRAME_PERIOD_NS));
+    }
+    const double tag = results.Time("TagLine");
+    table.Row("tag-line frame: inside NotifyImage, via NotifyEntry (after 4 frames)", size,
+              "replay", FormatTime(tag), "33.3 ms period",
+              Format("%.3f%%", 100 * tag / FRAME_PERIOD_NS), "< 5 us",
+              Met(tag < TAG_LINE_TARGET_NS));
+
+    // The object's allocations: all of the handler's C++ allocations but
+    // those of the host's fopen, whose count per file was measured alone.
+    const AllocationCount& f = b.firstFrame;
+    const int64_t objectNews = f.news - FIRST_FRAME_FILES * b.perFile.news;
+    const size_t imageBytes =
+        4 * static_cast<size_t>(host::DEFAULT_FRAME_SIZE.width) * host::DEFAULT_FRAME_SIZE.height;
+    bool sawImage = false;
+    for (size_t s : f.newSizes) sawImage = sawImage || s == imageBytes;
+    table.Row(
+        "allocations by the object, first frame (real handler)", size, "scene",
+        Format("%lld (one of %zu B: %s)", static_cast<long long>(objectNews), imageBytes,
+               sawImage ? "yes" : "no"),
+        Format("all: %lld new, %lld malloc; per fopen: %lld new, %lld malloc",
+               static_cast<long long>(f.news), static_cast<long long>(f.mallocs),
+               static_cast<long long>(b.perFile.news), static_cast<long long>(b.perFile.mallocs)),
+        "", "1",
+        Met(objectNews == 1 && sawImage && f.mallocs == FIRST_FRAME_FILES * b.perFile.mallocs));
+    table.Row("allocations by the object, tag-line frames (real handler)", size, "replay",
+              Format("%lld new, %lld malloc in %lld frames",
+                     static_cast<long long>(probe.allocations.news),
+                     static_cast<long long>(probe.allocations.mallocs),
+                     static_cast<long long>(probe.countedCalls)),
+              "counted: all but SendReady's own", "", "0",
+              Met(probe.allocations.news == 0 && probe.allocations.mallocs == 0 &&
+                  probe.countedCalls == RSS_FRAMES));
+    table.Row("allocations of the whole emulated system per tag-line frame", size, "replay",
+              Format("%.1f new, %.1f malloc", static_cast<double>(b.host.news) / HOST_COUNT_FRAMES,
+                     static_cast<double>(b.host.mallocs) / HOST_COUNT_FRAMES),
+              "", "");
+
+    const double replay = 1e9 / results.Time("Host/replay");
+    table.Row("host: tag-line frames per second, replayed .fbk files", size, "replay",
+              Format("%.0f fps", replay), FormatTime(results.Time("Host/replay")) + " a frame", "",
+              ">= 20000", Met(replay >= REPLAY_FPS_TARGET));
+    const double scene = 1e9 / results.Time("Host/scene");
+    table.Row("host: tag-line frames per second, built-in scene synthesised", size, "scene",
+              Format("%.0f fps", scene), FormatTime(results.Time("Host/scene")) + " a frame", "",
+              ">= 1000", Met(scene >= SCENE_FPS_TARGET));
+    const double before = results.Value("Host/replay:rss_before");
+    const double after = results.Value("Host/replay:rss_after");
+    table.Row(Format("host: resident memory over %lld replayed frames",
+                     static_cast<long long>(RSS_FRAMES)),
+              size, "replay", Format("%.1f MB -> %.1f MB", before / 1e6, after / 1e6),
+              Format("regions alive %.0f", results.Value("Host/replay:regions")),
+              Format("%+.0f kB", (after - before) / 1e3), "flat", Met(after - before < 64e3));
+}
+
+void FinishFrameBenchmarks() {
+    FrameBench& b = Bench();
+    if (!b.session) return;
+    b.session->Stop();
+    b.session->Destroy();
+}
+
+}  // namespace bench

@@ -1,0 +1,44 @@
+// What the writers are measured against: the plainest reading of each
+// writer's algorithm (the same per-pixel structure: one conversion and one
+// three-byte write per pixel, clipping as the obvious comparisons), and the
+// write limit (the finished file's bytes in one write).
+#ifndef VEDROLUX_BENCH_PLAINWRITERS_H
+#define VEDROLUX_BENCH_PLAINWRITERS_H
+
+#include <cstdint>
+#include <string>
+
+#include "intake/OFbkImageVectorData.h"
+
+namespace bench {
+
+inline uint8_t PlainClip(double value) {
+    if (value > 255.0) return 255;
+    if (value < 0.0) return 0;
+    return static_cast<uint8_t>(value);
+}
+
+// The colour conversion read plainly, double precision in the given order;
+// inline, like the writers' own.
+inline void PlainYCrCbToRGB(uint8_t y, uint8_t cr, uint8_t cb, uint8_t& r, uint8_t& g, uint8_t& b) {
+    double yy = y / 255.0;
+    double crr = (cr - 128) * 0.0078125;
+    double cbb = (cb - 128) * 0.0078125;
+    r = PlainClip((yy + crr) * 255.0);
+    g = PlainClip(((yy - crr * 0.51) - cbb * 0.19) * 255.0);
+    b = PlainClip((yy + cbb) * 255.0);
+}
+
+// Each writes the same bytes as its BmpWriter namesake; false when the file
+// cannot be opened.
+bool PlainSaveLayer(const char* path, const OFbkImageVectorData* data, int layer);
+bool PlainSaveGrey(const char* path, const uint8_t* pixels, int32_t width, int32_t height,
+                   int32_t skip);
+bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data);
+
+// One fopen, one fwrite of all of `bytes`, one fclose.
+bool WriteWhole(const char* path, const std::string& bytes);
+
+}  // namespace bench
+
+#endif

@@ -1,0 +1,135 @@
+#include "bench/Results.h"
+
+#include <algorithm>
+#include <cstdarg>
+
+namespace bench {
+
+namespace {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+}  // namespace
+
+Results& Results::Instance() {
+    static Results results;
+    return results;
+}
+
+void Results::Register(const std::string& key, std::function<void(benchmark::State&)> body,
+                       double minSeconds, int64_t iterations, bool manualTime) {
+    const int repetition = registered_[key]++;
+    const std::string name = key + "#" + std::to_string(repetition);
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+        name.c_str(), [body](benchmark::State& state) { body(state); });
+    b->Unit(benchmark::kNanosecond);
+    if (iterations > 0) {
+        b->Iterations(iterations);
+    } else {
+        b->MinTime(minSeconds);
+    }
+    if (manualTime) {
+        b->UseManualTime();
+    } else {
+        b->UseRealTime();
+    }
+}
+
+void Results::AddTime(const std::string& key, double nanoseconds) {
+    times_[key].push_back(nanoseconds);
+}
+
+void Results::SetValue(const std::string& key, double value) { values_[key] = value; }
+
+bool Results::Has(const std::string& key) const {
+    return times_.count(key) != 0 || values_.count(key) != 0;
+}
+
+double Results::Time(const std::string& key) const {
+    auto found = times_.find(key);
+    return found == times_.end() ? 0.0 : Median(found->second);
+}
+
+double Results::Ratio(const std::string& a, const std::string& b) const {
+    auto ta = times_.find(a);
+    auto tb = times_.find(b);
+    if (ta == times_.end() || tb == times_.end() || ta->second.size() != tb->second.size())
+        return 0.0;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ta->second.size(); ++i) ratios.push_back(ta->second[i] / tb->second[i]);
+    return Median(ratios);
+}
+
+double Results::Value(const std::string& key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? 0.0 : found->second;
+}
+
+void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration) continue;
+        const std::string name = run.run_name.function_name;
+        const std::string key = name.substr(0, name.rfind('#'));
+        if (run.error_occurred) {
+            Results::Instance().Fail(key + ": " + run.error_message);
+            continue;
+        }
+        Results::Instance().AddTime(key, run.GetAdjustedRealTime());
+        if (verbose_)
+            std::fprintf(stderr, "%-50s %10lld iterations %14.0f ns\n", name.c_str(),
+                         static_cast<long long>(run.iterations), run.GetAdjustedRealTime());
+        for (const auto& counter : run.counters)
+            Results::Instance().SetValue(key + ":" + counter.first, counter.second.value);
+    }
+}
+
+void Table::Row(const std::string& figure, const std::string& size, const std::string& picture,
+                const std::string& measured, const std::string& against, const std::string& ratio,
+                const std::string& target, const std::string& met) {
+    rows_.push_back({figure, size, picture, measured, against, ratio, target, met});
+}
+
+void Table::Print(FILE* out) const {
+    std::vector<std::vector<std::string>> all;
+    all.push_back({"figure", "size", "picture", "measured", "against", "ratio", "target", "met"});
+    all.insert(all.end(), rows_.begin(), rows_.end());
+    std::vector<size_t> widths(all[0].size(), 0);
+    for (const auto& row : all)
+        for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    auto line = [&](const std::vector<std::string>& row) {
+        std::fputs("|", out);
+        for (size_t i = 0; i < row.size(); ++i)
+            std::fprintf(out, " %-*s |", static_cast<int>(widths[i]), row[i].c_str());
+        std::fputs("\n", out);
+    };
+    line(all[0]);
+    std::fputs("|", out);
+    for (size_t width : widths) std::fprintf(out, "%s|", std::string(width + 2, '-').c_str());
+    std::fputs("\n", out);
+    for (size_t i = 1; i < all.size(); ++i) line(all[i]);
+}
+
+std::string FormatTime(double ns) {
+    if (ns < 1e3) return Format("%.0f ns", ns);
+    if (ns < 1e6) return Format("%.2f us", ns / 1e3);
+    if (ns < 1e9) return Format("%.2f ms", ns / 1e6);
+    return Format("%.2f s", ns / 1e9);
+}
+
+std::string Format(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+const char* Met(bool met) { return met ? "yes" : "NO"; }
+
+}  // namespace bench

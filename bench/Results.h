@@ -1,0 +1,81 @@
+// The figures of one bench run: each benchmark's time per iteration by key
+// and repetition, other measured values by key, and the one table they make.
+#ifndef VEDROLUX_BENCH_RESULTS_H
+#define VEDROLUX_BENCH_RESULTS_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class Results {
+  public:
+    static Results& Instance();
+
+    // Registers one repetition of the benchmark `key`; repetitions of
+    // different keys registered in turn run in turn, so that a ratio of two
+    // keys compares runs made moments apart.
+    // It runs for at least `minSeconds`, or exactly `iterations` times when
+    // that is not 0; with `manualTime` the body sets each iteration's time.
+    void Register(const std::string& key, std::function<void(benchmark::State&)> body,
+                  double minSeconds, int64_t iterations = 0, bool manualTime = false);
+
+    void AddTime(const std::string& key, double nanoseconds);
+    void SetValue(const std::string& key, double value);
+    void Fail(const std::string& text) { failures_.push_back(text); }
+
+    // Nanoseconds per iteration, median over the repetitions; 0 for a key
+    // that did not run (a filtered run).
+    double Time(const std::string& key) const;
+    // Median over the repetitions of a's time over b's time in the same repetition.
+    double Ratio(const std::string& a, const std::string& b) const;
+    double Value(const std::string& key) const;
+    bool Has(const std::string& key) const;
+    const std::vector<std::string>& Failures() const { return failures_; }
+
+  private:
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, int> registered_;
+    std::map<std::string, double> values_;
+    std::vector<std::string> failures_;
+};
+
+// Takes every finished run into Results; prints nothing.
+class CollectingReporter : public benchmark::BenchmarkReporter {
+  public:
+    // `verbose`: each run also goes to stderr as it finishes.
+    explicit CollectingReporter(bool verbose) : verbose_(verbose) {}
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+  private:
+    bool verbose_;
+};
+
+// A markdown table: figure, size, picture, measured, against, ratio, target, met.
+class Table {
+  public:
+    void Row(const std::string& figure, const std::string& size, const std::string& picture,
+             const std::string& measured, const std::string& against, const std::string& ratio,
+             const std::string& target = "", const std::string& met = "");
+    void Print(FILE* out) const;
+
+  private:
+    std::vector<std::vector<std::string>> rows_;
+};
+
+// "812 ns", "4.61 us", "1.23 ms", "1.02 s".
+std::string FormatTime(double nanoseconds);
+// printf into a string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// "yes" or "NO".
+const char* Met(bool met);
+
+}  // namespace bench
+
+#endif

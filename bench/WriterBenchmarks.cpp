@@ -1,0 +1,460 @@
+#include "bench/WriterBenchmarks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchFrame.h"
+#include "bench/PlainWriters.h"
+#include "imagefile/BmpWriter.h"
+#include "imagefile/ColourConversion.h"
+#include "intake/FbkBandView.h"
+#include "object/Vedrolux.h"
+
+namespace bench {
+
+namespace {
+
+struct Size {
+    int32_t width;
+    int32_t height;
+};
+const Size SIZES[] = {{160, 120}, {640, 480}, {2560, 1920}};
+const Picture PICTURES[] = {Picture::SMOOTH, Picture::NOISY};
+const char* const WRITERS[] = {"SaveLayer", "SaveGrey", "SaveChannels"};
+const int CHANNEL_FILES = 8;
+const double MIN_SECONDS = 0.05;
+
+// The writers' own names, the plain readings' and the write limit's, side
+// by side on the medium.
+const char* const LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/LAYER_H.BMP";
+const char* const GREY_PATH = "/MS/OPEN-R/MW/DATA/P/LAYER_HR.BMP";
+const char* const CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/LAYER_C";
+const char* const PLAIN_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/PLAIN_H.BMP";
+const char* const PLAIN_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/PLAIN_HR.BMP";
+const char* const PLAIN_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/PLAIN_C";
+const char* const LIMIT_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/LIMIT_H.BMP";
+const char* const LIMIT_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/LIMIT_HR.BMP";
+const char* const LIMIT_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/LIMIT_C";
+const char* const EMPTY_PATH = "/MS/OPEN-R/MW/DATA/P/EMPTY.BMP";
+const char* const STREAM_PATH = "/MS/OPEN-R/MW/DATA/P/STREAM.BIN";
+
+// One size and picture: the frame, its reconstructed luminance and the
+// finished files' bytes.
+struct Case {
+    Size size;
+    Picture picture;
+    std::unique_ptr<BenchFrame> frame;
+    uint8_t* grey = nullptr;
+    int32_t greyWidth = 0;
+    int32_t greyHeight = 0;
+    std::string layerFile;
+    std::string greyFile;
+    std::string channelFiles[CHANNEL_FILES];
+    std::vector<uint8_t> copy;
+};
+
+std::vector<std::unique_ptr<Case>>& Cases() {
+    static std::vector<std::unique_ptr<Case>> cases;
+    return cases;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::string bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return bytes;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+    return bytes;
+}
+
+std::string ChannelName(const char* base, int bit) { return Format("%s%d.BMP", base, bit); }
+
+std::string Key(const char* what, Size size, Picture picture, const char* variant) {
+    return Format("%s/%s/%s/%s", what, SizeName(size.width, size.height).c_str(),
+                  PictureName(picture), variant);
+}
+
+std::string SizeKey(const char* what, Size size) {
+    return Format("%s/%s", what, SizeName(size.width, size.height).c_str());
+}
+
+int64_t Pixels(const char* writer, Size size) {
+    const int64_t w = size.width, h = size.height;
+    if (std::strcmp(writer, "SaveLayer") == 0) return w * h;
+    if (std::strcmp(writer, "SaveGrey") == 0) return 4 * w * h;
+    return CHANNEL_FILES * (w / 2) * (h / 2);
+}
+
+int Files(const char* writer) { return std::strcmp(writer, "SaveChannels") == 0 ? 8 : 1; }
+
+bool Same(const std::string& a, const std::string& b, const std::string& what) {
+    if (!a.empty() && a == b) return true;
+    std::fprintf(stderr, "vedrolux-bench: %s: the plain reading wrote other bytes (%zu, %zu)\n",
+                 what.c_str(), a.size(), b.size());
+    return false;
+}
+
+// Runs each writer and its plain reading once, keeps the files and compares them.
+bool Prepare(Case& c) {
+    BmpWriter writer;
+    Vedrolux object;
+    const OFbkImageVectorData* block = c.frame->Block();
+    const std::string name =
+        SizeName(c.size.width, c.size.height) + " " + PictureName(c.picture) + " ";
+    if (!object.ReconstructHighResolution(block, LAYER_H, &c.grey, &c.greyWidth, &c.greyHeight)) {
+        std::fprintf(stderr, "vedrolux-bench: %sno reconstruction\n", name.c_str());
+        return false;
+    }
+    c.copy.assign(static_cast<size_t>(c.greyWidth) * c.greyHeight, 0);
+    bool ok = writer.SaveLayer(LAYER_PATH, block, LAYER_H) &&
+              writer.SaveGrey(GREY_PATH, c.grey, c.greyWidth, c.greyHeight, 0) &&
+              writer.SaveChannels(CHANNEL_BASE, block) &&
+              PlainSaveLayer(PLAIN_LAYER_PATH, block, LAYER_H) &&
+              PlainSaveGrey(PLAIN_GREY_PATH, c.grey, c.greyWidth, c.greyHeight, 0) &&
+              PlainSaveChannels(PLAIN_CHANNEL_BASE, block);
+    if (!ok) {
+        std::fprintf(stderr, "vedrolux-bench: %sa writer failed\n", name.c_str());
+        return false;
+    }
+    c.layerFile = ReadWhole(LAYER_PATH);
+    c.greyFile = ReadWhole(GREY_PATH);
+    ok = Same(c.layerFile, ReadWhole(PLAIN_LAYER_PATH), name + "SaveLayer") &&
+         Same(c.greyFile, ReadWhole(PLAIN_GREY_PATH), name + "SaveGrey");
+    for (int bit = 0; bit < CHANNEL_FILES && ok; ++bit) {
+        c.channelFiles[bit] = ReadWhole(ChannelName(CHANNEL_BASE, bit));
+        ok = Same(c.channelFiles[bit], ReadWhole(ChannelName(PLAIN_CHANNEL_BASE, bit)),
+                  name + "SaveChannels");
+    }
+    return ok;
+}
+
+template <typename F>
+void Repeat(benchmark::State& state, F f) {
+    for (auto _ : state) {
+        if (!f()) {
+            state.SkipWithError("the file could not be written");
+            return;
+        }
+    }
+}
+
+void RegisterCase(Case& c) {
+    Results& results = Results::Instance();
+    const OFbkImageVectorData* block = c.frame->Block();
+    Case* p = &c;
+    // SaveLayer
+    results.Register(
+        Key("SaveLayer", c.size, c.picture, "writer"),
+        [block](benchmark::State& state) {
+            BmpWriter writer;
+            Repeat(state, [&] { return writer.SaveLayer(LAYER_PATH, block, LAYER_H); });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveLayer", c.size, c.picture, "baseline"),
+        [block](benchmark::State& state) {
+            Repeat(state, [&] { return PlainSaveLayer(PLAIN_LAYER_PATH, block, LAYER_H); });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveLayer", c.size, c.picture, "limit"),
+        [p](benchmark::State& state) {
+            Repeat(state, [&] { return WriteWhole(LIMIT_LAYER_PATH, p->layerFile); });
+        },
+        MIN_SECONDS);
+    // SaveGrey
+    results.Register(
+        Key("SaveGrey", c.size, c.picture, "writer"),
+        [p](benchmark::State& state) {
+            BmpWriter writer;
+            Repeat(state, [&] {
+                return writer.SaveGrey(GREY_PATH, p->grey, p->greyWidth, p->greyHeight, 0);
+            });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveGrey", c.size, c.picture, "baseline"),
+        [p](benchmark::State& state) {
+            Repeat(state, [&] {
+                return PlainSaveGrey(PLAIN_GREY_PATH, p->grey, p->greyWidth, p->greyHeight, 0);
+            });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveGrey", c.size, c.picture, "limit"),
+        [p](benchmark::State& state) {
+            Repeat(state, [&] { return WriteWhole(LIMIT_GREY_PATH, p->greyFile); });
+        },
+        MIN_SECONDS);
+    // SaveChannels
+    results.Register(
+        Key("SaveChannels", c.size, c.picture, "writer"),
+        [block](benchmark::State& state) {
+            BmpWriter writer;
+            Repeat(state, [&] { return writer.SaveChannels(CHANNEL_BASE, block); });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveChannels", c.size, c.picture, "baseline"),
+        [block](benchmark::State& state) {
+            Repeat(state, [&] { return PlainSaveChannels(PLAIN_CHANNEL_BASE, block); });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveChannels", c.size, c.picture, "limit"),
+        [p](benchmark::State& state) {
+            Repeat(state, [&] {
+                for (int bit = 0; bit < CHANNEL_FILES; ++bit) {
+                    const std::string name = ChannelName(LIMIT_CHANNEL_BASE, bit);
+                    if (!WriteWhole(name.c_str(), p->channelFiles[bit])) return false;
+                }
+                return true;
+            });
+        },
+        MIN_SECONDS);
+}
+
+// The conversion alone over LAYER_H, in the writers' form and plainly.
+template <typename Convert>
+void ConvertLayer(benchmark::State& state, const OFbkImageVectorData* block, Convert convert) {
+    const FbkBandView y = BandView(block, LAYER_H, BAND_Y);
+    const FbkBandView cr = BandView(block, LAYER_H, BAND_CR);
+    const FbkBandView cb = BandView(block, LAYER_H, BAND_CB);
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(y.width) + y.skip;
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (int32_t row = 0; row < y.height; ++row) {
+            for (int32_t x = 0; x < y.width; ++x) {
+                uint8_t r, g, b;
+                convert(y.pointer[row * stride + x], cr.pointer[row * stride + x],
+                        cb.pointer[row * stride + x], r, g, b);
+                sum += r + 3u * g + 5u * b;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void RegisterConversion(Case& c) {
+    const OFbkImageVectorData* block = c.frame->Block();
+    Results::Instance().Register(
+        Key("Convert", c.size, c.picture, "writer"),
+        [block](benchmark::State& state) {
+            ConvertLayer(state, block, colourconversion::YCrCbToRGB);
+        },
+        MIN_SECONDS);
+    Results::Instance().Register(
+        Key("Convert", c.size, c.picture, "baseline"),
+        [block](benchmark::State& state) { ConvertLayer(state, block, PlainYCrCbToRGB); },
+        MIN_SECONDS);
+}
+
+void RegisterReconstruction(Case& c) {
+    const OFbkImageVectorData* block = c.frame->Block();
+    Case* p = &c;
+    Results::Instance().Register(
+        Key("Reconstruct", c.size, c.picture, "writer"),
+        [block](benchmark::State& state) {
+            Vedrolux object;
+            for (auto _ : state) {
+                uint8_t* image = nullptr;
+                int32_t w = 0, h = 0;
+                object.ReconstructHighResolution(block, LAYER_H, &image, &w, &h);
+                benchmark::DoNotOptimize(image);
+                object.FreeHighResolution(image);
+            }
+        },
+        MIN_SECONDS);
+    Results::Instance().Register(
+        Key("Reconstruct", c.size, c.picture, "memcpy"),
+        [p](benchmark::State& state) {
+            for (auto _ : state) {
+                std::memcpy(p->copy.data(), p->grey, p->copy.size());
+                benchmark::ClobberMemory();
+            }
+        },
+        MIN_SECONDS);
+}
+
+// The stream's own cost per pixel: one three-byte fwrite, nothing else.
+void RegisterStream(Size size) {
+    const int64_t calls = static_cast<int64_t>(size.width) * size.height;
+    Results::Instance().Register(
+        SizeKey("Stream", size),
+        [calls](benchmark::State& state) {
+            const uint8_t bgr[3] = {1, 2, 3};
+            Repeat(state, [&] {
+                FILE* file = std::fopen(STREAM_PATH, "w");
+                if (file == nullptr) return false;
+                for (int64_t i = 0; i < calls; ++i) std::fwrite(bgr, 1, 3, file);
+                std::fclose(file);
+                return true;
+            });
+        },
+        MIN_SECONDS);
+}
+
+// The same bytes as three single-byte writes: the stream without fwrite's
+// per-call cost (glibc's fwrite locks the stream on every call, fputc not
+// in a process of one thread).
+void RegisterByteStream(Size size) {
+    const int64_t calls = static_cast<int64_t>(size.width) * size.height;
+    Results::Instance().Register(
+        SizeKey("ByteStream", size),
+        [calls](benchmark::State& state) {
+            Repeat(state, [&] {
+                FILE* file = std::fopen(STREAM_PATH, "w");
+                if (file == nullptr) return false;
+                for (int64_t i = 0; i < calls; ++i) {
+                    std::fputc(1, file);
+                    std::fputc(2, file);
+                    std::fputc(3, file);
+                }
+                std::fclose(file);
+                return true;
+            });
+        },
+        MIN_SECONDS);
+}
+
+// Opening, the 54 header bytes and closing: what every file costs.
+void RegisterEmpty(Size size) {
+    Results::Instance().Register(
+        SizeKey("Empty", size),
+        [](benchmark::State& state) {
+            BmpWriter writer;
+            Repeat(state, [&] { return writer.SaveGrey(EMPTY_PATH, nullptr, 0, 0, 0); });
+        },
+        MIN_SECONDS);
+}
+
+}  // namespace
+
+bool RegisterWriterBenchmarks(int repetitions) {
+    for (const Size& size : SIZES) {
+        for (Picture picture : PICTURES) {
+            std::unique_ptr<Case> c(new Case);
+            c->size = size;
+            c->picture = picture;
+            c->frame.reset(new BenchFrame(size.width, size.height, picture));
+            if (!Prepare(*c)) return false;
+            Cases().push_back(std::move(c));
+        }
+    }
+    for (const Size& size : SIZES) {
+        for (int rep = 0; rep < repetitions; ++rep) {
+            RegisterEmpty(size);
+            RegisterStream(size);
+            RegisterByteStream(size);
+            for (auto& c : Cases()) {
+                if (c->size.width != size.width) continue;
+                RegisterCase(*c);
+                RegisterConversion(*c);
+                RegisterReconstruction(*c);
+            }
+        }
+    }
+    return true;
+}
+
+void AddWriterRows(Table& table) {
+    Results& results = Results::Instance();
+    // A run filtered to other benchmarks has no rows here.
+    if (!results.Has(SizeKey("Empty", SIZES[0]))) return;
+    for (const char* writer : WRITERS) {
+        if (!results.Has(Key(writer, SIZES[0], Picture::SMOOTH, "writer"))) continue;
+        // Nanoseconds per pixel with the cost of creating the files taken off.
+        std::vector<double> perPixel[2];
+        for (const Size& size : SIZES) {
+            const std::string sizeName = SizeName(size.width, size.height);
+            const double empty = results.Time(SizeKey("Empty", size));
+            const int64_t pixels = Pixels(writer, size);
+            for (int pi = 0; pi < 2; ++pi) {
+                const Picture picture = PICTURES[pi];
+                const std::string own = Key(writer, size, picture, "writer");
+                const std::string base = Key(writer, size, picture, "baseline");
+                const std::string limit = Key(writer, size, picture, "limit");
+                const double t = results.Time(own);
+                const double tb = results.Time(base);
+                const double nsPixel = (t - Files(writer) * empty) / pixels;
+                const double nsPixelBase = (tb - Files(writer) * empty) / pixels;
+                perPixel[pi].push_back(nsPixel);
+                const double toBase = results.Ratio(own, base);
+                table.Row(Format("%s / baseline", writer), sizeName, PictureName(picture),
+                          FormatTime(t) + Format(", %.1f ns/px", nsPixel),
+                          FormatTime(tb) + Format(", %.1f ns/px", nsPixelBase),
+                          Format("%.2f", toBase), "<= 0.80", Met(toBase <= 0.80));
+                table.Row(Format("%s / write limit", writer), sizeName, PictureName(picture),
+                          FormatTime(t), FormatTime(results.Time(limit)),
+                          Format("%.1f", results.Ratio(own, limit)));
+            }
+            const double noisy = results.Ratio(Key(writer, size, Picture::NOISY, "writer"),
+                                               Key(writer, size, Picture::SMOOTH, "writer"));
+            table.Row(Format("%s noisy / smooth", writer), sizeName, "both",
+                      FormatTime(results.Time(Key(writer, size, Picture::NOISY, "writer"))),
+                      FormatTime(results.Time(Key(writer, size, Picture::SMOOTH, "writer"))),
+                      Format("%.2f", noisy), "<= 1.20", Met(noisy <= 1.20));
+        }
+        for (int pi = 0; pi < 2; ++pi) {
+            const double lo = *std::min_element(perPixel[pi].begin(), perPixel[pi].end());
+            const double hi = *std::max_element(perPixel[pi].begin(), perPixel[pi].end());
+            std::string values;
+            for (double v : perPixel[pi]) values += Format("%s%.1f", values.empty() ? "" : " ", v);
+            table.Row(Format("%s ns/px, largest / smallest of the sizes", writer), "all",
+                      PictureName(PICTURES[pi]), values + " ns/px", "", Format("%.2f", hi / lo),
+                      "<= 1.20", Met(hi / lo <= 1.20));
+        }
+    }
+    if (!results.Has(SizeKey("Stream", SIZES[0])) ||
+        !results.Has(Key("SaveChannels", SIZES[0], Picture::SMOOTH, "baseline")))
+        return;
+    for (const Size& size : SIZES) {
+        const std::string sizeName = SizeName(size.width, size.height);
+        const int64_t pixels = static_cast<int64_t>(size.width) * size.height;
+        const double empty = results.Time(SizeKey("Empty", size));
+        // What one three-byte write costs, the file's creation taken off: the
+        // least any writer with one write per pixel can spend on a pixel.
+        const double perCall = (results.Time(SizeKey("Stream", size)) - empty) / pixels;
+        const double perByteCalls = (results.Time(SizeKey("ByteStream", size)) - empty) / pixels;
+        table.Row("fwrite of 3 bytes, alone / 3 x fputc, alone", sizeName, "",
+                  Format("%.1f ns/call", perCall), Format("%.1f ns/pixel", perByteCalls),
+                  Format("%.2f", perCall / perByteCalls));
+        table.Row("file creation (open, 54 bytes, close)", sizeName, "", FormatTime(empty), "", "");
+        for (const char* writer : WRITERS) {
+            const double base = (results.Time(Key(writer, size, Picture::SMOOTH, "baseline")) -
+                                 Files(writer) * empty) /
+                                Pixels(writer, size);
+            table.Row(Format("%s: fwrite alone / baseline (least ratio possible)", writer),
+                      sizeName, "smooth", Format("%.1f ns/px", perCall), Format("%.1f ns/px", base),
+                      Format("%.2f", perCall / base));
+        }
+        for (Picture picture : PICTURES) {
+            const std::string own = Key("Convert", size, picture, "writer");
+            const std::string base = Key("Convert", size, picture, "baseline");
+            table.Row("YCrCbToRGB in a loop of its own: writers' / plain form", sizeName,
+                      PictureName(picture), Format("%.2f ns/px", results.Time(own) / pixels),
+                      Format("%.2f ns/px", results.Time(base) / pixels),
+                      Format("%.2f", results.Ratio(own, base)));
+        }
+    }
+    for (const Size& size : SIZES) {
+        const std::string sizeName = SizeName(size.width, size.height);
+        const int64_t pixels = 4 * static_cast<int64_t>(size.width) * size.height;
+        for (Picture picture : PICTURES) {
+            const std::string own = Key("Reconstruct", size, picture, "writer");
+            const std::string copy = Key("Reconstruct", size, picture, "memcpy");
+            const double t = results.Time(own);
+            table.Row("ReconstructHighResolution / memcpy of its output", sizeName,
+                      PictureName(picture), FormatTime(t) + Format(", %.2f ns/px", t / pixels),
+                      FormatTime(results.Time(copy)), Format("%.1f", results.Ratio(own, copy)));
+        }
+    }
+}
+
+}  // namespace bench

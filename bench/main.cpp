@@ -1,0 +1,124 @@
+// vedrolux-bench: the writers, the frame handler and the emulated system
+// measured side by side in one run, printed as one table. Every figure that
+// is judged against another is a ratio of runs made moments apart; absolute
+// times are shown but not compared, because the machines it runs on are
+// shared and noisy.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bench/FrameBenchmarks.h"
+#include "bench/Results.h"
+#include "bench/WriterBenchmarks.h"
+#include "host/Console.h"
+#include "host/Medium.h"
+
+namespace {
+
+const int REPETITIONS = 3;
+
+std::string CpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            const size_t colon = line.find(':');
+            if (colon != std::string::npos) return line.substr(colon + 2);
+        }
+    }
+    return "unknown";
+}
+
+bool IsDirectory(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode) && access(path, W_OK) == 0;
+}
+
+// A fresh directory under `parent`, removed with everything in it at the end.
+class ScratchDirectory {
+  public:
+    explicit ScratchDirectory(const std::string& parent) {
+        std::string pattern = parent + "/vedrolux-bench-XXXXXX";
+        if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        if (path_.empty()) return;
+        const std::string command = "rm -rf '" + path_ + "'";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "vedrolux-bench: could not remove %s\n", path_.c_str());
+    }
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+bool PrepareMediumAt(const std::string& directory) {
+    std::string error;
+    host::SetMediumDirectory(directory);
+    if (directory.empty() || !host::PrepareMedium(&error)) {
+        std::fprintf(stderr, "vedrolux-bench: medium %s: %s\n", directory.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Run() {
+    // The medium in memory where the host has it: the writers and the stream
+    // are measured, not the host disk's journal and writeback. The disk gets
+    // one figure of its own.
+    const bool inMemory = IsDirectory("/dev/shm");
+    ScratchDirectory work(inMemory ? "/dev/shm" : "/tmp");
+    ScratchDirectory disk("/tmp");
+    if (work.Path().empty() || disk.Path().empty()) {
+        std::fprintf(stderr, "vedrolux-bench: no scratch directory\n");
+        return 1;
+    }
+    const std::string frames = work.Path() + "/frames";
+    if (mkdir(frames.c_str(), 0777) != 0 || !PrepareMediumAt(disk.Path() + "/MS") ||
+        !PrepareMediumAt(work.Path() + "/MS"))
+        return 1;
+    // The object's console and log go nowhere: the host's terminal is not
+    // what is measured.
+    host::Console::Instance().SetEcho(false);
+    host::Console::Instance().SetCapture(false);
+
+    std::fprintf(stderr, "vedrolux-bench: preparing frames and checking the plain writers...\n");
+    if (!bench::RegisterWriterBenchmarks(REPETITIONS)) return 1;
+    const std::string diskMedium = inMemory ? disk.Path() + "/MS" : std::string();
+    if (!bench::RegisterFrameBenchmarks(frames, diskMedium, REPETITIONS)) return 1;
+    std::fprintf(stderr, "vedrolux-bench: running...\n");
+    bench::CollectingReporter reporter(std::getenv("VEDROLUX_BENCH_VERBOSE") != nullptr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::FinishFrameBenchmarks();
+
+    const bench::Results& results = bench::Results::Instance();
+    for (const std::string& failure : results.Failures())
+        std::fprintf(stderr, "vedrolux-bench: %s\n", failure.c_str());
+    if (!results.Failures().empty()) return 1;
+
+    bench::Table table;
+    bench::AddWriterRows(table);
+    bench::AddFrameRows(table);
+    std::printf(
+        "vedrolux-bench: %s, %ld processors; medium %s; medians of %d interleaved "
+        "repetitions\n\n",
+        CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+        inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
+    table.Print(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const int status = Run();
+    benchmark::Shutdown();
+    return status;
+}
