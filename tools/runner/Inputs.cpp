@@ -1,6 +1,12 @@
 #include "tools/runner/Inputs.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "host/camera/FbkFileSource.h"
@@ -54,7 +60,52 @@ bool ReadPicture(const std::string& path, InputKind kind, host::PictureSink* sin
     }
 }
 
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The directory's regular files of the kinds the runner reads, in name order.
+bool ListInputDirectory(const std::string& directory, std::vector<std::string>* files,
+                        std::string* error) {
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        *error = directory + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir)) {
+        struct stat info;
+        const std::string path = directory + "/" + entry->d_name;
+        if (KindOf(entry->d_name) != INPUT_UNKNOWN && stat(path.c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode))
+            names.push_back(entry->d_name);
+    }
+    closedir(dir);
+    if (names.empty()) {
+        *error = directory + ": no .fbk, .png, .jpg, .jpeg or .ppm files in it";
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    const std::string prefix = directory.back() == '/' ? directory : directory + "/";
+    for (const std::string& name : names) files->push_back(prefix + name);
+    return true;
+}
+
 }  // namespace
+
+bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::string>* files,
+                  std::string* error) {
+    files->clear();
+    for (const std::string& input : inputs) {
+        if (!IsDirectory(input)) {
+            files->push_back(input);
+        } else if (!ListInputDirectory(input, files, error)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
                      int64_t* defaultFrames, std::string* error) {
@@ -64,8 +115,10 @@ bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSo
         *defaultFrames = SCENE_DEFAULT_FRAMES;
         return true;
     }
+    std::vector<std::string> inputs;
+    if (!ExpandInputs(options.inputs, &inputs, error)) return false;
     bool onlyBlocks = true;
-    for (const std::string& path : options.inputs) {
+    for (const std::string& path : inputs) {
         InputKind kind = KindOf(path);
         if (kind == INPUT_UNKNOWN) {
             *error = path + ": unknown kind of input (expected .fbk, .png, .jpg, .jpeg or .ppm)";
@@ -73,14 +126,15 @@ bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSo
         }
         onlyBlocks = onlyBlocks && kind == INPUT_FBK;
     }
-    *defaultFrames = static_cast<int64_t>(options.inputs.size());
-    // A recording is played once; a list with pictures is filmed over again.
-    if (onlyBlocks) {
-        source->reset(new host::FbkFileSource(options.inputs));
+    *defaultFrames = static_cast<int64_t>(inputs.size());
+    // A recording is played once unless looped; a list with pictures is
+    // filmed over again.
+    if (onlyBlocks && !options.loop) {
+        source->reset(new host::FbkFileSource(inputs));
         return true;
     }
     std::unique_ptr<host::PlaylistSource> playlist(new host::PlaylistSource);
-    for (const std::string& path : options.inputs) {
+    for (const std::string& path : inputs) {
         InputKind kind = KindOf(path);
         if (kind == INPUT_FBK) {
             playlist->AddBlockFile(path);

@@ -7,12 +7,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/camera/FrameSource.h"
 #include "tools/runner/Options.h"
 
 // The scene's frames when --frames is not given.
 const int64_t SCENE_DEFAULT_FRAMES = 8;
+
+// The inputs with every directory replaced by its .fbk, .png, .jpg, .jpeg
+// and .ppm files in name order. False with "DIR: reason" for a directory
+// that cannot be read or holds none.
+bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::string>* files,
+                  std::string* error);
 
 // The source and the number of frames to deliver when --frames is not
 // given. False with one line naming the file and the reason.

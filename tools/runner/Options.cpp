@@ -48,8 +48,10 @@ const char* Usage() {
            "Runs the vedrolux object on the emulated robot system.\n"
            "  --input FILE...  inputs in the order given: frame block files (.fbk) as they\n"
            "                   are, pictures (.png, .jpg, .jpeg, .ppm) made into frames; a\n"
-           "                   list with pictures starts over to fill --frames\n"
+           "                   list with pictures starts over to fill --frames; a\n"
+           "                   directory gives its files of those kinds in name order\n"
            "                   (default: none, the built-in scene)\n"
+           "  --loop           play the inputs over again until --frames are delivered\n"
            "  --scene NAME     built-in scene filmed when no input is given: ball\n"
            "                   (default ball)\n"
            "  --size WxH       LAYER_H size of frames made from pictures and the scene:\n"
@@ -68,6 +70,14 @@ const char* Usage() {
            "                   (default start,frames:N,stop,destroy with N from --frames)\n"
            "  --frames N       frames the camera delivers (default: each input once, or 8\n"
            "                   of the scene)\n"
+           "  --record DIR     save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN\n"
+           "                   its delivery count from 000001); DIR is made if missing and\n"
+           "                   must not hold a recording yet; play it back with --input DIR\n"
+           "  --frame-log FILE one JSON object per line for every delivered frame: handled\n"
+           "                   and at which step, its tag information, dropped frames, the\n"
+           "                   files it wrote and whether each succeeded\n"
+           "  --report FILE    after the run, one self-contained HTML page of the files on\n"
+           "                   the medium, the colour frequencies, the console and the log\n"
            "  --help           this text\n";
 }
 
@@ -131,6 +141,18 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
             }
             options->lifecycle = value;
             ++i;
+        } else if (arg == "--loop") {
+            options->loop = true;
+        } else if (arg == "--record" || arg == "--frame-log" || arg == "--report") {
+            if (value == nullptr || *value == '\0' || std::strncmp(value, "--", 2) == 0) {
+                *error = arg + (arg == "--record" ? " needs a directory" : " needs a file");
+                return false;
+            }
+            std::string& target = arg == "--record"      ? options->record
+                                  : arg == "--frame-log" ? options->frameLog
+                                                         : options->report;
+            target = value;
+            ++i;
         } else if (arg == "--frames") {
             if (!ParseCount(value, &options->frames)) {
                 *error = std::string("--frames needs a whole number of 0 or more, not '") +
@@ -145,6 +167,14 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
     }
     if (!options->lifecycle.empty() && options->frames >= 0) {
         *error = "--frames and --lifecycle exclude each other: the script's frames:K say how many";
+        return false;
+    }
+    if (options->loop && options->inputs.empty()) {
+        *error = "--loop plays --input's files over again: give --input";
+        return false;
+    }
+    if (options->loop && options->frames < 0 && options->lifecycle.empty()) {
+        *error = "--loop needs --frames N (or --lifecycle) to say when to stop";
         return false;
     }
     if (options->sceneGiven && !options->inputs.empty()) {

@@ -21,6 +21,14 @@ struct RunnerOptions {
     std::string lifecycle;
     // -1: each input once.
     int64_t frames = -1;
+    // Play the inputs over again until the frames are delivered.
+    bool loop = false;
+    // Directory that gets every delivered frame as frame-NNNNNN.fbk.
+    std::string record;
+    // File that gets one JSON line per delivered frame.
+    std::string frameLog;
+    // HTML page written after the run.
+    std::string report;
     bool help = false;
 };
 

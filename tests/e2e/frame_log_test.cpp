@@ -1,0 +1,200 @@
+// The runner's frame log end to end: crafted frames with known tag rows,
+// one stopped delivery, a truncated block and a file the object cannot
+// open; every line must be valid JSON with the values the frames carry.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/JsonValue.h"
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
+
+namespace {
+
+using testsupport::FbkBuilder;
+using testsupport::HostRun;
+using testsupport::ReadFile;
+using testsupport::RunHost;
+using testsupport::ScratchDir;
+
+// A 16 x 8 frame (LAYER_H 16 x 8, LAYER_M and LAYER_C 8 x 4, LAYER_L 4 x 2)
+// whose tag row holds the field counter and, at bytes 4 to 11, the
+// frequencies of channels 4 to 7 then 0 to 3: channel c gets base + 10 c.
+FbkBuilder Frame(uint32_t number, uint16_t fieldCounter, int base) {
+    FbkBuilder frame = FbkBuilder::Standard(16, 8, number);
+    for (int layer = 0; layer < 4; ++layer)
+        frame.Fill(layer, [&](int sub, int x, int y) {
+            return (base * 13 + layer * 50 + sub * 17 + x * 3 + y * 7) & 0xFF;
+        });
+    const uint8_t tag[8] = {static_cast<uint8_t>(base + 40), static_cast<uint8_t>(base + 50),
+                            static_cast<uint8_t>(base + 60), static_cast<uint8_t>(base + 70),
+                            static_cast<uint8_t>(base + 0),  static_cast<uint8_t>(base + 10),
+                            static_cast<uint8_t>(base + 20), static_cast<uint8_t>(base + 30)};
+    frame.SetTag(fieldCounter, tag);
+    return frame;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+struct ExpectedFile {
+    const char* name;
+    long long bytes;  // -1: null
+    bool ok;
+};
+
+struct ExpectedFrame {
+    bool handled;
+    long long step;  // -1: null
+    bool tag;
+    long long frameNumber;
+    long long fieldCounter;
+    int base;
+    long long fieldStep;  // -1: null
+    long long dropped;
+    bool wentBack;
+    std::vector<ExpectedFile> files;
+};
+
+TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
+    ScratchDir dir;
+    // Field counters: a wrap from 0xfffe to 0 is no drop; 0 to 4 skips one
+    // frame; 4 again is the counter repeating; 4 to 10 (while stopped)
+    // skips two.
+    std::vector<FbkBuilder> frames = {Frame(0x101, 0xfffc, 1), Frame(0x102, 0xfffe, 2),
+                                      Frame(0x103, 0x0000, 3), Frame(0x104, 0x0004, 4),
+                                      Frame(0x105, 0x0004, 5), Frame(0x106, 0x000a, 6),
+                                      Frame(0x107, 0x000c, 7)};
+    // The last block ends before LAYER_H's records: no tag to read.
+    frames[6].Bytes().resize(100);
+    std::vector<std::string> args{"--input"};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const std::string path = dir.File("in" + std::to_string(i) + ".fbk");
+        frames[i].WriteFile(path);
+        args.push_back(path);
+    }
+    args.insert(args.end(), {"--lifecycle", "start,frames:5,stop,frames:1,start,frames:1,stop",
+                             "--frame-log", dir.File("frames.jsonl")});
+    // LAYER_M.BMP cannot be opened: a directory stands in its place.
+    ASSERT_EQ(system(("mkdir -p '" + dir.Path() + "/MS/OPEN-R/MW/DATA/P/LAYER_M.BMP'").c_str()), 0);
+    HostRun run = RunHost(args, dir.Path());
+    ASSERT_EQ(run.status, 0) << run.log;
+
+    const std::vector<ExpectedFrame> expected = {
+        {true,
+         0,
+         true,
+         0x101,
+         0xfffc,
+         1,
+         -1,
+         0,
+         false,
+         {{"LAYER_H.BMP", 438, true}, {"LAYER_H.RAW", 768, true}, {"LAYER_HR.BMP", 1590, true}}},
+        {true, 1, true, 0x102, 0xfffe, 2, 2, 0, false, {{"LAYER_M.BMP", -1, false}}},
+        {true, 2, true, 0x103, 0x0000, 3, 2, 0, false, {{"LAYER_L.BMP", 78, true}}},
+        {true,
+         3,
+         true,
+         0x104,
+         0x0004,
+         4,
+         4,
+         1,
+         false,
+         {{"LAYER_C0.BMP", 150, true},
+          {"LAYER_C1.BMP", 150, true},
+          {"LAYER_C2.BMP", 150, true},
+          {"LAYER_C3.BMP", 150, true},
+          {"LAYER_C4.BMP", 150, true},
+          {"LAYER_C5.BMP", 150, true},
+          {"LAYER_C6.BMP", 150, true},
+          {"LAYER_C7.BMP", 150, true},
+          {"LAYER_M2.BMP", 150, true}}},
+        {true, 4, true, 0x105, 0x0004, 5, 0, 0, true, {}},
+        {false, -1, true, 0x106, 0x000a, 6, 6, 2, false, {}},
+        {true, 5, false, 0, 0, 0, -1, 0, false, {}},
+    };
+    const std::vector<std::string> lines = Lines(ReadFile(dir.File("frames.jsonl")));
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE("frame log line " + std::to_string(i + 1) + ": " + lines[i]);
+        testjson::Value line;
+        ASSERT_TRUE(testjson::Parse(lines[i], &line));
+        ASSERT_EQ(line.kind, testjson::Value::OBJECT);
+        const ExpectedFrame& want = expected[i];
+        EXPECT_EQ(line["delivery"].Int(), static_cast<long long>(i + 1));
+        EXPECT_EQ(line["handled"].boolean, want.handled);
+        if (want.step < 0) {
+            EXPECT_TRUE(line["step"].IsNull());
+        } else {
+            EXPECT_EQ(line["step"].Int(), want.step);
+        }
+        EXPECT_EQ(line["tag"].boolean, want.tag);
+        if (want.tag) {
+            EXPECT_EQ(line["frameNumber"].Int(), want.frameNumber);
+            EXPECT_EQ(line["fieldCounter"].Int(), want.fieldCounter);
+            ASSERT_EQ(line["colorFreq"].items.size(), 8u);
+            for (int c = 0; c < 8; ++c)
+                EXPECT_EQ(line["colorFreq"].items[c].Int(), want.base + 10 * c) << "channel " << c;
+            EXPECT_EQ(line["width"].Int(), 16);
+            EXPECT_EQ(line["height"].Int(), 8);
+        } else {
+            for (const char* field : {"frameNumber", "fieldCounter", "colorFreq", "width"}) {
+                EXPECT_TRUE(line.Has(field)) << field;
+                EXPECT_TRUE(line[field].IsNull()) << field;
+            }
+        }
+        if (want.fieldStep < 0) {
+            EXPECT_TRUE(line["fieldStep"].IsNull());
+        } else {
+            EXPECT_EQ(line["fieldStep"].Int(), want.fieldStep);
+        }
+        EXPECT_EQ(line["dropped"].Int(), want.dropped);
+        EXPECT_EQ(line["counterWentBack"].boolean, want.wentBack);
+        const testjson::Value& files = line["files"];
+        ASSERT_EQ(files.kind, testjson::Value::ARRAY);
+        ASSERT_EQ(files.items.size(), want.files.size());
+        for (size_t f = 0; f < want.files.size(); ++f) {
+            EXPECT_EQ(files.items[f]["name"].text, want.files[f].name);
+            EXPECT_EQ(files.items[f]["ok"].boolean, want.files[f].ok) << want.files[f].name;
+            if (want.files[f].bytes < 0) {
+                EXPECT_TRUE(files.items[f]["bytes"].IsNull()) << want.files[f].name;
+            } else {
+                EXPECT_EQ(files.items[f]["bytes"].Int(), want.files[f].bytes) << want.files[f].name;
+            }
+        }
+    }
+
+    // The console and the medium are the object's own, log or no log.
+    ScratchDir plain;
+    ASSERT_EQ(system(("mkdir -p '" + plain.Path() + "/MS/OPEN-R/MW/DATA/P/LAYER_M.BMP'").c_str()),
+              0);
+    std::vector<std::string> plainArgs(args.begin(), args.end() - 2);
+    HostRun without = RunHost(plainArgs, plain.Path());
+    ASSERT_EQ(without.status, 0) << without.log;
+    EXPECT_EQ(run.console, without.console);
+    EXPECT_EQ(run.log, without.log);
+    const std::string data = "/MS/OPEN-R/MW/DATA/P";
+    EXPECT_EQ(testsupport::ListFiles(dir.Path() + data),
+              testsupport::ListFiles(plain.Path() + data));
+}
+
+TEST(FrameLog, AFileThatCannotBeMadeStopsTheRunBeforeTheMedium) {
+    ScratchDir dir;
+    HostRun run = RunHost({"--frame-log", dir.File("no/such/dir/frames.jsonl")}, dir.Path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.log.find("no/such/dir/frames.jsonl"), std::string::npos) << run.log;
+    EXPECT_EQ(testsupport::CountLines(run.log, ""), 1) << run.log;
+    EXPECT_FALSE(testsupport::FileExists(dir.File("MS")));
+}
+
+}  // namespace

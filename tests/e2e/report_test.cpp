@@ -1,0 +1,174 @@
+// The report page end to end: what it holds as text, and how it looks to a
+// person in a real headless Chromium (skipped with a note when Chromium is
+// not installed; CI installs it and requires it).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
+
+namespace {
+
+using testsupport::HostRun;
+using testsupport::ReadFile;
+using testsupport::RunHost;
+using testsupport::ScratchDir;
+
+// A leftover on the medium whose name needs escaping everywhere.
+const char* const ODD_NAME = "odd <b>&\"'.BMP";
+const char* const ODD_NAME_ESCAPED = "odd &lt;b&gt;&amp;&quot;&#39;.BMP";
+
+size_t Count(const std::string& text, const std::string& needle) {
+    size_t count = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+std::string BuildDirectory() {
+    const std::string host = VEDROLUX_HOST_PATH;
+    return host.substr(0, host.find_last_of('/'));
+}
+
+// A run of twelve frames of the scene with a report; the page's text.
+std::string MakeReport(const ScratchDir& dir) {
+    const std::string data = dir.Path() + "/MS/OPEN-R/MW/DATA/P";
+    EXPECT_EQ(system(("mkdir -p '" + data + "'").c_str()), 0);
+    FILE* odd = std::fopen((data + "/" + ODD_NAME).c_str(), "w");
+    EXPECT_NE(odd, nullptr);
+    if (odd != nullptr) {
+        std::fputs("not a picture", odd);
+        std::fclose(odd);
+    }
+    HostRun run = RunHost({"--frames", "12", "--report", dir.File("report.html")}, dir.Path());
+    EXPECT_EQ(run.status, 0) << run.log;
+    return ReadFile(dir.File("report.html"));
+}
+
+TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
+    ScratchDir dir;
+    const std::string page = MakeReport(dir);
+    ASSERT_FALSE(page.empty());
+    // Nothing to fetch and nothing to run: every image is inline.
+    EXPECT_EQ(Count(page, "<script"), 0u);
+    EXPECT_EQ(Count(page, "href="), 0u);
+    EXPECT_EQ(Count(page, "url("), 0u);
+    // Thirteen BMP files, and the raw dump as its colour image and six bands.
+    EXPECT_EQ(Count(page, "<img "), 20u);
+    EXPECT_EQ(Count(page, "<img src=\"data:image/"), 20u);
+    EXPECT_EQ(Count(page, "<svg class=\"chart\""), 1u);
+    EXPECT_EQ(Count(page, "<polyline "), 8u);
+    // Each file with its size and the frame and step that wrote it.
+    EXPECT_NE(page.find("<b>LAYER_HR.BMP</b><br>320 x 240 pixels, 230454 bytes<br>written by "
+                        "frame 1 (FrameNumber 1), step 0"),
+              std::string::npos);
+    EXPECT_NE(page.find("<b>LAYER_C7.BMP</b><br>80 x 60 pixels, 14454 bytes<br>written by frame "
+                        "4 (FrameNumber 4), step 3"),
+              std::string::npos);
+    EXPECT_NE(page.find("<b>LAYER_L.BMP</b><br>40 x 30 pixels, 3654 bytes<br>written by frame 3 "
+                        "(FrameNumber 3), step 2"),
+              std::string::npos);
+    // The leftover is named, escaped, and not mistaken for this run's.
+    EXPECT_EQ(page.find(ODD_NAME), std::string::npos);
+    EXPECT_NE(page.find(std::string("<b>") + ODD_NAME_ESCAPED +
+                        "</b><br>13 bytes, not a BMP file<br>not written in this run"),
+              std::string::npos);
+    // The console, escaped as it came, and the summary.
+    EXPECT_NE(page.find("SAVE LAYER_C ... DONE\nSAVE LAYER_M2.BMP ... DONE\nFrameNumber 5 "),
+              std::string::npos);
+    EXPECT_EQ(Count(page, "FrameNumber c FieldCounter 18 ColorFreq "), 1u);
+    EXPECT_NE(page.find("frames delivered 12, handled 12, acknowledged 12, files on the medium 15"),
+              std::string::npos);
+}
+
+// A copy of the page with a check that runs after loading and leaves its
+// finding in the DOM; the page itself has no script.
+std::string WithCheck(const std::string& page) {
+    const std::string check =
+        "<script>window.addEventListener('load', function () {"
+        "var images = document.images, decoded = 0;"
+        "for (var i = 0; i < images.length; i++)"
+        "  if (images[i].complete && images[i].naturalWidth > 0 && images[i].naturalHeight > 0)"
+        "    decoded++;"
+        "var chart = document.querySelector('svg.chart');"
+        "var out = document.createElement('div'); out.id = 'vedrolux-check';"
+        "out.textContent = 'images ' + images.length + ' decoded ' + decoded + ' chart ' +"
+        "  (chart ? chart.getBoundingClientRect().width : 0) + ' lines ' +"
+        "  (chart ? chart.querySelectorAll('polyline').length : 0) + ' end';"
+        "document.body.appendChild(out); });</script>";
+    std::string copy = page;
+    const size_t end = copy.rfind("</body>");
+    if (end != std::string::npos) copy.insert(end, check);
+    return copy;
+}
+
+// Chromium with the flags that keep it off the network; its output and
+// chatter go to files.
+int RunChromium(const std::string& arguments, const std::string& out, const std::string& dir) {
+    const std::string command =
+        "timeout 180 chromium --headless --no-sandbox --disable-gpu "
+        "--disable-background-networking --disable-component-update --disable-sync "
+        "--no-first-run --user-data-dir='" +
+        dir + "/profile' " + arguments + " </dev/null >'" + out + "' 2>'" + dir + "/chromium.err'";
+    return std::system(command.c_str());
+}
+
+TEST(ReportInChromium, EveryImageDecodesTheChartIsDrawnAndAScreenshotIsTaken) {
+    if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
+        if (std::getenv("VEDROLUX_REQUIRE_CHROMIUM") != nullptr)
+            FAIL() << "chromium is not installed, and VEDROLUX_REQUIRE_CHROMIUM asks for it";
+        GTEST_SKIP() << "chromium is not installed (apt-get install -y chromium): the report "
+                        "page is not viewed";
+    }
+    ScratchDir dir;
+    const std::string page = MakeReport(dir);
+    ASSERT_FALSE(page.empty());
+    const std::string checked = dir.File("checked.html");
+    {
+        FILE* file = std::fopen(checked.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        const std::string copy = WithCheck(page);
+        std::fwrite(copy.data(), 1, copy.size(), file);
+        std::fclose(file);
+    }
+    ASSERT_EQ(RunChromium("--dump-dom 'file://" + checked + "'", dir.File("dom.html"), dir.Path()),
+              0)
+        << ReadFile(dir.File("chromium.err"));
+    const std::string dom = ReadFile(dir.File("dom.html"));
+    const size_t found = dom.find("<div id=\"vedrolux-check\">");
+    ASSERT_NE(found, std::string::npos) << dom.substr(0, 400);
+    const std::string finding = dom.substr(found + 25, dom.find("</div>", found) - found - 25);
+    EXPECT_EQ(finding, "images 20 decoded 20 chart 880 lines 8 end");
+
+    // The page as a person sees it, kept beside the build for a look.
+    const std::string shot = BuildDirectory() + "/report-screenshot.png";
+    std::remove(shot.c_str());
+    ASSERT_EQ(RunChromium("--window-size=1280,2800 --screenshot='" + shot + "' 'file://" +
+                              dir.File("report.html") + "'",
+                          dir.File("shot.out"), dir.Path()),
+              0)
+        << ReadFile(dir.File("chromium.err"));
+    const std::string png = ReadFile(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height from the IHDR chunk.
+    auto word = [&png](size_t at) {
+        return (static_cast<uint32_t>(static_cast<uint8_t>(png[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(png[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<uint8_t>(png[at + 2])) << 8) |
+               static_cast<uint8_t>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 1280u);
+    EXPECT_EQ(word(20), 2800u);
+    FILE* kept = std::fopen((BuildDirectory() + "/report.html").c_str(), "w");
+    if (kept != nullptr) {
+        std::fwrite(page.data(), 1, page.size(), kept);
+        std::fclose(kept);
+    }
+}
+
+}  // namespace
