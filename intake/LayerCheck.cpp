@@ -17,9 +17,12 @@ bool LayerFitsRegion(const OFbkImageVectorData* block, size_t regionSize, int la
     FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, layer));
     if (info.width <= 0 || info.height <= 0 || info.dataOffset < 0) return false;
     if (static_cast<uint64_t>(info.dataOffset) > regionSize) return false;
+    // The raw dump reads LAYER_C one byte a sample whatever its format says,
+    // so its rows are never narrower than that.
+    int32_t bands = LayerBandsPerRow(info.format);
+    if (layer == LAYER_C && bands == 0) bands = 1;
     // Divided, not multiplied: stride times height can pass 64 bits.
-    uint64_t stride =
-        static_cast<uint64_t>(LayerBandsPerRow(info.format)) * static_cast<uint64_t>(info.width);
+    uint64_t stride = static_cast<uint64_t>(bands) * static_cast<uint64_t>(info.width);
     uint64_t room = regionSize - static_cast<uint64_t>(info.dataOffset);
     return stride == 0 || static_cast<uint64_t>(info.height) <= room / stride;
 }

@@ -9,8 +9,9 @@
 // True when the region of `regionSize` bytes holds the four layer records,
 // the layer's width and height are positive, and its data (dataOffset plus
 // its format's row stride times height) lies inside the region. A format
-// the system does not know has no rows to check. Overflow-safe for any
-// record contents.
+// the system does not know has no rows to check, except in LAYER_C, whose
+// raw dump takes one byte a sample whatever the format. Overflow-safe for
+// any record contents.
 bool LayerFitsRegion(const OFbkImageVectorData* block, size_t regionSize, int layer);
 
 // True when LAYER_H fits and its BAND_Y tag row holds the twelve bytes of

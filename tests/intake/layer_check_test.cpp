@@ -56,6 +56,24 @@ TEST(LayerFits, LayerNumbersOutsideTheFourAreRefused) {
     EXPECT_FALSE(LayerFitsRegion(frame.Block(), frame.Bytes().size(), -1));
 }
 
+// The raw dump takes LAYER_C one byte a sample whatever its format, so an
+// unknown format there still has rows of its width.
+TEST(LayerFits, LayerCOfAnUnknownFormatStillHasRowsOfItsWidth) {
+    testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(16, 8);
+    const size_t end = frame.Bytes().size();
+    frame.SetRecordWord(LAYER_C, 0, 21);
+    frame.SetRecordWord(LAYER_C, 12, static_cast<int32_t>(end - 40));
+    frame.SetRecordWord(LAYER_C, 20, 8);
+    frame.SetRecordWord(LAYER_C, 24, 5);
+    EXPECT_TRUE(LayerFitsRegion(frame.Block(), end, LAYER_C));
+    frame.SetRecordWord(LAYER_C, 24, 6);
+    EXPECT_FALSE(LayerFitsRegion(frame.Block(), end, LAYER_C));
+    // Elsewhere an unknown format is read by no writer.
+    frame.SetRecordWord(LAYER_L, 0, 21);
+    frame.SetRecordWord(LAYER_L, 20, 1000);
+    EXPECT_TRUE(LayerFitsRegion(frame.Block(), end, LAYER_L));
+}
+
 TEST(TagRowFits, NeedsLayerHWithALuminanceRowOfTwelveBytes) {
     testsupport::FbkBuilder wide = testsupport::FbkBuilder::Standard(12, 4);
     EXPECT_TRUE(TagRowFitsRegion(wide.Block(), wide.Bytes().size()));
