@@ -63,7 +63,8 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         exhausted_ = true;
         return false;
     }
-    std::memcpy(region->Base(), block.data(), block.size());
+    // An empty frame has no bytes to copy (and data() may be null then).
+    if (!block.empty()) std::memcpy(region->Base(), block.data(), block.size());
     if (frameObserver_) frameObserver_(delivered_, block);
     subject_.SetData(region);
     region->RemoveReference();
