@@ -37,6 +37,29 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
     return true;
 }
 
+bool CheckBlockFile(const std::string& path, std::string* error) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = path + ": not a regular file";
+        return false;
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    if (info.st_size == 0) {
+        *error = path + ": empty frame block file";
+        return false;
+    }
+    return true;
+}
+
 bool FbkFileSource::Next(int64_t, std::vector<uint8_t>* block, std::string* error) {
     if (next_ >= paths_.size()) return false;
     if (!ReadFileBytes(paths_[next_], block, error)) return false;

@@ -13,6 +13,11 @@ namespace host {
 // Reads a whole file; false with "PATH: reason" in `error`.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 
+// Whether the file can be a frame: a regular, readable, non-empty file.
+// False with "PATH: reason", the same reasons the sources give, so that a
+// run can refuse a bad input before it touches anything.
+bool CheckBlockFile(const std::string& path, std::string* error);
+
 class FbkFileSource : public FrameSource {
   public:
     // The files in the order given, each once.

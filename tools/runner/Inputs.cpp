@@ -124,6 +124,9 @@ bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSo
             *error = path + ": unknown kind of input (expected .fbk, .png, .jpg, .jpeg or .ppm)";
             return false;
         }
+        // Block files are read only as their frames come up: checked now, so
+        // that a missing or empty one stops the run before the medium is made.
+        if (kind == INPUT_FBK && !host::CheckBlockFile(path, error)) return false;
         onlyBlocks = onlyBlocks && kind == INPUT_FBK;
     }
     *defaultFrames = static_cast<int64_t>(inputs.size());
