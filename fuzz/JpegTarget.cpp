@@ -1,0 +1,8 @@
+// fuzz_jpeg: the JPEG reader (libjpeg behind it) on any file.
+#include "fuzz/PictureTarget.h"
+#include "host/pictures/JpegReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzing::ReadPictureInput(host::ReadJpeg, ".jpg", data, size);
+    return 0;
+}

@@ -1,0 +1,183 @@
+// The picture seeds: tiny PNG and JPEG files of the kinds the readers must
+// convert (grey, palette, 16-bit, alpha, interlaced; baseline, progressive,
+// grey, subsampled, CMYK), written with libpng and libjpeg, and PPM files
+// written by hand, each with a cut-short copy.
+#include "fuzz/PictureSeeds.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+namespace fuzzseeds {
+
+namespace {
+
+// A sample that differs by column, row and channel.
+uint8_t Sample(int x, int y, int c, int depthMax) {
+    return static_cast<uint8_t>((x * 53 + y * 29 + c * 97) % (depthMax + 1));
+}
+
+bool WritePng(const std::string& path, int width, int height, int colourType, int depth,
+              bool interlaced, bool transparency) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, depth, colourType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_color palette[4] = {{255, 0, 128}, {0, 200, 40}, {30, 60, 250}, {250, 250, 0}};
+        png_set_PLTE(png, info, palette, 4);
+        if (transparency) {
+            png_byte alpha[2] = {0, 128};
+            png_set_tRNS(png, info, alpha, 2, nullptr);
+        }
+    }
+    png_write_info(png, info);
+    const int channels = colourType == PNG_COLOR_TYPE_RGB          ? 3
+                         : colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
+                         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                   : 1;
+    const int maxValue =
+        colourType == PNG_COLOR_TYPE_PALETTE ? 3 : (1 << (depth > 8 ? 8 : depth)) - 1;
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<std::vector<png_byte>> rows(height, std::vector<png_byte>(rowBytes, 0));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const uint8_t v = Sample(x, y, c, maxValue);
+                if (depth == 16) {
+                    rows[y][2 * (x * channels + c)] = v;
+                    rows[y][2 * (x * channels + c) + 1] = static_cast<png_byte>(255 - v);
+                } else if (depth == 8) {
+                    rows[y][x * channels + c] = v;
+                } else {
+                    // Packed samples of 1, 2 or 4 bits, the first in the high bits.
+                    const int bit = x * depth;
+                    rows[y][bit / 8] |= static_cast<png_byte>(v << (8 - depth - bit % 8));
+                }
+            }
+        }
+    }
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+enum JpegKind { JPEG_BASELINE, JPEG_PROGRESSIVE, JPEG_GREY, JPEG_SUBSAMPLED, JPEG_CMYK };
+
+bool WriteJpeg(const std::string& path, int width, int height, JpegKind kind) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    jpeg_stdio_dest(&encoder, file);
+    encoder.image_width = width;
+    encoder.image_height = height;
+    encoder.input_components = kind == JPEG_GREY ? 1 : kind == JPEG_CMYK ? 4 : 3;
+    encoder.in_color_space = kind == JPEG_GREY   ? JCS_GRAYSCALE
+                             : kind == JPEG_CMYK ? JCS_CMYK
+                                                 : JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 85, TRUE);
+    if (kind == JPEG_PROGRESSIVE) jpeg_simple_progression(&encoder);
+    if (kind == JPEG_SUBSAMPLED) {
+        encoder.comp_info[0].h_samp_factor = 2;
+        encoder.comp_info[0].v_samp_factor = 2;
+    } else if (kind != JPEG_GREY) {
+        for (int c = 0; c < encoder.num_components; ++c) {
+            encoder.comp_info[c].h_samp_factor = 1;
+            encoder.comp_info[c].v_samp_factor = 1;
+        }
+    }
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * encoder.input_components);
+    while (encoder.next_scanline < encoder.image_height) {
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < encoder.input_components; ++c)
+                row[x * encoder.input_components + c] =
+                    Sample(x, static_cast<int>(encoder.next_scanline), c, 255);
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&encoder, &pointer, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    return std::fclose(file) == 0;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// A copy of the file cut to `keep` bytes.
+bool WriteCut(const std::string& from, const std::string& to, size_t keep) {
+    FILE* file = std::fopen(from.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::string bytes(keep, '\0');
+    bytes.resize(std::fread(&bytes[0], 1, keep, file));
+    std::fclose(file);
+    return WriteBytes(to, bytes);
+}
+
+std::string Ppm(int width, int height, const std::string& header) {
+    std::string bytes = header;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) bytes += static_cast<char>(Sample(x, y, c, 255));
+    return bytes;
+}
+
+}  // namespace
+
+bool WritePictureSeeds(const std::string& root) {
+    const std::string png = root + "/fuzz_png/", jpeg = root + "/fuzz_jpeg/";
+    bool ok =
+        WritePng(png + "rgb-7x5.png", 7, 5, PNG_COLOR_TYPE_RGB, 8, false, false) &&
+        WritePng(png + "grey-9x4.png", 9, 4, PNG_COLOR_TYPE_GRAY, 8, false, false) &&
+        WritePng(png + "grey-1bit-9x4.png", 9, 4, PNG_COLOR_TYPE_GRAY, 1, false, false) &&
+        WritePng(png + "grey-alpha-3x3.png", 3, 3, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false) &&
+        WritePng(png + "palette-2bit-5x3.png", 5, 3, PNG_COLOR_TYPE_PALETTE, 2, false, false) &&
+        WritePng(png + "palette-trns-4x3.png", 4, 3, PNG_COLOR_TYPE_PALETTE, 8, false, true) &&
+        WritePng(png + "rgb16-6x6.png", 6, 6, PNG_COLOR_TYPE_RGB, 16, false, false) &&
+        WritePng(png + "rgba-5x5.png", 5, 5, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false) &&
+        WritePng(png + "interlaced-9x9.png", 9, 9, PNG_COLOR_TYPE_RGB, 8, true, false) &&
+        WritePng(png + "one-pixel.png", 1, 1, PNG_COLOR_TYPE_RGB, 8, false, false) &&
+        WriteCut(png + "rgb-7x5.png", png + "truncated.png", 45) &&
+        WriteJpeg(jpeg + "baseline-9x7.jpg", 9, 7, JPEG_BASELINE) &&
+        WriteJpeg(jpeg + "progressive-17x9.jpg", 17, 9, JPEG_PROGRESSIVE) &&
+        WriteJpeg(jpeg + "grey-9x7.jpg", 9, 7, JPEG_GREY) &&
+        WriteJpeg(jpeg + "subsampled-16x16.jpg", 16, 16, JPEG_SUBSAMPLED) &&
+        WriteJpeg(jpeg + "cmyk-10x4.jpg", 10, 4, JPEG_CMYK) &&
+        WriteJpeg(jpeg + "one-pixel.jpg", 1, 1, JPEG_BASELINE) &&
+        WriteCut(jpeg + "baseline-9x7.jpg", jpeg + "truncated.jpg", 200);
+    const std::string ppm = root + "/fuzz_ppm/";
+    ok = ok && WriteBytes(ppm + "rgb-5x3.ppm", Ppm(5, 3, "P6\n5 3\n255\n")) &&
+         WriteBytes(ppm + "one-pixel.ppm", Ppm(1, 1, "P6 1 1 255\n")) &&
+         WriteBytes(ppm + "comments-2x2.ppm",
+                    Ppm(2, 2, "P6 # made by hand\n2 # width\n2\n#\n255\t")) &&
+         WriteBytes(ppm + "maxval-65535.ppm", Ppm(3, 2, "P6\n3 2\n65535\n")) &&
+         WriteBytes(ppm + "truncated-4x2.ppm", Ppm(4, 2, "P6\n4 2\n255\n").substr(0, 20));
+    return ok;
+}
+
+}  // namespace fuzzseeds

@@ -1,0 +1,15 @@
+// The picture seeds of the reader targets, written into ROOT/fuzz_png,
+// ROOT/fuzz_jpeg and ROOT/fuzz_ppm (which must exist).
+#ifndef VEDROLUX_FUZZ_PICTURESEEDS_H
+#define VEDROLUX_FUZZ_PICTURESEEDS_H
+
+#include <string>
+
+namespace fuzzseeds {
+
+// False when a file cannot be written.
+bool WritePictureSeeds(const std::string& root);
+
+}  // namespace fuzzseeds
+
+#endif
