@@ -3,7 +3,6 @@
 // default start, the frames, stop, destroy) and closes with a summary line.
 // On request it records the frames, logs every frame as a JSON line and
 // writes a report page of the run.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,9 +23,7 @@
 #include "tools/runner/MediumFiles.h"
 #include "tools/runner/Options.h"
 #include "tools/runner/Progress.h"
-#ifdef VEDROLUX_PICTURES
-#include "host/pictures/PngWriter.h"
-#endif
+#include "tools/runner/RunnerOutput.h"
 
 namespace {
 
@@ -41,60 +38,6 @@ int64_t ScriptFrames(const std::vector<ScriptStep>& script) {
     for (const ScriptStep& step : script)
         if (step.kind == ScriptStep::FRAMES) frames += step.frames;
     return frames;
-}
-
-// A file the runner writes beside the medium, opened before the run so that
-// a bad path stops it before anything is done.
-class OutputFile {
-  public:
-    ~OutputFile() {
-        if (file_ != nullptr) std::fclose(file_);
-    }
-    bool Open(const std::string& path, std::string* error) {
-        path_ = path;
-        file_ = std::fopen(path.c_str(), "wb");
-        if (file_ == nullptr) {
-            *error = path + ": " + std::strerror(errno);
-            return false;
-        }
-        return true;
-    }
-    bool IsOpen() const { return file_ != nullptr; }
-    void Write(const std::string& text) {
-        if (file_ != nullptr && !failed_ &&
-            std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-            Fail();
-    }
-    // False with "PATH: reason" when a write or the close failed.
-    bool Close(std::string* error) {
-        if (file_ != nullptr && std::fclose(file_) != 0 && !failed_) Fail();
-        file_ = nullptr;
-        if (failed_) *error = path_ + ": " + reason_;
-        return !failed_;
-    }
-
-  private:
-    void Fail() {
-        failed_ = true;
-        reason_ = std::strerror(errno);
-    }
-    std::string path_;
-    FILE* file_ = nullptr;
-    bool failed_ = false;
-    std::string reason_;
-};
-
-host::ImageEncoder ReportEncoder() {
-#ifdef VEDROLUX_PICTURES
-    return [](const uint8_t* pixels, int32_t width, int32_t height, int channels,
-              host::EmbeddedImage* image) {
-        std::string error;
-        image->mime = "image/png";
-        return host::EncodePng(pixels, width, height, channels, &image->bytes, &error);
-    };
-#else
-    return host::BmpEncoder();
-#endif
 }
 
 }  // namespace
