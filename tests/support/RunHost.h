@@ -8,7 +8,7 @@
 namespace testsupport {
 
 struct HostRun {
-    int status;  // exit status, or -1 when it did not exit normally
+    int status;           // exit status, or -1 when it did not exit normally
     std::string console;  // standard output
     std::string log;      // standard error
 };
