@@ -52,6 +52,7 @@ const char* Usage() {
            "                   directory gives its files of those kinds in name order\n"
            "                   (default: none, the built-in scene)\n"
            "  --loop           play the inputs over again until --frames are delivered\n"
+           "                   (default off: each input once)\n"
            "  --scene NAME     built-in scene filmed when no input is given: ball\n"
            "                   (default ball)\n"
            "  --size WxH       LAYER_H size of frames made from pictures and the scene:\n"
@@ -73,11 +74,13 @@ const char* Usage() {
            "  --record DIR     save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN\n"
            "                   its delivery count from 000001); DIR is made if missing and\n"
            "                   must not hold a recording yet; play it back with --input DIR\n"
+           "                   (default: no recording)\n"
            "  --frame-log FILE one JSON object per line for every delivered frame: handled\n"
            "                   and at which step, its tag information, dropped frames, the\n"
-           "                   files it wrote and whether each succeeded\n"
+           "                   files it wrote and whether each succeeded (default: none)\n"
            "  --report FILE    after the run, one self-contained HTML page of the files on\n"
            "                   the medium, the colour frequencies, the console and the log\n"
+           "                   (default: none)\n"
            "  --help           this text\n";
 }
 
