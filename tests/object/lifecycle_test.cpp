@@ -15,9 +15,6 @@ using host::System;
 
 class Lifecycle : public testsupport::ObjectOnHost {
   protected:
-    // READY messages the camera received, by code.
-    int ReadyCount(int32_t code) { return code == READY_ON ? readyOn_ : readyOff_; }
-
     void ExpectAllReplies(size_t count) {
         const auto& replies = System::Instance().Replies();
         ASSERT_EQ(replies.size(), count);
@@ -27,7 +24,6 @@ class Lifecycle : public testsupport::ObjectOnHost {
             EXPECT_EQ(reply.status, 0);
         }
     }
-    int readyOn_ = 0, readyOff_ = 0;
 };
 
 TEST_F(Lifecycle, TableHoldsEightPairsInSelectorOrderThenTheTerminator) {
