@@ -34,9 +34,12 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
     }
     if (selector != CAMERA_READY_ENTRY) return;
     if (subject_.ReadyHandler(message) != oSUCCESS) return;
+    int32_t code = MessageReader(message).Kind();
+    readyOn_ += code == READY_ON;
+    readyOff_ += code == READY_OFF;
     // Readiness answers the frame in flight, if there is one.
     if (awaitingAnswer_) {
-        if (MessageReader(message).Kind() == READY_ON) ++acknowledged_;
+        if (code == READY_ON) ++acknowledged_;
         awaitingAnswer_ = false;
     }
     if (subject_.IsAnyReady()) SendFrame(false);

@@ -33,6 +33,9 @@ class EmulatedCamera : public HostObject {
     void Allow(int64_t frames);
 
     int64_t Delivered() const { return delivered_; }
+    // Ready messages received, by code.
+    int64_t ReadyOnReceived() const { return readyOn_; }
+    int64_t ReadyOffReceived() const { return readyOff_; }
     // Frames answered with READY_ON.
     int64_t Acknowledged() const { return acknowledged_; }
     bool Exhausted() const { return exhausted_; }
@@ -54,6 +57,8 @@ class EmulatedCamera : public HostObject {
     int64_t acknowledged_ = 0;
     bool exhausted_ = false;
     bool awaitingAnswer_ = false;
+    int64_t readyOn_ = 0;
+    int64_t readyOff_ = 0;
     std::string error_;
     std::function<void(int64_t, const std::vector<uint8_t>&)> frameObserver_;
 };

@@ -59,6 +59,8 @@ TEST_F(Lifecycle, StopBeforeAnyStartSendsReadyOffAndRepliesZero) {
     Boot();
     session_->Stop();
     ExpectAllReplies(2);
+    EXPECT_EQ(session_->Camera().ReadyOffReceived(), 1);
+    EXPECT_EQ(session_->Camera().ReadyOnReceived(), 0);
     // The camera was told not to send: an allowed frame stays unsent.
     session_->Camera().Allow(1);
     System::Instance().RunUntilIdle();
@@ -72,6 +74,7 @@ TEST_F(Lifecycle, TwoStartsSendReadyOnTwiceAndStartIsIdempotent) {
     session_->Start();
     session_->Start();
     ExpectAllReplies(3);
+    EXPECT_EQ(session_->Camera().ReadyOnReceived(), 2);
     // Each READY_ON lets the camera send one frame; none was allowed yet, so
     // the observer is simply ready. One frame allowed is one frame delivered
     // and answered.
@@ -88,6 +91,7 @@ TEST_F(Lifecycle, StartWithNothingConnectedSendsNothingAndRepliesZero) {
     session_->Start();
     session_->Frames(1);
     EXPECT_EQ(session_->Camera().Delivered(), 0);
+    EXPECT_EQ(session_->Camera().ReadyOnReceived(), 0);
     ExpectAllReplies(2);
     EXPECT_TRUE(System::Instance().Faults().empty());
 }
