@@ -49,8 +49,10 @@ TEST_F(NotifyImageOnHost, OnlyTheFirstOfTwoItemsIsReadAndReadinessGoesOnce) {
     camera.SetData(b);
     a->RemoveReference();
     b->RemoveReference();
+    int64_t readyBefore = session_->Camera().ReadyOnReceived();
     camera.NotifyObservers();
     System::Instance().RunUntilIdle();
+    EXPECT_EQ(session_->Camera().ReadyOnReceived(), readyBefore + 1);
 
     EXPECT_EQ(TakeConsole(),
               "SAVE LAYER_H.BMP ... DONE\nSAVE LAYER_H.RAW ... DONE\nSAVE LAYER_HR.BMP ... DONE\n");
