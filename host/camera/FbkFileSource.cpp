@@ -8,21 +8,29 @@
 
 namespace host {
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
+namespace {
+
+// Opens a regular file for reading; null with "PATH: reason" otherwise.
+FILE* OpenRegularFile(const std::string& path, struct stat* info, std::string* error) {
+    if (stat(path.c_str(), info) != 0) {
         *error = path + ": " + std::strerror(errno);
-        return false;
+        return nullptr;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!S_ISREG(info->st_mode)) {
         *error = path + ": not a regular file";
-        return false;
+        return nullptr;
     }
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    if (file == nullptr) *error = path + ": " + std::strerror(errno);
+    return file;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+    struct stat info;
+    FILE* file = OpenRegularFile(path, &info, error);
+    if (file == nullptr) return false;
     bytes->clear();
     uint8_t chunk[65536];
     size_t got;
@@ -39,19 +47,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
 
 bool CheckBlockFile(const std::string& path, std::string* error) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *error = path + ": not a regular file";
-        return false;
-    }
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    FILE* file = OpenRegularFile(path, &info, error);
+    if (file == nullptr) return false;
     std::fclose(file);
     if (info.st_size == 0) {
         *error = path + ": empty frame block file";
