@@ -10,11 +10,12 @@ namespace host {
 
 const char* const MEDIUM_MOUNT = "/MS/";
 const char* const MEDIUM_DATA_DIR = "/MS/OPEN-R/MW/DATA/P/";
+const char* const DEFAULT_MEDIUM_DIRECTORY = "./MS";
 
 namespace {
 
 std::string& Directory() {
-    static std::string directory = "./MS";
+    static std::string directory = DEFAULT_MEDIUM_DIRECTORY;
     return directory;
 }
 

@@ -13,7 +13,10 @@ extern const char* const MEDIUM_MOUNT;
 // Where the object's files go on the medium.
 extern const char* const MEDIUM_DATA_DIR;
 
-// The host directory that stands for "/MS/" (default "./MS").
+// The host directory that stands for "/MS/" until one is set.
+extern const char* const DEFAULT_MEDIUM_DIRECTORY;
+
+// The host directory that stands for "/MS/" (default DEFAULT_MEDIUM_DIRECTORY).
 void SetMediumDirectory(const std::string& directory);
 const std::string& MediumDirectory();
 // The host path of a path; paths outside "/MS/" are returned unchanged.

@@ -14,10 +14,11 @@
 #include "host/camera/FbkFileSource.h"
 #include "host/pictures/PngWriter.h"
 #include "host/report/RawDump.h"
+#include "tools/common/OptionTable.h"
 
 namespace {
 
-const char* const USAGE =
+const char* const USAGE_HEAD =
     "usage: vedrolux-raw LAYER_H.RAW [--size WxH] --out DIR\n"
     "Decodes a raw dump of LAYER_H (no header; each row six sub-rows of width\n"
     "bytes: Y, Cr, Cb, V, H and D detail) into PNG pictures in DIR:\n"
@@ -26,19 +27,14 @@ const char* const USAGE =
     "               each band as grey\n"
     "  rebuilt.png  the luminance at twice the width and height, rebuilt from\n"
     "               the detail bands as the object rebuilds LAYER_HR.BMP\n"
-    "and prints the field counter and colour frequencies of its tag row.\n"
-    "  --size WxH   the layer's size; without it the size is told from the\n"
-    "               file's length when one 4:3 size, or only one size the\n"
-    "               camera can produce (sides multiples of 4, width 16 to\n"
-    "               2048, height 4 to 2048), fits it\n"
-    "  --out DIR    where the pictures go (made if missing)\n";
+    "and prints the field counter and colour frequencies of its tag row.\n";
 
 const char* const BAND_FILES[host::RAW_BANDS] = {"y.png", "cr.png", "cb.png",
                                                  "v.png", "h.png",  "d.png"};
 
 // "WxH" with positive decimal numbers and nothing else.
 bool ParseSize(const char* text, host::RawSize* size) {
-    if (text == nullptr || !std::isdigit(static_cast<unsigned char>(*text))) return false;
+    if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
     char* end = nullptr;
     errno = 0;
     long long w = std::strtoll(text, &end, 10);
@@ -57,44 +53,68 @@ int Fail(int status, const std::string& text) {
     return status;
 }
 
+struct RawOptions {
+    std::string input;
+    std::string out;
+    host::RawSize size = {0, 0};
+    bool sizeGiven = false;
+    bool help = false;
+};
+
+std::vector<ToolOption> RawOptionTable(RawOptions* options) {
+    return {
+        {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+         "the layer's size; without it the size is told from the file's length when one 4:3 "
+         "size, or only one size the camera can produce (sides multiples of 4, width 16 to "
+         "2048, height 4 to 2048), fits it",
+         "",
+         [options](const std::vector<std::string>& values, std::string* error) {
+             if (!ParseSize(values[0].c_str(), &options->size)) {
+                 *error = "--size needs WxH, e.g. 160x120, not '" + values[0] + "'";
+                 return false;
+             }
+             options->sizeGiven = true;
+             return true;
+         }},
+        {"--out", "", ToolOption::ONE, "DIR", "a directory", "where the pictures go (made if missing)",
+         "",
+         [options](const std::vector<std::string>& values, std::string*) {
+             options->out = values[0];
+             return true;
+         }},
+        {"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
+         [options](const std::vector<std::string>&, std::string*) {
+             options->help = true;
+             return true;
+         }},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string input, out;
-    host::RawSize size = {0, 0};
-    bool sizeGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(USAGE, stdout);
-            return 0;
-        } else if (arg == "--size") {
-            if (!ParseSize(value, &size))
-                return Fail(2, std::string("--size needs WxH, e.g. 160x120, not '") +
-                                   (value ? value : "") + "'");
-            sizeGiven = true;
-            ++i;
-        } else if (arg == "--out") {
-            if (value == nullptr || *value == '\0') return Fail(2, "--out needs a directory");
-            out = value;
-            ++i;
-        } else if (arg.compare(0, 2, "--") == 0) {
-            return Fail(2, "unknown option '" + arg + "' (see --help)");
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            return Fail(2, "one dump at a time: '" + input + "' and '" + arg + "'");
-        }
+    RawOptions options;
+    Operands operands;
+    std::string error;
+    if (!ParseToolOptions(RawOptionTable(&options), argc, argv, &operands, &error))
+        return Fail(2, error);
+    if (options.help) {
+        RawOptions unused;
+        std::fputs((USAGE_HEAD + ToolOptionsHelp(RawOptionTable(&unused))).c_str(), stdout);
+        return 0;
     }
-    if (input.empty()) return Fail(2, "which dump? (see --help)");
-    if (out.empty()) return Fail(2, "--out DIR is needed: where the pictures go");
+    if (operands.size() > 1)
+        return Fail(2, "one dump at a time: '" + operands[0] + "' and '" + operands[1] + "'");
+    if (operands.empty()) return Fail(2, "which dump? (see --help)");
+    if (options.out.empty()) return Fail(2, "--out DIR is needed: where the pictures go");
+    const std::string input = operands[0];
+    const std::string out = options.out;
+    host::RawSize size = options.size;
 
     std::vector<uint8_t> dump;
-    std::string error;
     if (!host::ReadFileBytes(input, &dump, &error)) return Fail(1, error);
     std::string how = "as given";
-    if (!sizeGiven) {
+    if (!options.sizeGiven) {
         if (!host::InferRawSize(dump.size(), &size, &error)) return Fail(1, input + ": " + error);
         how = "told by its " + std::to_string(dump.size()) + " bytes";
     }

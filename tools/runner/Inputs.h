@@ -12,9 +12,6 @@
 #include "host/camera/FrameSource.h"
 #include "tools/runner/Options.h"
 
-// The scene's frames when --frames is not given.
-const int64_t SCENE_DEFAULT_FRAMES = 8;
-
 // The inputs with every directory replaced by its .fbk, .png, .jpg, .jpeg
 // and .ppm files in name order. False with "DIR: reason" for a directory
 // that cannot be read or holds none.

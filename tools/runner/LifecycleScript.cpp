@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -20,9 +19,16 @@ bool ParseFrames(const std::string& text, int64_t* count) {
 bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* steps,
                           std::string* error) {
     steps->clear();
-    std::istringstream in(text);
-    std::string step;
-    while (std::getline(in, step, ',')) {
+    if (text.empty()) {
+        *error = "--lifecycle: the script is empty";
+        return false;
+    }
+    // Every piece between commas is a step, so "start," has an empty one.
+    for (size_t begin = 0; begin <= text.size();) {
+        size_t comma = text.find(',', begin);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string step = text.substr(begin, comma - begin);
+        begin = comma + 1;
         if (step == "start") {
             steps->push_back({ScriptStep::START, 0});
         } else if (step == "stop") {
@@ -41,10 +47,6 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
             *error = "--lifecycle: unknown step '" + step + "' (start, stop, destroy, frames:N)";
             return false;
         }
-    }
-    if (steps->empty()) {
-        *error = "--lifecycle: the script is empty";
-        return false;
     }
     return true;
 }

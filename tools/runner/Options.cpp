@@ -3,29 +3,28 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
-#include "host/camera/FrameSynthesis.h"
-#include "host/camera/Scene.h"
+#include "host/record/FrameRecorder.h"
 
 namespace {
 
-bool ParseCount(const char* text, int64_t* value) {
-    if (text == nullptr || *text == '\0') return false;
+bool ParseCount(const std::string& text, int64_t* value) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
     errno = 0;
-    long long parsed = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < 0) return false;
+    long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
     *value = parsed;
     return true;
 }
 
 // "WxH" with decimal numbers and nothing else.
-bool ParseSize(const char* text, int64_t* width, int64_t* height) {
-    if (text == nullptr || !std::isdigit(static_cast<unsigned char>(*text))) return false;
+bool ParseSize(const std::string& text, int64_t* width, int64_t* height) {
+    const char* start = text.c_str();
+    if (!std::isdigit(static_cast<unsigned char>(*start))) return false;
     char* end = nullptr;
     errno = 0;
-    long long w = std::strtoll(text, &end, 10);
+    long long w = std::strtoll(start, &end, 10);
     if (errno != 0 || *end != 'x' || !std::isdigit(static_cast<unsigned char>(end[1])))
         return false;
     long long h = std::strtoll(end + 1, &end, 10);
@@ -41,148 +40,164 @@ std::string KnownScenes() {
     return names;
 }
 
-}  // namespace
-
-const char* Usage() {
-    return "usage: vedrolux-host [options]\n"
-           "Runs the vedrolux object on the emulated robot system.\n"
-           "  --input FILE...  inputs in the order given: frame block files (.fbk) as they\n"
-           "                   are, pictures (.png, .jpg, .jpeg, .ppm) made into frames; a\n"
-           "                   list with pictures starts over to fill --frames; a\n"
-           "                   directory gives its files of those kinds in name order\n"
-           "                   (default: none, the built-in scene)\n"
-           "  --loop           play the inputs over again until --frames are delivered\n"
-           "                   (default off: each input once)\n"
-           "  --scene NAME     built-in scene filmed when no input is given: ball\n"
-           "                   (default ball)\n"
-           "  --size WxH       LAYER_H size of frames made from pictures and the scene:\n"
-           "                   multiples of 4, width 16 to 2048, height 4 to 2048\n"
-           "                   (default 160x120)\n"
-           "  --medium DIR     host directory standing for the medium /MS/ (default ./MS);\n"
-           "                   its OPEN-R/MW/DATA/P/ is created as on a prepared medium\n"
-           "  --unprepared-medium\n"
-           "                   use the medium directory as it is: create nothing in it\n"
-           "  --lifecycle STEPS\n"
-           "                   lifecycle messages and frame deliveries after initialise\n"
-           "                   and connect, comma-separated: start, stop, destroy,\n"
-           "                   frames:K (the next K frames; while stopped they are\n"
-           "                   delivered anyway and ignored), e.g.\n"
-           "                   start,frames:2,stop,frames:1,start,frames:3,stop,destroy\n"
-           "                   (default start,frames:N,stop,destroy with N from --frames)\n"
-           "  --frames N       frames the camera delivers (default: each input once, or 8\n"
-           "                   of the scene)\n"
-           "  --record DIR     save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN\n"
-           "                   its delivery count from 000001); DIR is made if missing and\n"
-           "                   must not hold a recording yet; play it back with --input DIR\n"
-           "                   (default: no recording)\n"
-           "  --frame-log FILE one JSON object per line for every delivered frame: handled\n"
-           "                   and at which step, its tag information, dropped frames, the\n"
-           "                   files it wrote and whether each succeeded (default: none)\n"
-           "  --report FILE    after the run, one self-contained HTML page of the files on\n"
-           "                   the medium, the colour frequencies, the console and the log\n"
-           "                   (default: none)\n"
-           "  --help           this text\n";
+// The option sets `target` to `value`.
+std::function<bool(const std::vector<std::string>&, std::string*)> Sets(bool* target) {
+    return [target](const std::vector<std::string>&, std::string*) {
+        *target = true;
+        return true;
+    };
+}
+std::function<bool(const std::vector<std::string>&, std::string*)> Takes(std::string* target) {
+    return [target](const std::vector<std::string>& values, std::string*) {
+        *target = values[0];
+        return true;
+    };
 }
 
-bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--help" || arg == "-h") {
-            options->help = true;
-        } else if (arg == "--input") {
-            bool any = false;
-            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
-                options->inputs.push_back(argv[++i]);
-                any = true;
-            }
-            if (!any) {
-                *error = "--input needs at least one file";
-                return false;
-            }
-        } else if (arg == "--scene") {
-            if (value == nullptr || *value == '\0') {
-                *error = "--scene needs a name (known scenes: " + KnownScenes() + ")";
-                return false;
-            }
-            if (!host::IsScene(value)) {
-                *error = std::string("--scene: unknown scene '") + value +
-                         "' (known scenes: " + KnownScenes() + ")";
-                return false;
-            }
-            options->scene = value;
-            options->sceneGiven = true;
-            ++i;
-        } else if (arg == "--size") {
-            int64_t width, height;
-            std::string reason;
-            if (!ParseSize(value, &width, &height)) {
-                *error = std::string("--size needs WxH, e.g. 160x120, not '") +
-                         (value ? value : "") + "'";
-                return false;
-            }
-            if (!host::CheckFrameSize(width, height, &reason)) {
-                *error = "--size " + reason;
-                return false;
-            }
-            options->width = static_cast<int32_t>(width);
-            options->height = static_cast<int32_t>(height);
-            ++i;
-        } else if (arg == "--medium") {
-            if (value == nullptr || *value == '\0') {
-                *error = "--medium needs a directory";
-                return false;
-            }
-            options->medium = value;
-            ++i;
-        } else if (arg == "--unprepared-medium") {
-            options->unpreparedMedium = true;
-        } else if (arg == "--lifecycle") {
-            if (value == nullptr || *value == '\0') {
-                *error = "--lifecycle needs steps, e.g. start,frames:2,stop,destroy";
-                return false;
-            }
-            options->lifecycle = value;
-            ++i;
-        } else if (arg == "--loop") {
-            options->loop = true;
-        } else if (arg == "--record" || arg == "--frame-log" || arg == "--report") {
-            if (value == nullptr || *value == '\0' || std::strncmp(value, "--", 2) == 0) {
-                *error = arg + (arg == "--record" ? " needs a directory" : " needs a file");
-                return false;
-            }
-            std::string& target = arg == "--record"      ? options->record
-                                  : arg == "--frame-log" ? options->frameLog
-                                                         : options->report;
-            target = value;
-            ++i;
-        } else if (arg == "--frames") {
-            if (!ParseCount(value, &options->frames)) {
-                *error = std::string("--frames needs a whole number of 0 or more, not '") +
-                         (value ? value : "") + "'";
-                return false;
-            }
-            ++i;
-        } else {
-            *error = "unknown option '" + arg + "' (see --help)";
-            return false;
-        }
+bool ApplyScene(const std::string& name, RunnerOptions* options, std::string* error) {
+    if (!host::IsScene(name)) {
+        *error = "--scene: unknown scene '" + name + "' (known scenes: " + KnownScenes() + ")";
+        return false;
     }
-    if (!options->lifecycle.empty() && options->frames >= 0) {
+    options->scene = name;
+    options->sceneGiven = true;
+    return true;
+}
+
+bool ApplySize(const std::string& text, RunnerOptions* options, std::string* error) {
+    int64_t width, height;
+    std::string reason;
+    if (!ParseSize(text, &width, &height)) {
+        *error = "--size needs WxH, e.g. 160x120, not '" + text + "'";
+        return false;
+    }
+    if (!host::CheckFrameSize(width, height, &reason)) {
+        *error = "--size " + reason;
+        return false;
+    }
+    options->width = static_cast<int32_t>(width);
+    options->height = static_cast<int32_t>(height);
+    return true;
+}
+
+bool ApplyFrames(const std::string& text, RunnerOptions* options, std::string* error) {
+    if (!ParseCount(text, &options->frames)) {
+        *error = "--frames needs a whole number of 0 or more, not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
+// What the options say together, once each is read.
+bool CheckCombinations(const RunnerOptions& options, std::string* error) {
+    if (!options.lifecycle.empty() && options.frames >= 0) {
         *error = "--frames and --lifecycle exclude each other: the script's frames:K say how many";
         return false;
     }
-    if (options->loop && options->inputs.empty()) {
+    if (options.loop && options.inputs.empty()) {
         *error = "--loop plays --input's files over again: give --input";
         return false;
     }
-    if (options->loop && options->frames < 0 && options->lifecycle.empty()) {
+    if (options.loop && options.frames < 0 && options.lifecycle.empty()) {
         *error = "--loop needs --frames N (or --lifecycle) to say when to stop";
         return false;
     }
-    if (options->sceneGiven && !options->inputs.empty()) {
+    if (options.sceneGiven && !options.inputs.empty()) {
         *error = "--scene and --input exclude each other: the scene stands in for inputs";
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
+    const RunnerOptions defaults;
+    std::vector<ToolOption> table;
+    ToolOption input{"--input", "", ToolOption::LIST, "FILE...", "at least one file",
+                     "inputs in the order given: frame block files (.fbk) as they are, pictures "
+                     "(.png, .jpg, .jpeg, .ppm) made into frames; a list with pictures starts "
+                     "over to fill --frames; a directory gives its files of those kinds in name "
+                     "order",
+                     "none: the built-in scene",
+                     [options](const std::vector<std::string>& values, std::string*) {
+                         options->inputs.insert(options->inputs.end(), values.begin(),
+                                                values.end());
+                         return true;
+                     }};
+    input.repeatable = true;
+    table.push_back(input);
+    table.push_back({"--loop", "", ToolOption::FLAG, "", "",
+                     "play the inputs over again until --frames are delivered",
+                     "off: each input once", Sets(&options->loop)});
+    table.push_back({"--scene", "", ToolOption::ONE, "NAME", "a name (known scenes: " + KnownScenes() + ")",
+                     "built-in scene filmed when no input is given: " + KnownScenes(),
+                     defaults.scene,
+                     [options](const std::vector<std::string>& values, std::string* error) {
+                         return ApplyScene(values[0], options, error);
+                     }});
+    table.push_back({"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+                     "LAYER_H size of frames made from pictures and the scene: multiples of " +
+                         std::to_string(host::FRAME_SIZE_STEP) + ", width " +
+                         std::to_string(host::FRAME_MIN_WIDTH) + " to " +
+                         std::to_string(host::FRAME_MAX_SIDE) + ", height " +
+                         std::to_string(host::FRAME_SIZE_STEP) + " to " +
+                         std::to_string(host::FRAME_MAX_SIDE),
+                     std::to_string(defaults.width) + "x" + std::to_string(defaults.height),
+                     [options](const std::vector<std::string>& values, std::string* error) {
+                         return ApplySize(values[0], options, error);
+                     }});
+    table.push_back({"--medium", "", ToolOption::ONE, "DIR", "a directory",
+                     "host directory standing for the medium /MS/; its OPEN-R/MW/DATA/P/ is "
+                     "created as on a prepared medium",
+                     defaults.medium, Takes(&options->medium)});
+    table.push_back({"--unprepared-medium", "", ToolOption::FLAG, "", "",
+                     "use the medium directory as it is: create nothing in it", "off",
+                     Sets(&options->unpreparedMedium)});
+    table.push_back({"--lifecycle", "", ToolOption::ONE, "STEPS",
+                     "steps, e.g. start,frames:2,stop,destroy",
+                     "lifecycle messages and frame deliveries after initialise and connect, "
+                     "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
+                     "stopped they are delivered anyway and ignored), e.g. "
+                     "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
+                     "start,frames:N,stop,destroy with N from --frames",
+                     Takes(&options->lifecycle)});
+    table.push_back({"--frames", "", ToolOption::ONE, "N", "a whole number of 0 or more",
+                     "frames the camera delivers",
+                     "each input once, or " + std::to_string(SCENE_DEFAULT_FRAMES) +
+                         " of the scene",
+                     [options](const std::vector<std::string>& values, std::string* error) {
+                         return ApplyFrames(values[0], options, error);
+                     }});
+    table.push_back({"--record", "", ToolOption::ONE, "DIR", "a directory",
+                     "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
+                     "count from 000001, at most " +
+                         std::to_string(host::RECORDING_MAX_FRAMES) +
+                         " frames); DIR is made if missing and must not hold a recording yet; "
+                         "play it back with --input DIR",
+                     "none", Takes(&options->record)});
+    table.push_back({"--frame-log", "", ToolOption::ONE, "FILE", "a file",
+                     "one JSON object per line for every delivered frame: handled and at which "
+                     "step, its tag information, dropped frames, the files it wrote and whether "
+                     "each succeeded",
+                     "none", Takes(&options->frameLog)});
+    table.push_back({"--report", "", ToolOption::ONE, "FILE", "a file",
+                     "after the run, one self-contained HTML page of the files on the medium, "
+                     "the colour frequencies, the console and the log",
+                     "none", Takes(&options->report)});
+    table.push_back({"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
+                     Sets(&options->help)});
+    return table;
+}
+
+bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
+    if (!ParseToolOptions(RunnerOptionTable(options), argc, argv, nullptr, error)) return false;
+    return options->help || CheckCombinations(*options, error);
+}
+
+std::string Usage() {
+    RunnerOptions unused;
+    return "usage: vedrolux-host [options]\n"
+           "Runs the vedrolux object on the emulated robot system.\n" +
+           ToolOptionsHelp(RunnerOptionTable(&unused));
 }

@@ -1,4 +1,5 @@
-// The runner's command line.
+// The runner's command line: one table of options makes both the parser and
+// the --help text; each default is the initial value of its field here.
 #ifndef VEDROLUX_TOOLS_RUNNER_OPTIONS_H
 #define VEDROLUX_TOOLS_RUNNER_OPTIONS_H
 
@@ -6,20 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "host/Medium.h"
+#include "host/camera/FrameSynthesis.h"
+#include "host/camera/Scene.h"
+#include "tools/common/OptionTable.h"
+
+// The scene's frames when --frames is not given.
+const int64_t SCENE_DEFAULT_FRAMES = 8;
+
 struct RunnerOptions {
     std::vector<std::string> inputs;
     // The built-in scene filmed when no input is given.
-    std::string scene = "ball";
+    std::string scene = host::DEFAULT_SCENE;
     bool sceneGiven = false;
     // LAYER_H size of the frames made from pictures and the scene.
-    int32_t width = 160;
-    int32_t height = 120;
-    std::string medium = "./MS";
+    int32_t width = host::DEFAULT_FRAME_SIZE.width;
+    int32_t height = host::DEFAULT_FRAME_SIZE.height;
+    std::string medium = host::DEFAULT_MEDIUM_DIRECTORY;
     // Use the medium directory as it is, without creating OPEN-R/MW/DATA/P.
     bool unpreparedMedium = false;
     // Lifecycle script; empty: start, the frames, stop, destroy.
     std::string lifecycle;
-    // -1: each input once.
+    // -1: each input once, or SCENE_DEFAULT_FRAMES of the scene.
     int64_t frames = -1;
     // Play the inputs over again until the frames are delivered.
     bool loop = false;
@@ -32,9 +41,12 @@ struct RunnerOptions {
     bool help = false;
 };
 
-// False with a one-line reason naming the bad argument.
+// The options, in the order --help lists them, each writing into `options`.
+std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options);
+// False with a one-line reason naming the bad argument; `options` then
+// holds what was applied before it.
 bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error);
 // The --help text.
-const char* Usage();
+std::string Usage();
 
 #endif

@@ -1,0 +1,85 @@
+// The lifecycle script's parser: each step, and each bad form refused with
+// one line that names it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tools/runner/LifecycleScript.h"
+
+namespace {
+
+const ScriptStep START = {ScriptStep::START, 0};
+const ScriptStep STOP = {ScriptStep::STOP, 0};
+const ScriptStep DESTROY = {ScriptStep::DESTROY, 0};
+ScriptStep Frames(int64_t count) { return {ScriptStep::FRAMES, count}; }
+
+struct ScriptCase {
+    const char* name;
+    std::string text;
+    std::string error;  // empty: accepted as `steps`
+    std::vector<ScriptStep> steps;
+};
+
+const ScriptCase CASES[] = {
+    {"one step", "start", "", {START}},
+    {"every kind", "start,frames:2,stop,frames:1,start,frames:3,stop,destroy", "",
+     {START, Frames(2), STOP, Frames(1), START, Frames(3), STOP, DESTROY}},
+    {"no frames", "frames:0", "", {Frames(0)}},
+    {"many frames", "frames:9223372036854775807", "", {Frames(9223372036854775807LL)}},
+    {"empty", "", "--lifecycle: the script is empty", {}},
+    {"an empty step", "start,,stop", "--lifecycle: unknown step '' (start, stop, destroy, frames:N)", {}},
+    {"a trailing comma", "start,", "--lifecycle: unknown step '' (start, stop, destroy, frames:N)", {}},
+    {"a leading comma", ",start", "--lifecycle: unknown step '' (start, stop, destroy, frames:N)", {}},
+    {"a capital", "Start", "--lifecycle: unknown step 'Start' (start, stop, destroy, frames:N)", {}},
+    {"a space", "start, stop", "--lifecycle: unknown step ' stop' (start, stop, destroy, frames:N)", {}},
+    {"frames without a count", "frames:",
+     "--lifecycle: 'frames:' needs a whole number of frames, as in frames:3", {}},
+    {"frames without a colon", "frames", "--lifecycle: unknown step 'frames' (start, stop, destroy, frames:N)", {}},
+    {"negative frames", "frames:-1",
+     "--lifecycle: 'frames:-1' needs a whole number of frames, as in frames:3", {}},
+    {"frames with a tail", "frames:2x",
+     "--lifecycle: 'frames:2x' needs a whole number of frames, as in frames:3", {}},
+    {"frames past 64 bits", "frames:9223372036854775808",
+     "--lifecycle: 'frames:9223372036854775808' needs a whole number of frames, as in frames:3", {}},
+};
+
+class LifecycleScriptParse : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(LifecycleScriptParse, GivesTheStepsOrOneLine) {
+    const ScriptCase& c = GetParam();
+    std::vector<ScriptStep> steps = {DESTROY};  // replaced, never appended to
+    std::string error;
+    EXPECT_EQ(ParseLifecycleScript(c.text, &steps, &error), c.error.empty());
+    EXPECT_EQ(error, c.error);
+    if (!c.error.empty()) return;
+    ASSERT_EQ(steps.size(), c.steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].kind, c.steps[i].kind) << "step " << i;
+        if (steps[i].kind == ScriptStep::FRAMES) {
+            EXPECT_EQ(steps[i].frames, c.steps[i].frames) << "step " << i;
+        }
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ScriptCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, LifecycleScriptParse, ::testing::ValuesIn(CASES), CaseName);
+
+TEST(LifecycleDefaultScript, StartsDeliversStopsAndDestroys) {
+    const std::vector<ScriptStep> steps = DefaultScript(5);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::START);
+    EXPECT_EQ(steps[1].kind, ScriptStep::FRAMES);
+    EXPECT_EQ(steps[1].frames, 5);
+    EXPECT_EQ(steps[2].kind, ScriptStep::STOP);
+    EXPECT_EQ(steps[3].kind, ScriptStep::DESTROY);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The runner's command line: each form, good and bad, and the help made
+// from the same table.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/runner/Options.h"
+
+namespace {
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted, with the fields below
+    std::vector<std::string> inputs;
+    int32_t width, height;
+    std::string medium;
+    int64_t frames;
+    std::string record, frameLog, report;
+};
+
+const OptionsCase CASES[] = {
+    {"the defaults", {}, "", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size", {"--size", "48x36"}, "", {}, 48, 36, "./MS", -1, "", "", ""},
+    {"inputs up to the next option",
+     {"--input", "a.fbk", "b.png", "--frames", "3"}, "", {"a.fbk", "b.png"}, 160, 120, "./MS", 3, "", "", ""},
+    {"inputs given twice add up", {"--input", "a", "--input", "b"}, "", {"a", "b"}, 160, 120, "./MS", -1, "", "", ""},
+    {"every output",
+     {"--medium", "M", "--record", "R", "--frame-log", "L", "--report", "P"}, "", {}, 160, 120, "M", -1, "R", "L", "P"},
+    {"zero frames", {"--frames", "0"}, "", {}, 160, 120, "./MS", 0, "", "", ""},
+    {"a recording without its directory", {"--record", "--frames", "3"},
+     "--record needs a directory", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a frame log without its file", {"--frame-log", "--report", "r.html"},
+     "--frame-log needs a file", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a report at the end without its file", {"--report"}, "--report needs a file", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a medium without its directory", {"--medium", "--unprepared-medium"},
+     "--medium needs a directory", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"an empty medium", {"--medium", ""}, "--medium needs a directory", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size without its value", {"--size", "--frames", "3"},
+     "--size needs WxH, e.g. 160x120", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"inputs without a file", {"--input", "--frames", "3"},
+     "--input needs at least one file", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"frames without a number", {"--frames"}, "--frames needs a whole number of 0 or more", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"negative frames", {"--frames", "-1"},
+     "--frames needs a whole number of 0 or more, not '-1'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"frames with a sign", {"--frames", "+3"},
+     "--frames needs a whole number of 0 or more, not '+3'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"frames with a tail", {"--frames", "3x"},
+     "--frames needs a whole number of 0 or more, not '3x'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"frames past 64 bits", {"--frames", "99999999999999999999"},
+     "--frames needs a whole number of 0 or more, not '99999999999999999999'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size of one number", {"--size", "160"},
+     "--size needs WxH, e.g. 160x120, not '160'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size of three numbers", {"--size", "160x120x3"},
+     "--size needs WxH, e.g. 160x120, not '160x120x3'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size off the step", {"--size", "150x120"},
+     "--size 150x120: width and height must be positive multiples of 4", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size too narrow", {"--size", "12x8"},
+     "--size 12x8: the width must be at least 16", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size too wide", {"--size", "4096x64"},
+     "--size 4096x64: width and height must be at most 2048", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a size given twice", {"--size", "48x36", "--size", "64x48"},
+     "--size is given twice", {}, 48, 36, "./MS", -1, "", "", ""},
+    {"a medium given twice", {"--medium", "a", "--medium", "b"},
+     "--medium is given twice", {}, 160, 120, "a", -1, "", "", ""},
+    {"an unknown scene", {"--scene", "moon"},
+     "--scene: unknown scene 'moon' (known scenes: ball)", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a scene without its name", {"--scene"},
+     "--scene needs a name (known scenes: ball)", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"an unknown option", {"--bogus"}, "unknown option '--bogus' (see --help)", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a stray word", {"--loop", "yes"}, "'yes' is no option (see --help)", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"frames and a script", {"--lifecycle", "start", "--frames", "3"},
+     "--frames and --lifecycle exclude each other: the script's frames:K say how many",
+     {}, 160, 120, "./MS", 3, "", "", ""},
+    {"a loop without inputs", {"--loop", "--frames", "3"},
+     "--loop plays --input's files over again: give --input", {}, 160, 120, "./MS", 3, "", "", ""},
+    {"a loop without an end", {"--input", "a", "--loop"},
+     "--loop needs --frames N (or --lifecycle) to say when to stop", {"a"}, 160, 120, "./MS", -1, "", "", ""},
+    {"a scene and inputs", {"--scene", "ball", "--input", "a"},
+     "--scene and --input exclude each other: the scene stands in for inputs", {"a"}, 160, 120, "./MS", -1, "", "", ""},
+};
+
+std::vector<char*> Argv(std::vector<std::string>* args) {
+    args->insert(args->begin(), "vedrolux-host");
+    std::vector<char*> argv;
+    for (std::string& arg : *args) argv.push_back(&arg[0]);
+    return argv;
+}
+
+class RunnerOptionsParse : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(RunnerOptionsParse, GivesTheFieldsOrOneLine) {
+    const OptionsCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    std::vector<char*> argv = Argv(&args);
+    RunnerOptions options;
+    std::string error;
+    EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
+              c.error.empty());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(options.inputs, c.inputs);
+    EXPECT_EQ(options.width, c.width);
+    EXPECT_EQ(options.height, c.height);
+    EXPECT_EQ(options.medium, c.medium);
+    EXPECT_EQ(options.frames, c.frames);
+    EXPECT_EQ(options.record, c.record);
+    EXPECT_EQ(options.frameLog, c.frameLog);
+    EXPECT_EQ(options.report, c.report);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<OptionsCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RunnerOptionsParse, ::testing::ValuesIn(CASES), CaseName);
+
+TEST(RunnerOptionsFlags, SetTheirFields) {
+    std::vector<std::string> args = {"--input", "a", "--loop", "--frames", "2", "--unprepared-medium",
+                                     "-h"};
+    std::vector<char*> argv = Argv(&args);
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    EXPECT_TRUE(options.loop);
+    EXPECT_TRUE(options.unpreparedMedium);
+    EXPECT_TRUE(options.help);
+    EXPECT_FALSE(options.sceneGiven);
+}
+
+TEST(RunnerOptionsFlags, SceneAndScriptAreKept) {
+    std::vector<std::string> args = {"--scene", "ball", "--lifecycle", "start,frames:1"};
+    std::vector<char*> argv = Argv(&args);
+    RunnerOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    EXPECT_EQ(options.scene, "ball");
+    EXPECT_TRUE(options.sceneGiven);
+    EXPECT_EQ(options.lifecycle, "start,frames:1");
+}
+
+// The help is made from the table the parser uses: every option it lists is
+// one the parser knows, each once, with the defaults the fields start with.
+TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
+    const std::string usage = Usage();
+    std::istringstream lines(usage);
+    std::string line;
+    std::vector<std::string> listed;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 79u) << line;
+        if (line.compare(0, 4, "  --") == 0) listed.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    RunnerOptions options;
+    std::vector<std::string> known;
+    for (const ToolOption& option : RunnerOptionTable(&options)) known.push_back(option.name);
+    EXPECT_EQ(listed, known);
+    for (const char* text : {"(default 160x120)", "(default ./MS)", "(default ball)",
+                             "(default each input once, or 8 of the scene)"}) {
+        std::string flat;
+        for (char c : usage) flat += (c == '\n') ? ' ' : c;
+        std::string squeezed;
+        for (char c : flat)
+            if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
+        EXPECT_NE(squeezed.find(text), std::string::npos) << text << "\n" << usage;
+    }
+}
+
+}  // namespace

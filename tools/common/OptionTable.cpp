@@ -1,0 +1,101 @@
+#include "tools/common/OptionTable.h"
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The help's columns: options from column 2, their text from column 19.
+const size_t HELP_INDENT = 2;
+const size_t HELP_TEXT_COLUMN = 19;
+const size_t HELP_WIDTH = 79;
+
+bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg.compare(0, 2, "--") == 0; }
+
+const ToolOption* Find(const std::vector<ToolOption>& table, const std::string& name) {
+    for (const ToolOption& option : table)
+        if (option.name == name || (!option.alias.empty() && option.alias == name)) return &option;
+    return nullptr;
+}
+
+// `text` in lines of at most HELP_WIDTH columns from HELP_TEXT_COLUMN on; a
+// word longer than a line keeps a line of its own.
+std::string Wrap(const std::string& text, size_t firstColumn) {
+    std::istringstream words(text);
+    std::string out, word;
+    size_t column = firstColumn;
+    bool lineEmpty = true;
+    while (words >> word) {
+        if (!lineEmpty && column + 1 + word.size() > HELP_WIDTH) {
+            out += "\n" + std::string(HELP_TEXT_COLUMN, ' ');
+            column = HELP_TEXT_COLUMN;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    return out + "\n";
+}
+
+}  // namespace
+
+bool ParseToolOptions(const std::vector<ToolOption>& table, int argc, char** argv,
+                      Operands* operands, std::string* error) {
+    std::set<std::string> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const ToolOption* option = Find(table, arg);
+        if (option == nullptr) {
+            if (LooksLikeOption(arg) || (arg.size() > 1 && arg[0] == '-')) {
+                *error = "unknown option '" + arg + "' (see --help)";
+                return false;
+            }
+            if (operands == nullptr) {
+                *error = "'" + arg + "' is no option (see --help)";
+                return false;
+            }
+            operands->push_back(arg);
+            continue;
+        }
+        if (!given.insert(option->name).second && !option->repeatable) {
+            *error = option->name + " is given twice";
+            return false;
+        }
+        std::vector<std::string> values;
+        if (option->arity == ToolOption::ONE) {
+            if (i + 1 < argc && *argv[i + 1] != '\0' && !LooksLikeOption(argv[i + 1]))
+                values.push_back(argv[++i]);
+        } else if (option->arity == ToolOption::LIST) {
+            while (i + 1 < argc && !LooksLikeOption(argv[i + 1])) values.push_back(argv[++i]);
+        }
+        if (option->arity != ToolOption::FLAG && values.empty()) {
+            *error = option->name + " needs " + option->missing;
+            return false;
+        }
+        if (!option->apply(values, error)) return false;
+    }
+    return true;
+}
+
+std::string ToolOptionsHelp(const std::vector<ToolOption>& table) {
+    std::string help;
+    for (const ToolOption& option : table) {
+        std::string head = std::string(HELP_INDENT, ' ') + option.name;
+        if (!option.value.empty()) head += " " + option.value;
+        std::string text = option.help;
+        if (!option.fallback.empty()) text += " (default " + option.fallback + ")";
+        // A head that leaves no gap before the text column gets a line of its own.
+        if (head.size() + 1 > HELP_TEXT_COLUMN) {
+            help += head + "\n" + std::string(HELP_TEXT_COLUMN, ' ');
+        } else {
+            help += head + std::string(HELP_TEXT_COLUMN - head.size(), ' ');
+        }
+        help += Wrap(text, HELP_TEXT_COLUMN);
+    }
+    return help;
+}
