@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
-#include "host/camera/FbkFileSource.h"
-#include "host/camera/PlaylistSource.h"
+#include "host/sources/FbkFileSource.h"
+#include "host/sources/PlaylistSource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // fuzz_jpeg: the JPEG reader (libjpeg behind it) on any file.
 #include "fuzz/PictureTarget.h"
-#include "host/pictures/JpegReader.h"
+#include "pictures/JpegReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::ReadPictureInput(host::ReadJpeg, ".jpg", data, size);

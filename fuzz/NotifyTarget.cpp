@@ -24,7 +24,7 @@
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
-#include "host/camera/FrameSource.h"
+#include "host/sources/FrameSource.h"
 #include "tests/support/FbkBuilder.h"
 
 namespace {

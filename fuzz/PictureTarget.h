@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/FuzzFiles.h"
-#include "host/camera/Picture.h"
+#include "pictures/Picture.h"
 
 namespace fuzzing {
 

@@ -1,6 +1,6 @@
 // fuzz_png: the PNG reader (libpng behind it) on any file.
 #include "fuzz/PictureTarget.h"
-#include "host/pictures/PngReader.h"
+#include "pictures/PngReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::ReadPictureInput(host::ReadPng, ".png", data, size);

@@ -1,6 +1,6 @@
 // fuzz_ppm: the PPM reader on any file.
 #include "fuzz/PictureTarget.h"
-#include "host/camera/PpmReader.h"
+#include "pictures/PpmReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::ReadPictureInput(host::ReadPpm, ".ppm", data, size);

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "host/camera/EmulatedCamera.h"
-#include "host/camera/FrameSource.h"
+#include "host/sensor/EmulatedCamera.h"
+#include "host/sources/FrameSource.h"
 #include "platform/Types.h"
 
 namespace host {

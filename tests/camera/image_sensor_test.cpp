@@ -9,8 +9,8 @@
 
 #include "host/Regions.h"
 #include "host/System.h"
-#include "host/camera/ColorTable.h"
-#include "host/testing.h"
+#include "host/sensor/ColorTable.h"
+#include "host/testing/Openr.h"
 #include "platform/OPENR.h"
 #include "tests/support/ObjectOnHost.h"
 

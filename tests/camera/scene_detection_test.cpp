@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/camera/ColorTable.h"
-#include "host/camera/FrameSynthesis.h"
-#include "host/camera/Scene.h"
+#include "host/sensor/ColorTable.h"
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sensor/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // vedrolux-raw end to end: a dump the object wrote decodes into the very
 // pictures the object wrote beside it; the size is told from the length
 // only when one answer fits.
-#ifdef VEDROLUX_PICTURES
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/camera/Picture.h"
-#include "host/pictures/PngReader.h"
+#include "pictures/Picture.h"
+#include "pictures/PngReader.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
@@ -163,5 +161,3 @@ TEST(RawTool, TheSizeIsToldFromTheLengthOnlyWhenOneFits) {
 }
 
 }  // namespace
-
-#endif

@@ -89,7 +89,7 @@ TEST(Recording, ADirectoryGivesItsInputsInNameOrderAndNothingElse) {
     ASSERT_EQ(system(("mkdir '" + in + "' '" + in + "/sub.fbk'").c_str()), 0);
     // "a.PPM" sorts before "b.fbk"; the text file and the directory are not inputs.
     ASSERT_EQ(system(("cp '" + std::string(VEDROLUX_SOURCE_DIR) +
-                      "/tests/host/fixtures/rgb-5x3.ppm' '" + in + "/a.PPM'")
+                      "/tests/pictures/fixtures/rgb-5x3.ppm' '" + in + "/a.PPM'")
                          .c_str()),
               0);
     testsupport::FbkBuilder::Standard(16, 4, 0x77).WriteFile(in + "/b.fbk");

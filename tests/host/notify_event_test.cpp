@@ -1,8 +1,8 @@
 // ItemData bounds and regions without references.
 #include <gtest/gtest.h>
 
-#include "host/RegionTesting.h"
 #include "host/Regions.h"
+#include "host/testing/Regions.h"
 #include "platform/NotifyEvent.h"
 #include "platform/RCRegion.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/pictures/JpegReader.h"
+#include "pictures/JpegReader.h"
 #include "tests/pictures/PictureTesting.h"
 #include "tests/support/ObjectOnHost.h"
 

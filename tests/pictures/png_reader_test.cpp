@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pictures/PngReader.h"
+#include "pictures/PngReader.h"
 #include "tests/pictures/PictureTesting.h"
 #include "tests/support/ObjectOnHost.h"
 

@@ -10,7 +10,7 @@
 
 #include "host/Console.h"
 #include "host/Session.h"
-#include "host/camera/MemoryFrameSource.h"
+#include "host/sources/MemoryFrameSource.h"
 
 namespace testsupport {
 

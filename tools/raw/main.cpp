@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/camera/FbkFileSource.h"
-#include "host/pictures/PngWriter.h"
-#include "host/report/RawDump.h"
+#include "host/sources/FbkFileSource.h"
+#include "inspect/RawDump.h"
+#include "pictures/PngWriter.h"
 #include "tools/common/OptionTable.h"
 
 namespace {

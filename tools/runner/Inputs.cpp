@@ -9,15 +9,13 @@
 #include <cstring>
 #include <utility>
 
-#include "host/camera/FbkFileSource.h"
-#include "host/camera/FrameSynthesis.h"
-#include "host/camera/PlaylistSource.h"
-#include "host/camera/PpmReader.h"
-#include "host/camera/Scene.h"
-#ifdef VEDROLUX_PICTURES
-#include "host/pictures/JpegReader.h"
-#include "host/pictures/PngReader.h"
-#endif
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sensor/Scene.h"
+#include "host/sources/FbkFileSource.h"
+#include "host/sources/PlaylistSource.h"
+#include "pictures/JpegReader.h"
+#include "pictures/PngReader.h"
+#include "pictures/PpmReader.h"
 
 namespace {
 
@@ -41,19 +39,10 @@ bool ReadPicture(const std::string& path, InputKind kind, host::PictureSink* sin
     switch (kind) {
         case INPUT_PPM:
             return host::ReadPpm(path, sink, error);
-#ifdef VEDROLUX_PICTURES
         case INPUT_PNG:
             return host::ReadPng(path, sink, error);
         case INPUT_JPEG:
             return host::ReadJpeg(path, sink, error);
-#else
-        case INPUT_PNG:
-        case INPUT_JPEG:
-            *error = path +
-                     ": this build reads no PNG or JPEG pictures (built without libpng "
-                     "and libjpeg)";
-            return false;
-#endif
         default:
             *error = path + ": not a picture";
             return false;

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/record/FrameRecorder.h"
+#include "inspect/FrameRecorder.h"
 
 namespace {
 

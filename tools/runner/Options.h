@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/Medium.h"
-#include "host/camera/FrameSynthesis.h"
-#include "host/camera/Scene.h"
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sensor/Scene.h"
 #include "tools/common/OptionTable.h"
 
 // The scene's frames when --frames is not given.

@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef VEDROLUX_PICTURES
-#include "host/pictures/PngWriter.h"
-#endif
+#include "pictures/Codecs.h"
+#include "pictures/PngWriter.h"
 
 bool OutputFile::Open(const std::string& path, std::string* error) {
     path_ = path;
@@ -36,14 +35,12 @@ void OutputFile::Fail() {
 }
 
 host::ImageEncoder ReportEncoder() {
-#ifdef VEDROLUX_PICTURES
+    // A build without libpng embeds BMP.
+    if (!host::PngAndJpegBuilt()) return host::BmpEncoder();
     return [](const uint8_t* pixels, int32_t width, int32_t height, int channels,
               host::EmbeddedImage* image) {
         std::string error;
         image->mime = "image/png";
         return host::EncodePng(pixels, width, height, channels, &image->bytes, &error);
     };
-#else
-    return host::BmpEncoder();
-#endif
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/report/ReportPage.h"
+#include "inspect/ReportPage.h"
 
 // A file the runner writes beside the medium, opened before the run so that
 // a bad path stops it before anything is done.

@@ -1,0 +1,56 @@
+// The object model's side of the platform: object identity, the lifecycle
+// dispatch with its reply, and the end of an entry.
+#include "platform/OObject.h"
+
+#include "host/HostIds.h"
+#include "host/ServiceManager.h"
+#include "host/System.h"
+
+// One process is one load: the only OObject is the loaded object.
+OObject::OObject() : oid(OBJECT_ID_UNDEF) { oid = host::OBJECT_ID_VEDROLUX; }
+
+OObject::~OObject() {}
+
+OStatus OObject::OnInit(const SystemEvent&) { return oSUCCESS; }
+OStatus OObject::OnStart(const SystemEvent&) { return oSUCCESS; }
+OStatus OObject::OnStop(const SystemEvent&) { return oSUCCESS; }
+OStatus OObject::OnDestroy(const SystemEvent&) { return oSUCCESS; }
+
+OStatus OObject::RegisterServiceEntry(const ServiceEntry& entry, const char* name) {
+    return host::ServiceManager::Instance().Register(entry, name);
+}
+
+namespace {
+
+// Lifecycle replies are two words: 2, then the status.
+const int32_t REPLY_WORD = 2;
+
+void ReplyStatus(const OObject& object, OStatus status) {
+    host::System::Instance().RecordReply(object.GetObjectID(), REPLY_WORD, status);
+}
+
+}  // namespace
+
+void DispatchInit(OObject& object, const SystemEvent& event) {
+    ReplyStatus(object, object.OnInit(event));
+}
+
+void DispatchStart(OObject& object, const SystemEvent& event) {
+    ReplyStatus(object, object.OnStart(event));
+}
+
+void DispatchStop(OObject& object, const SystemEvent& event) {
+    ReplyStatus(object, object.OnStop(event));
+}
+
+void DispatchDestroy(OObject& object, const SystemEvent& event) {
+    OStatus status = object.OnDestroy(event);
+    CleanUpServiceEntriesOf(object.GetObjectID());
+    ReplyStatus(object, status);
+}
+
+void CleanUpServiceEntriesOf(ObjectId oid) {
+    host::ServiceManager::Instance().RemoveEntriesOf(oid);
+}
+
+void FinishEntry() { host::System::Instance().CountFinish(); }

@@ -1,0 +1,130 @@
+// The observer's side of the ready/notify protocol.
+#include "platform/OObserver.h"
+
+#include <vector>
+
+#include "host/Message.h"
+#include "host/Regions.h"
+#include "host/System.h"
+
+struct OObserver::State {
+    struct Link {
+        SubjectID subject;
+        Selector connectSelector;
+        std::vector<RCRegion*> held;  // released when readiness next goes to the subject
+
+        void Release() {
+            for (RCRegion* region : held) region->RemoveReference();
+            held.clear();
+        }
+    };
+    ObserverID id{OBJECT_ID_UNDEF, -1};
+    std::vector<Link> subjects;
+
+    Link* Find(const SubjectID& subject) {
+        for (Link& link : subjects) {
+            if (link.subject == subject) return &link;
+        }
+        return nullptr;
+    }
+};
+
+OObserver::OObserver() : state_(new State) {}
+
+OObserver::~OObserver() {
+    for (State::Link& link : state_->subjects) link.Release();
+    delete state_;
+}
+
+OStatus OObserver::SetNotify(const ServiceEntry& entry) {
+    if (!state_->subjects.empty()) return oALREADY_CONNECTED;
+    state_->id = ObserverID{entry.oid, entry.selector};
+    return oSUCCESS;
+}
+
+ObserverID OObserver::GetID() const { return state_->id; }
+
+OStatus OObserver::ConnectHandler(const void* message, OStatus status) {
+    host::MessageReader reader(message);
+    int32_t oid, readySelector, index;
+    if (!reader.Payload(0, &oid) || !reader.Payload(1, &readySelector) ||
+        !reader.Payload(2, &index)) {
+        return oFAIL;
+    }
+    SubjectID subject{oid, readySelector};
+    if (reader.Kind() == host::MESSAGE_DISCONNECT) {
+        auto& links = state_->subjects;
+        for (auto it = links.begin(); it != links.end(); ++it) {
+            if (it->subject == subject) {
+                it->Release();
+                links.erase(it);
+                break;
+            }
+        }
+        return oSUCCESS;
+    }
+    if (reader.Kind() != host::MESSAGE_CONNECT) return oFAIL;
+    // Notifications would have nowhere to go.
+    if (state_->id.selector < 0) status = oFAIL;
+    if (status == oSUCCESS && state_->Find(subject) == nullptr) {
+        state_->subjects.push_back(State::Link{subject, reader.TargetSelector(), {}});
+    }
+    host::System& system = host::System::Instance();
+    if (system.IsHostObject(reader.Sender())) {
+        system.Post(reader.Sender(), host::MessageBuilder(0, host::MESSAGE_ANSWER, state_->id.oid)
+                                         .Word(status)
+                                         .Word(host::ANSWER_FROM_OBSERVER)
+                                         .Word(index)
+                                         .Take());
+    }
+    return status;
+}
+
+OStatus OObserver::NotifyHandler(const void* message, NotifyEvent* event) {
+    host::MessageReader reader(message);
+    int32_t readySelector, count;
+    if (reader.Kind() != host::MESSAGE_NOTIFY || !reader.Payload(0, &readySelector) ||
+        !reader.Payload(1, &count)) {
+        return oFAIL;
+    }
+    event->senderId = SubjectID{reader.Sender(), readySelector};
+    State::Link* link = state_->Find(event->senderId);
+    bool readable = link != nullptr && count >= 0 && count <= NOTIFY_MAX_ITEMS;
+    // Every region the message names is held (or, from an unknown sender,
+    // released at once) whether or not the event can take it.
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id;
+        RCRegion* region = reader.Payload(2 + i, &id) ? host::FindRegion(id) : nullptr;
+        if (region == nullptr) {
+            readable = false;
+            if (!reader.Payload(2 + i, &id)) break;
+            continue;
+        }
+        if (link != nullptr) {
+            link->held.push_back(region);
+        } else {
+            region->RemoveReference();
+        }
+        if (i < NOTIFY_MAX_ITEMS) event->items[i] = region;
+    }
+    event->itemCount = readable ? count : 0;
+    return readable ? oSUCCESS : oFAIL;
+}
+
+OStatus OObserver::SendReady(int32_t code, const SubjectID& sender) {
+    State::Link* link = state_->Find(sender);
+    if (link == nullptr) return oFAIL;
+    link->Release();
+    host::System::Instance().Post(sender.oid,
+                                  host::MessageBuilder(sender.selector, code, state_->id.oid)
+                                      .Word(state_->id.selector)
+                                      .Word(link->connectSelector)
+                                      .Take());
+    return oSUCCESS;
+}
+
+OStatus OObserver::SendReadyToAll(int32_t code) {
+    if (state_->subjects.empty()) return oNOT_CONNECTED;
+    for (State::Link& link : state_->subjects) SendReady(code, link.subject);
+    return oSUCCESS;
+}

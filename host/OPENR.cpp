@@ -1,0 +1,235 @@
+// The OPENR:: primitive and colour table operations of the emulated robot,
+// and their test controls (host/testing/Openr.h).
+#include "host/testing/Openr.h"
+
+#include <cstring>
+#include <set>
+
+#include "host/Regions.h"
+#include "host/sensor/ColorTable.h"
+#include "host/sensor/ImageSensor.h"
+#include "platform/OPENR.h"
+#include "platform/RCRegion.h"
+
+namespace host {
+
+const char* const IMAGE_SENSOR_LOCATOR = "PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F1";
+
+namespace {
+
+// Header fields of the record, offsets from its first byte.
+const int HEADER_REGION_ID = 0;
+const int HEADER_REGION_SIZE = 12;
+const int HEADER_KIND = 16;
+const int HEADER_CHANNEL_OFFSET = 20;
+const int HEADER_CHANNEL_SIZE = 24;
+const int HEADER_CHANNEL_CAPACITY = 28;
+const int HEADER_CHANNEL_COUNT = 32;
+// Words 4, 8 and 40 to 48 are 0 after New, word 36 all bits set.
+const int HEADER_ALL_ONES = 36;
+// Channel record fields, offsets from its first byte.
+const int CHANNEL_KIND = 0;
+const int CHANNEL_PRIMITIVE_ID = 4;
+const int CHANNEL_BIT = 8;
+const int CHANNEL_TABLE = 12;
+const uint32_t TABLE_WORD_AFTER_NEW = 0x80808080u;
+// What stands in the bytes New leaves unwritten: anything but zeros, so that
+// nothing comes to rely on them.
+const uint8_t UNWRITTEN_BYTE = 0xA5;
+
+const int OPERATIONS = 4;
+
+struct Testing {
+    bool failing[OPERATIONS] = {};
+    OStatus failStatus[OPERATIONS] = {};
+    std::vector<OpenrCall> calls;
+    std::vector<uint8_t> afterNew;
+    std::vector<uint8_t> atSet;
+    // Regions made by New and not yet deleted.
+    std::set<SharedRegionId> tables;
+};
+
+Testing& State() {
+    static Testing testing;
+    return testing;
+}
+
+// True, with the status to return, when a failure was asked for.
+bool TakeFailure(OpenrOperation operation, OStatus* status) {
+    Testing& t = State();
+    if (!t.failing[operation]) return false;
+    t.failing[operation] = false;
+    *status = t.failStatus[operation];
+    return true;
+}
+
+OStatus Record(OpenrOperation operation, SharedRegionId region, OStatus status) {
+    State().calls.push_back(OpenrCall{operation, region, status});
+    return status;
+}
+
+void PutWord(uint8_t* bytes, size_t offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t GetWord(const uint8_t* bytes, size_t offset) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+int32_t GetInt(const uint8_t* bytes, size_t offset) {
+    return static_cast<int32_t>(GetWord(bytes, offset));
+}
+
+void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {
+    std::memset(record, UNWRITTEN_BYTE, CDT_RECORD_BYTES);
+    for (int offset = 0; offset < 52; offset += 4) PutWord(record, offset, 0);
+    PutWord(record, HEADER_REGION_ID, static_cast<uint32_t>(id));
+    PutWord(record, HEADER_REGION_SIZE, static_cast<uint32_t>(regionSize));
+    PutWord(record, HEADER_KIND, CDT_KIND_TABLE);
+    PutWord(record, HEADER_CHANNEL_OFFSET, CDT_FIRST_CHANNEL);
+    PutWord(record, HEADER_CHANNEL_SIZE, CDT_CHANNEL_BYTES);
+    PutWord(record, HEADER_CHANNEL_CAPACITY, CDT_CHANNELS);
+    PutWord(record, HEADER_CHANNEL_COUNT, 0);
+    PutWord(record, HEADER_ALL_ONES, 0xFFFFFFFFu);
+    for (int i = 0; i < CDT_CHANNELS; ++i) {
+        uint8_t* channel = record + CDT_FIRST_CHANNEL + CDT_CHANNEL_BYTES * i;
+        PutWord(channel, CHANNEL_KIND, CDT_KIND_CHANNEL_RECORD);
+        PutWord(channel, CHANNEL_PRIMITIVE_ID, static_cast<uint32_t>(PRIMITIVE_ID_UNDEF));
+        PutWord(channel, CHANNEL_BIT, 0);
+        for (int n = 0; n < COLOR_TABLE_ENTRIES; ++n)
+            PutWord(channel, CHANNEL_TABLE + 4 * n, TABLE_WORD_AFTER_NEW);
+    }
+}
+
+// The channels in use of a copied record, or false when its header does not
+// describe channel records that lie inside the record, or a channel in use
+// is not a channel record with one bit.
+bool ReadChannels(const uint8_t* record, std::vector<std::pair<PrimitiveId, ColorChannel>>* out) {
+    const int32_t first = GetInt(record, HEADER_CHANNEL_OFFSET);
+    const int32_t size = GetInt(record, HEADER_CHANNEL_SIZE);
+    const int32_t capacity = GetInt(record, HEADER_CHANNEL_CAPACITY);
+    const int32_t count = GetInt(record, HEADER_CHANNEL_COUNT);
+    if (GetInt(record, HEADER_KIND) != CDT_KIND_TABLE || first != CDT_FIRST_CHANNEL ||
+        size != CDT_CHANNEL_BYTES || capacity != CDT_CHANNELS || count < 0 || count > capacity) {
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* channel = record + first + static_cast<size_t>(size) * i;
+        const uint32_t bit = GetWord(channel, CHANNEL_BIT);
+        if (GetInt(channel, CHANNEL_KIND) != CDT_KIND_CHANNEL_RECORD || bit == 0 || bit > 128 ||
+            (bit & (bit - 1)) != 0) {
+            return false;
+        }
+        ColorChannel table;
+        table.bit = static_cast<uint8_t>(bit);
+        std::memcpy(table.entries, channel + CHANNEL_TABLE, sizeof table.entries);
+        out->emplace_back(GetInt(channel, CHANNEL_PRIMITIVE_ID), table);
+    }
+    return true;
+}
+
+}  // namespace
+
+void FailOnce(OpenrOperation operation, OStatus status) {
+    State().failing[operation] = true;
+    State().failStatus[operation] = status == oSUCCESS ? oFAIL : status;
+}
+
+const std::vector<OpenrCall>& OpenrCalls() { return State().calls; }
+
+int CallCount(OpenrOperation operation) {
+    int count = 0;
+    for (const OpenrCall& call : State().calls) count += call.operation == operation;
+    return count;
+}
+
+std::vector<SharedRegionId> CallRegions(OpenrOperation operation) {
+    std::vector<SharedRegionId> regions;
+    for (const OpenrCall& call : State().calls) {
+        if (call.operation == operation) regions.push_back(call.region);
+    }
+    return regions;
+}
+
+const std::vector<uint8_t>& RecordAfterNew() { return State().afterNew; }
+const std::vector<uint8_t>& RecordAtSet() { return State().atSet; }
+
+void ResetOpenrTesting() {
+    Testing& t = State();
+    std::set<SharedRegionId> tables;
+    tables.swap(t.tables);
+    t = Testing();
+    t.tables.swap(tables);
+    SensorColorTable().Clear();
+}
+
+}  // namespace host
+
+OStatus OPENR::OpenPrimitive(const char* locator, PrimitiveId* id) {
+    OStatus status;
+    if (host::TakeFailure(host::OPENR_OPEN_PRIMITIVE, &status))
+        return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, status);
+    if (locator == nullptr || id == nullptr ||
+        std::strcmp(locator, host::IMAGE_SENSOR_LOCATOR) != 0) {
+        return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, oFAIL);
+    }
+    *id = host::IMAGE_SENSOR_ID;
+    return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, oSUCCESS);
+}
+
+OStatus OPENR::NewCdtVectorData(SharedRegionId* region, CdtVectorData** data) {
+    OStatus status;
+    if (host::TakeFailure(host::OPENR_NEW_CDT_VECTOR_DATA, &status))
+        return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, status);
+    if (region == nullptr || data == nullptr)
+        return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, oFAIL);
+    const size_t pages = (host::CDT_RECORD_BYTES + host::CDT_PAGE_BYTES - 1) / host::CDT_PAGE_BYTES;
+    RCRegion* made = new RCRegion(pages * host::CDT_PAGE_BYTES);
+    if (made->Base() == nullptr) {
+        made->RemoveReference();
+        return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, oFAIL);
+    }
+    uint8_t* bytes = static_cast<uint8_t*>(made->Base());
+    host::WriteFreshRecord(bytes, made->Id(), made->Size());
+    host::State().tables.insert(made->Id());
+    host::State().afterNew.assign(bytes, bytes + host::CDT_RECORD_BYTES);
+    *region = made->Id();
+    *data = reinterpret_cast<CdtVectorData*>(bytes);
+    return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, made->Id(), oSUCCESS);
+}
+
+OStatus OPENR::SetCdtVectorData(SharedRegionId region) {
+    RCRegion* table = host::State().tables.count(region) ? host::FindRegion(region) : nullptr;
+    // The platform takes its own copy: the region may go right afterwards.
+    std::vector<uint8_t> record;
+    if (table != nullptr) {
+        const uint8_t* bytes = static_cast<const uint8_t*>(table->Base());
+        record.assign(bytes, bytes + host::CDT_RECORD_BYTES);
+        host::State().atSet = record;
+    }
+    OStatus status;
+    if (host::TakeFailure(host::OPENR_SET_CDT_VECTOR_DATA, &status))
+        return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, status);
+    std::vector<std::pair<PrimitiveId, host::ColorChannel>> channels;
+    if (table == nullptr || !host::ReadChannels(record.data(), &channels))
+        return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oFAIL);
+    // A channel naming no known sensor (an unopened one: -1) goes nowhere.
+    for (const auto& channel : channels) {
+        if (channel.first == host::IMAGE_SENSOR_ID)
+            host::SensorColorTable().Install(channel.second);
+    }
+    return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oSUCCESS);
+}
+
+OStatus OPENR::DeleteCdtVectorData(SharedRegionId region) {
+    OStatus status;
+    if (host::TakeFailure(host::OPENR_DELETE_CDT_VECTOR_DATA, &status))
+        return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, status);
+    RCRegion* table = host::State().tables.count(region) ? host::FindRegion(region) : nullptr;
+    if (table == nullptr) return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, oFAIL);
+    host::State().tables.erase(region);
+    table->RemoveReference();
+    return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, oSUCCESS);
+}

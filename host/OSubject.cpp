@@ -1,0 +1,131 @@
+// The subject's side of the ready/notify protocol.
+#include "platform/OSubject.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/Message.h"
+#include "host/Regions.h"
+#include "host/System.h"
+
+struct OSubject::State {
+    struct Link {
+        ObjectId oid;
+        Selector connectSelector;
+        Selector notifySelector;  // learnt from the observer's first ready message
+        bool ready;
+    };
+    SubjectID id{OBJECT_ID_UNDEF, -1};
+    std::vector<Link> observers;
+    std::vector<RCRegion*> data;
+
+    Link* Find(ObjectId oid, Selector connectSelector) {
+        for (Link& link : observers) {
+            if (link.oid == oid && link.connectSelector == connectSelector) return &link;
+        }
+        return nullptr;
+    }
+};
+
+OSubject::OSubject() : state_(new State) {}
+
+OSubject::~OSubject() {
+    ClearAllBuffers();
+    delete state_;
+}
+
+OStatus OSubject::SetReadyEntry(const ServiceEntry& entry) {
+    if (!state_->observers.empty()) return oALREADY_CONNECTED;
+    state_->id = SubjectID{entry.oid, entry.selector};
+    return oSUCCESS;
+}
+
+SubjectID OSubject::GetID() const { return state_->id; }
+
+OStatus OSubject::ControlHandler(const void* message, OStatus status) {
+    host::MessageReader reader(message);
+    int32_t oid, connectSelector, index;
+    if (!reader.Payload(0, &oid) || !reader.Payload(1, &connectSelector) ||
+        !reader.Payload(2, &index)) {
+        return oFAIL;
+    }
+    if (reader.Kind() == host::MESSAGE_DISCONNECT) {
+        auto& links = state_->observers;
+        links.erase(std::remove_if(links.begin(), links.end(),
+                                   [&](const State::Link& link) {
+                                       return link.oid == oid &&
+                                              link.connectSelector == connectSelector;
+                                   }),
+                    links.end());
+        return oSUCCESS;
+    }
+    if (reader.Kind() != host::MESSAGE_CONNECT) return oFAIL;
+    if (status == oSUCCESS && state_->Find(oid, connectSelector) == nullptr) {
+        state_->observers.push_back(State::Link{oid, connectSelector, -1, false});
+    }
+    host::System& system = host::System::Instance();
+    if (system.IsHostObject(reader.Sender())) {
+        system.Post(reader.Sender(), host::MessageBuilder(0, host::MESSAGE_ANSWER, state_->id.oid)
+                                         .Word(status)
+                                         .Word(host::ANSWER_FROM_SUBJECT)
+                                         .Word(index)
+                                         .Word(state_->id.selector)
+                                         .Take());
+    }
+    return status;
+}
+
+OStatus OSubject::ReadyHandler(const void* message) {
+    host::MessageReader reader(message);
+    int32_t notifySelector, connectSelector;
+    if (!reader.Payload(0, &notifySelector) || !reader.Payload(1, &connectSelector)) return oFAIL;
+    State::Link* link = state_->Find(reader.Sender(), connectSelector);
+    if (link == nullptr) return oFAIL;
+    link->notifySelector = notifySelector;
+    link->ready = reader.Kind() == READY_ON;
+    return oSUCCESS;
+}
+
+OStatus OSubject::SetData(RCRegion* region) {
+    if (region == nullptr) return oFAIL;
+    region->AddReference();
+    state_->data.push_back(region);
+    return oSUCCESS;
+}
+
+OStatus OSubject::NotifyObservers() { return Notify(false); }
+
+OStatus OSubject::NotifyAllObservers() { return Notify(true); }
+
+OStatus OSubject::Notify(bool unasked) {
+    OStatus status = state_->observers.empty() ? oNOT_CONNECTED : oSUCCESS;
+    for (State::Link& link : state_->observers) {
+        if ((!link.ready && !unasked) || link.notifySelector < 0) continue;
+        host::MessageBuilder message(link.notifySelector, host::MESSAGE_NOTIFY, state_->id.oid);
+        message.Word(state_->id.selector).Word(static_cast<int32_t>(state_->data.size()));
+        // Each observer gets a reference of its own, which it holds until it
+        // next sends readiness.
+        for (RCRegion* region : state_->data) {
+            region->AddReference();
+            message.Word(region->Id());
+        }
+        host::System::Instance().Post(link.oid, message.Take());
+        link.ready = false;
+    }
+    ClearAllBuffers();
+    return status;
+}
+
+bool OSubject::IsAnyReady() const {
+    return std::any_of(
+        state_->observers.begin(), state_->observers.end(),
+        [](const State::Link& link) { return link.ready && link.notifySelector >= 0; });
+}
+
+int OSubject::NumberOfObservers() const { return static_cast<int>(state_->observers.size()); }
+
+OStatus OSubject::ClearAllBuffers() {
+    for (RCRegion* region : state_->data) region->RemoveReference();
+    state_->data.clear();
+    return oSUCCESS;
+}

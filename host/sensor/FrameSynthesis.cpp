@@ -1,0 +1,250 @@
+#include "host/sensor/FrameSynthesis.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+const int32_t HEADER_BYTES = 192;
+const int32_t RECORD_BYTES = 32;
+const int LAYERS = 4;
+const int32_t FORMAT_YCRCB = 19;
+const int32_t FORMAT_CDT = 20;
+const int32_t FORMAT_YCRCB_DETAIL = 24;
+// Sub-rows of a row, in order.
+const int SUB_Y = 0;
+const int SUB_CR = 1;
+const int SUB_CB = 2;
+const int SUB_VDETAIL = 3;
+const int SUB_HDETAIL = 4;
+const int SUB_DDETAIL = 5;
+const int SUB_CDT = 0;
+// Detail samples are stored with this added: 128 means no detail.
+const int64_t DETAIL_ZERO = 128;
+
+// Record fields; 4 and 28 are the platform's own and left 0.
+const int RECORD_FORMAT = 0;
+const int RECORD_FRAME_NUMBER = 8;
+const int RECORD_DATA_OFFSET = 12;
+const int RECORD_DATA_BYTES = 16;
+const int RECORD_WIDTH = 20;
+const int RECORD_HEIGHT = 24;
+// The host's bookkeeping in the block header; the rest of it is 0.
+const int HEADER_BLOCK_BYTES = 0;
+const int HEADER_FRAME_NUMBER = 4;
+const int HEADER_LAYERS = 8;
+// Tag row bytes: field counter at 0 and 1, colour frequencies from 4, of
+// channels 4 to 7 and then 0 to 3.
+const int TAG_FIELD_COUNTER = 0;
+const int TAG_FREQUENCIES = 4;
+const int TAG_BYTES = 12;
+const int TAG_CHANNEL_ORDER[8] = {4, 5, 6, 7, 0, 1, 2, 3};
+
+struct Layer {
+    int32_t format;
+    int32_t width;
+    int32_t height;
+    int32_t bands;
+    size_t offset;
+
+    size_t Bytes() const { return static_cast<size_t>(bands) * width * height; }
+};
+
+struct Frame {
+    Layer layers[LAYERS];
+    size_t total;
+};
+
+Frame Layout(FrameSize size) {
+    Frame frame;
+    frame.layers[0] = Layer{FORMAT_YCRCB_DETAIL, size.width, size.height, 6, 0};
+    frame.layers[1] = Layer{FORMAT_YCRCB, size.width / 2, size.height / 2, 3, 0};
+    frame.layers[2] = Layer{FORMAT_YCRCB, size.width / 4, size.height / 4, 3, 0};
+    frame.layers[3] = Layer{FORMAT_CDT, size.width / 2, size.height / 2, 1, 0};
+    size_t offset = HEADER_BYTES + LAYERS * RECORD_BYTES;
+    for (Layer& layer : frame.layers) {
+        layer.offset = offset;
+        offset += layer.Bytes();
+    }
+    frame.total = offset;
+    return frame;
+}
+
+void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint8_t Clip(int64_t value) {
+    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+uint8_t RoundClip(double value) { return Clip(static_cast<int64_t>(std::floor(value + 0.5))); }
+
+// value / 4 rounded to nearest, halves upward.
+int64_t RoundQuarter(int64_t value) {
+    const int64_t shifted = value + 2;
+    return shifted >= 0 ? shifted / 4 : -((-shifted + 3) / 4);
+}
+
+// The sample of sub-row `sub` at column x of row y of the layer.
+uint8_t& Sample(std::vector<uint8_t>& block, const Layer& layer, int sub, int32_t x, int32_t y) {
+    return block[layer.offset + (static_cast<size_t>(y) * layer.bands + sub) * layer.width + x];
+}
+
+// 4096 colours in 32 kB: a frame of the ball scene holds about 300.
+const int CONVERT_CACHE_BITS = 12;
+const size_t CONVERT_CACHE_SIZE = size_t(1) << CONVERT_CACHE_BITS;
+
+// One colour and its conversion; the key is R, G, B in 24 bits, and the
+// initial one matches no colour.
+struct ConvertedColour {
+    uint32_t key = UINT32_MAX;
+    YCrCb colour = {0, 0, 0};
+};
+
+// Each sample of the Y, Cr and Cb sub-rows of `to` is the mean of a 2 x 2
+// block of `from`.
+void HalveInto(std::vector<uint8_t>& block, const Layer& from, const Layer& to) {
+    for (int32_t y = 0; y < to.height; ++y) {
+        for (int32_t x = 0; x < to.width; ++x) {
+            for (int sub : {SUB_Y, SUB_CR, SUB_CB}) {
+                int64_t sum = Sample(block, from, sub, 2 * x, 2 * y) +
+                              Sample(block, from, sub, 2 * x + 1, 2 * y) +
+                              Sample(block, from, sub, 2 * x, 2 * y + 1) +
+                              Sample(block, from, sub, 2 * x + 1, 2 * y + 1);
+                Sample(block, to, sub, x, y) = Clip(RoundQuarter(sum));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool CheckFrameSize(int64_t width, int64_t height, std::string* error) {
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (width <= 0 || height <= 0 || width % FRAME_SIZE_STEP != 0 ||
+        height % FRAME_SIZE_STEP != 0) {
+        *error = size + ": width and height must be positive multiples of 4";
+        return false;
+    }
+    if (width < FRAME_MIN_WIDTH) {
+        *error = size + ": the width must be at least 16";
+        return false;
+    }
+    if (width > FRAME_MAX_SIDE || height > FRAME_MAX_SIDE) {
+        *error = size + ": width and height must be at most 2048";
+        return false;
+    }
+    return true;
+}
+
+uint32_t FrameNumberOf(int64_t frameIndex) { return static_cast<uint32_t>(frameIndex + 1); }
+
+uint16_t FieldCounterOf(int64_t frameIndex) {
+    return static_cast<uint16_t>(2u * FrameNumberOf(frameIndex));
+}
+
+YCrCb RgbToYCrCb(uint8_t r, uint8_t g, uint8_t b) {
+    const double y = (0.51 * r + g + 0.19 * b) / 1.7;
+    const double cr = 128.0 + (r - y) * 128.0 / 255.0;
+    const double cb = 128.0 + (b - y) * 128.0 / 255.0;
+    return YCrCb{RoundClip(y), RoundClip(cr), RoundClip(cb)};
+}
+
+size_t FrameBlockSize(FrameSize size) { return Layout(size).total; }
+
+void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
+                     std::vector<uint8_t>* out) {
+    const FrameSize size{picture.width / 2, picture.height / 2};
+    std::string invalid;
+    assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
+           picture.height == 2 * size.height);
+    const Frame frame = Layout(size);
+    const uint32_t frameNumber = FrameNumberOf(frameIndex);
+    std::vector<uint8_t>& block = *out;
+    block.assign(frame.total, 0);
+
+    PutWord(block, HEADER_BLOCK_BYTES, static_cast<uint32_t>(frame.total));
+    PutWord(block, HEADER_FRAME_NUMBER, frameNumber);
+    PutWord(block, HEADER_LAYERS, LAYERS);
+    for (int k = 0; k < LAYERS; ++k) {
+        const Layer& layer = frame.layers[k];
+        const size_t record = HEADER_BYTES + RECORD_BYTES * k;
+        PutWord(block, record + RECORD_FORMAT, static_cast<uint32_t>(layer.format));
+        PutWord(block, record + RECORD_FRAME_NUMBER, frameNumber);
+        PutWord(block, record + RECORD_DATA_OFFSET, static_cast<uint32_t>(layer.offset));
+        PutWord(block, record + RECORD_DATA_BYTES, static_cast<uint32_t>(layer.Bytes()));
+        PutWord(block, record + RECORD_WIDTH, static_cast<uint32_t>(layer.width));
+        PutWord(block, record + RECORD_HEIGHT, static_cast<uint32_t>(layer.height));
+    }
+
+    // LAYER_H: each sample stands for a 2 x 2 block of the picture, whose
+    // luminance its mean and three details rebuild:
+    // UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
+    const Layer& high = frame.layers[0];
+    // A picture holds few colours and the conversion costs three divisions:
+    // each colour's result is kept in a small cache of the last colours seen.
+    std::vector<ConvertedColour> cache(CONVERT_CACHE_SIZE);
+    auto convert = [&picture, &cache](int32_t x, int32_t y) {
+        const uint8_t* rgb = picture.Pixel(x, y);
+        const uint32_t key =
+            static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+        ConvertedColour& slot = cache[(key * 2654435761u) >> (32 - CONVERT_CACHE_BITS)];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.colour = RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
+        }
+        return slot.colour;
+    };
+    for (int32_t y = 0; y < high.height; ++y) {
+        for (int32_t x = 0; x < high.width; ++x) {
+            const YCrCb ul = convert(2 * x, 2 * y), ur = convert(2 * x + 1, 2 * y);
+            const YCrCb ll = convert(2 * x, 2 * y + 1), lr = convert(2 * x + 1, 2 * y + 1);
+            const int64_t a = ul.y, b = ur.y, c = ll.y, d = lr.y;
+            Sample(block, high, SUB_Y, x, y) = Clip(RoundQuarter(a + b + c + d));
+            Sample(block, high, SUB_CR, x, y) = Clip(RoundQuarter(ul.cr + ur.cr + ll.cr + lr.cr));
+            Sample(block, high, SUB_CB, x, y) = Clip(RoundQuarter(ul.cb + ur.cb + ll.cb + lr.cb));
+            Sample(block, high, SUB_VDETAIL, x, y) =
+                Clip(RoundQuarter(c + d - a - b) + DETAIL_ZERO);
+            Sample(block, high, SUB_HDETAIL, x, y) =
+                Clip(RoundQuarter(b + d - a - c) + DETAIL_ZERO);
+            Sample(block, high, SUB_DDETAIL, x, y) =
+                Clip(RoundQuarter(a + d - b - c) + DETAIL_ZERO);
+        }
+    }
+    HalveInto(block, frame.layers[0], frame.layers[1]);
+    HalveInto(block, frame.layers[1], frame.layers[2]);
+
+    // LAYER_C: LAYER_M's samples through the table, counted per channel.
+    const Layer& middle = frame.layers[1];
+    const Layer& detection = frame.layers[3];
+    int64_t counts[8] = {};
+    for (int32_t y = 0; y < detection.height; ++y) {
+        for (int32_t x = 0; x < detection.width; ++x) {
+            const uint8_t bits = table.Classify(Sample(block, middle, SUB_Y, x, y),
+                                                Sample(block, middle, SUB_CR, x, y),
+                                                Sample(block, middle, SUB_CB, x, y));
+            Sample(block, detection, SUB_CDT, x, y) = bits;
+            for (int n = 0; n < 8; ++n) counts[n] += (bits >> n) & 1;
+        }
+    }
+
+    // The tag row takes the place of the first samples of LAYER_H's last
+    // luminance row.
+    uint8_t* tag = &Sample(block, high, SUB_Y, 0, high.height - 1);
+    for (int i = 0; i < TAG_BYTES; ++i) tag[i] = 0;
+    const uint16_t fieldCounter = FieldCounterOf(frameIndex);
+    tag[TAG_FIELD_COUNTER] = static_cast<uint8_t>(fieldCounter & 0xFF);
+    tag[TAG_FIELD_COUNTER + 1] = static_cast<uint8_t>(fieldCounter >> 8);
+    const int64_t samples = static_cast<int64_t>(detection.width) * detection.height;
+    for (int i = 0; i < 8; ++i) {
+        // The share of samples with the bit, times 255, rounded.
+        const int64_t count = counts[TAG_CHANNEL_ORDER[i]];
+        tag[TAG_FREQUENCIES + i] =
+            static_cast<uint8_t>((2 * 255 * count + samples) / (2 * samples));
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,59 @@
+// The built-in scenes: pictures drawn in code, the same for the same frame
+// every time, made into frames like any picture.
+//
+// "ball": a pink ball rolling from left to right across a grey background
+// with a blue-green patch above and an orange patch below its path; it
+// enters again from the left every 10 frames. The three colours are those
+// the object's colour detection table looks for (channel bits 1, 2 and 4).
+#ifndef VEDROLUX_HOST_SENSOR_SCENE_H
+#define VEDROLUX_HOST_SENSOR_SCENE_H
+
+#include <string>
+#include <vector>
+
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sources/FrameSource.h"
+#include "pictures/Picture.h"
+
+namespace host {
+
+// The scene the runner films when given no input.
+extern const char* const DEFAULT_SCENE;
+
+// The names of the built-in scenes.
+std::vector<std::string> SceneNames();
+bool IsScene(const std::string& name);
+
+// Where the ball scene's parts lie in a picture of that size, in pixels.
+struct SceneRect {
+    double left, top, right, bottom;
+};
+struct BallSceneLayout {
+    double ballX, ballY, ballRadius;
+    SceneRect blueGreen;
+    SceneRect orange;
+};
+BallSceneLayout BallLayout(int64_t frameIndex, int32_t width, int32_t height);
+
+// Draws frame `frameIndex` of the named scene at width x height pixels.
+// False for an unknown name.
+bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32_t height,
+               RgbPicture* picture);
+
+// Frames of a built-in scene, without end, classified with the table
+// installed in the sensor at the time each frame is made.
+class SceneSource : public FrameSource {
+  public:
+    // `name` must be one of SceneNames().
+    SceneSource(std::string name, FrameSize size) : name_(std::move(name)), size_(size) {}
+    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+
+  private:
+    std::string name_;
+    FrameSize size_;
+    RgbPicture picture_;
+};
+
+}  // namespace host
+
+#endif

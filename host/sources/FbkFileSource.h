@@ -1,0 +1,34 @@
+// Frames from frame block files (".fbk"): each file holds the exact bytes of
+// one OFbkImageVectorData block as it lies in its region.
+#ifndef VEDROLUX_HOST_SOURCES_FBKFILESOURCE_H
+#define VEDROLUX_HOST_SOURCES_FBKFILESOURCE_H
+
+#include <string>
+#include <vector>
+
+#include "host/sources/FrameSource.h"
+
+namespace host {
+
+// Reads a whole file; false with "PATH: reason" in `error`.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+
+// Whether the file can be a frame: a regular, readable, non-empty file.
+// False with "PATH: reason", the same reasons the sources give, so that a
+// run can refuse a bad input before it touches anything.
+bool CheckBlockFile(const std::string& path, std::string* error);
+
+class FbkFileSource : public FrameSource {
+  public:
+    // The files in the order given, each once.
+    explicit FbkFileSource(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+
+  private:
+    std::vector<std::string> paths_;
+    size_t next_ = 0;
+};
+
+}  // namespace host
+
+#endif

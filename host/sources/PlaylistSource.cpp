@@ -1,0 +1,33 @@
+#include "host/sources/PlaylistSource.h"
+
+#include "host/sensor/ColorTable.h"
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sources/FbkFileSource.h"
+
+namespace host {
+
+void PlaylistSource::AddPicture(RgbPicture picture) {
+    entries_.push_back(Entry{std::move(picture), std::string()});
+}
+
+void PlaylistSource::AddBlockFile(std::string path) {
+    entries_.push_back(Entry{RgbPicture(), std::move(path)});
+}
+
+bool PlaylistSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) {
+    if (entries_.empty() || frameIndex < 0) return false;
+    const Entry& entry =
+        entries_[static_cast<size_t>(static_cast<uint64_t>(frameIndex) % entries_.size())];
+    if (entry.blockFile.empty()) {
+        SynthesizeFrame(entry.picture, SensorColorTable(), frameIndex, block);
+        return true;
+    }
+    if (!ReadFileBytes(entry.blockFile, block, error)) return false;
+    if (block->empty()) {
+        *error = entry.blockFile + ": empty frame block file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+// Frames from a list of inputs, in the order given and over again from the
+// start when more frames are asked for: pictures (read and scaled once, made
+// into a frame each time they come up) and frame block files (read each time
+// they come up and delivered as they are).
+#ifndef VEDROLUX_HOST_SOURCES_PLAYLISTSOURCE_H
+#define VEDROLUX_HOST_SOURCES_PLAYLISTSOURCE_H
+
+#include <string>
+#include <vector>
+
+#include "host/sources/FrameSource.h"
+#include "pictures/Picture.h"
+
+namespace host {
+
+class PlaylistSource : public FrameSource {
+  public:
+    // A picture of twice the LAYER_H size of the frames it is to make.
+    void AddPicture(RgbPicture picture);
+    void AddBlockFile(std::string path);
+    size_t Size() const { return entries_.size(); }
+
+    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+
+  private:
+    struct Entry {
+        RgbPicture picture;
+        std::string blockFile;  // empty for a picture
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,52 @@
+// Test controls of the emulated robot's primitives and colour detection
+// tables: host-only, never seen by the object. Failing an operation, counting
+// the calls and looking at the table record as the platform is handed it.
+#ifndef VEDROLUX_HOST_TESTING_OPENR_H
+#define VEDROLUX_HOST_TESTING_OPENR_H
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace host {
+
+enum OpenrOperation {
+    OPENR_OPEN_PRIMITIVE,
+    OPENR_NEW_CDT_VECTOR_DATA,
+    OPENR_SET_CDT_VECTOR_DATA,
+    OPENR_DELETE_CDT_VECTOR_DATA,
+};
+
+// One call of an OPENR:: operation, as it was made and answered.
+struct OpenrCall {
+    OpenrOperation operation;
+    // The region the call was given (Set, Delete) or made (New); 0 for
+    // OpenPrimitive and for a New that failed.
+    SharedRegionId region;
+    OStatus status;
+};
+
+// The next call of `operation` returns `status` (not 0) and does nothing
+// else: no primitive opened, no region made, no table installed, no region
+// freed. Later calls work as usual.
+void FailOnce(OpenrOperation operation, OStatus status);
+
+// Every call so far, in order.
+const std::vector<OpenrCall>& OpenrCalls();
+// The calls of one operation, and the regions they got, in order.
+int CallCount(OpenrOperation operation);
+std::vector<SharedRegionId> CallRegions(OpenrOperation operation);
+
+// Copies of the record's 1344 bytes: as the last OPENR::NewCdtVectorData
+// wrote it, and as it stood when OPENR::SetCdtVectorData was last called
+// (also when that call was made to fail). Empty until such a call.
+const std::vector<uint8_t>& RecordAfterNew();
+const std::vector<uint8_t>& RecordAtSet();
+
+// Forgets calls, pending failures and copies, and empties the sensor's table.
+void ResetOpenrTesting();
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,20 @@
+// Text for a self-contained page: HTML escaping and base64 for data: URIs.
+#ifndef VEDROLUX_INSPECT_PAGETEXT_H
+#define VEDROLUX_INSPECT_PAGETEXT_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// & < > " and ' as character references: safe in text and in quoted
+// attribute values.
+std::string HtmlEscape(const std::string& text);
+
+// Standard base64 with padding.
+std::string Base64(const std::vector<uint8_t>& bytes);
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,7 @@
+#include "pictures/Codecs.h"
+
+namespace host {
+
+bool PngAndJpegBuilt() { return true; }
+
+}  // namespace host

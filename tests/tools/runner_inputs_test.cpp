@@ -1,0 +1,123 @@
+// The runner's inputs, scene and size, run as a child process: a picture it
+// cannot read stops it before the medium exists; the scene and pictures
+// become the frames the object handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
+
+namespace {
+
+using testsupport::CountLines;
+using testsupport::FileExists;
+using testsupport::HostRun;
+using testsupport::RunHost;
+using testsupport::ScratchDir;
+
+const std::string PPM = std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/rgb-5x3.ppm";
+
+void Write(const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+uint32_t WordAt(const std::string& bytes, size_t offset) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes.at(offset + i))) << (8 * i);
+    return value;
+}
+
+// One line on standard error, naming `name`.
+void ExpectOneLineNaming(const HostRun& run, const std::string& name) {
+    EXPECT_EQ(CountLines(run.log, ""), 1) << run.log;
+    EXPECT_NE(run.log.find(name), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.back(), '\n');
+}
+
+TEST(RunnerInputs, ABadPictureStopsTheRunBeforeTheMediumIsMade) {
+    ScratchDir scratch;
+    const std::string good = testsupport::ReadFile(PPM);
+    struct Row {
+        const char* name;
+        std::string bytes;  // empty: missing
+    };
+    const Row rows[] = {{"missing.ppm", ""},
+                        {"truncated.ppm", good.substr(0, good.size() - 1)},
+                        {"text.ppm", "not a picture\n"},
+                        {"huge.ppm", "P6 16385 1 255\n"},
+                        {"picture.bmp", "BM"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = scratch.File(row.name);
+        if (!row.bytes.empty()) Write(path, row.bytes);
+        // A good picture first: every input is read before anything is done.
+        HostRun run =
+            RunHost({"--medium", scratch.File("MS"), "--input", PPM, path}, scratch.Path());
+        EXPECT_NE(run.status, 0);
+        ExpectOneLineNaming(run, path);
+        EXPECT_EQ(run.console, "");
+        EXPECT_FALSE(FileExists(scratch.File("MS")));
+    }
+}
+
+TEST(RunnerInputs, WithoutInputTheBallSceneGivesEightFrames) {
+    ScratchDir scratch;
+    HostRun run = RunHost({"--medium", scratch.File("MS")}, scratch.Path());
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(CountLines(run.log, "frames delivered 8,"), 1) << run.log;
+    // Frame number n carries field counter 2n.
+    EXPECT_EQ(CountLines(run.console, "FrameNumber 8 FieldCounter 10 "), 1) << run.console;
+    const std::string bmp = testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(WordAt(bmp, 18), 160u);
+    EXPECT_EQ(WordAt(bmp, 22), 120u);
+}
+
+TEST(RunnerInputs, APictureIsFilmedAtTheSizeAskedForAndOverAgainToFillTheFrames) {
+    ScratchDir scratch;
+    HostRun run = RunHost(
+        {"--medium", scratch.File("MS"), "--size", "20x12", "--frames", "6", "--input", PPM},
+        scratch.Path());
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(CountLines(run.log, "frames delivered 6,"), 1) << run.log;
+    EXPECT_EQ(CountLines(run.console, "FrameNumber 6 FieldCounter c "), 1) << run.console;
+    const std::string bmp = testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(WordAt(bmp, 18), 20u);
+    EXPECT_EQ(WordAt(bmp, 22), 12u);
+}
+
+TEST(RunnerInputs, BadSceneAndSizeOptionsAreRefusedWithOneLine) {
+    ScratchDir scratch;
+    struct Row {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const Row rows[] = {
+        {{"--scene", "moon"}, "known scenes: ball"},
+        {{"--scene"}, "--scene"},
+        {{"--size", "150x120"}, "150x120"},
+        {{"--size", "12x8"}, "12x8"},
+        {{"--size", "4096x64"}, "4096x64"},
+        {{"--size", "160"}, "--size"},
+        {{"--size", "160x120x3"}, "--size"},
+        {{"--scene", "ball", "--input", PPM}, "--scene"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0] + " " + (row.args.size() > 1 ? row.args[1] : ""));
+        std::vector<std::string> args = row.args;
+        args.insert(args.begin(), {"--medium", scratch.File("MS")});
+        HostRun run = RunHost(args, scratch.Path());
+        EXPECT_EQ(run.status, 2);
+        ExpectOneLineNaming(run, row.named);
+        EXPECT_FALSE(FileExists(scratch.File("MS")));
+    }
+}
+
+}  // namespace

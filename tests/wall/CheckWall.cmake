@@ -1,0 +1,28 @@
+# Builds every probe of the wall: those of REACHABLE headers must compile,
+# the others must fail because their header is not found (and for no other
+# reason). PROBES is "target=header,..." and REACHABLE "header,...".
+string(REPLACE "," ";" probes "${PROBES}")
+string(REPLACE "," ";" reachable "${REACHABLE}")
+set(faults 0)
+foreach(probe ${probes})
+  string(REGEX REPLACE "=.*" "" target "${probe}")
+  string(REGEX REPLACE "^[^=]*=" "" header "${probe}")
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  list(FIND reachable "${header}" wanted)
+  if(NOT wanted EQUAL -1)
+    if(NOT status EQUAL 0)
+      message("object code cannot include ${header}, which it must reach:\n${output}")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  elseif(status EQUAL 0)
+    message("object code can include ${header}")
+    math(EXPR faults "${faults} + 1")
+  elseif(NOT output MATCHES "${header}: No such file or directory|'${header}' file not found")
+    message("probe of ${header} failed for another reason than its header not being found:\n${output}")
+    math(EXPR faults "${faults} + 1")
+  endif()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} probe(s) of the object's include path went wrong")
+endif()
