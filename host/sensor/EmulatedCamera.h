@@ -45,6 +45,9 @@ class EmulatedCamera : public HostObject {
     void SetFrameObserver(std::function<void(int64_t, const std::vector<uint8_t>&)> observer) {
         frameObserver_ = std::move(observer);
     }
+    // Asked before each frame is sent; once it answers false no frame is
+    // sent (the runner ending a run on a signal after the frame in hand).
+    void SetDeliveryGate(std::function<bool()> gate) { gate_ = std::move(gate); }
     OSubject& Subject() { return subject_; }
 
   private:
@@ -61,6 +64,7 @@ class EmulatedCamera : public HostObject {
     int64_t readyOff_ = 0;
     std::string error_;
     std::function<void(int64_t, const std::vector<uint8_t>&)> frameObserver_;
+    std::function<bool()> gate_;
 };
 
 }  // namespace host

@@ -96,12 +96,11 @@ bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::strin
     return true;
 }
 
-bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
-                     int64_t* defaultFrames, std::string* error) {
+bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string* error) {
     const host::FrameSize size{options.width, options.height};
     if (options.inputs.empty()) {
-        source->reset(new host::SceneSource(options.scene, size));
-        *defaultFrames = SCENE_DEFAULT_FRAMES;
+        plan->source.reset(new host::SceneSource(options.scene, size));
+        plan->defaultFrames = SCENE_DEFAULT_FRAMES;
         return true;
     }
     std::vector<std::string> inputs;
@@ -118,11 +117,13 @@ bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSo
         if (kind == INPUT_FBK && !host::CheckBlockFile(path, error)) return false;
         onlyBlocks = onlyBlocks && kind == INPUT_FBK;
     }
-    *defaultFrames = static_cast<int64_t>(inputs.size());
+    plan->defaultFrames = static_cast<int64_t>(inputs.size());
+    plan->onlyBlocks = onlyBlocks;
     // A recording is played once unless looped; a list with pictures is
     // filmed over again.
     if (onlyBlocks && !options.loop) {
-        source->reset(new host::FbkFileSource(inputs));
+        plan->source.reset(new host::FbkFileSource(inputs));
+        plan->available = static_cast<int64_t>(inputs.size());
         return true;
     }
     std::unique_ptr<host::PlaylistSource> playlist(new host::PlaylistSource);
@@ -136,6 +137,6 @@ bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSo
         if (!ReadPicture(path, kind, &scaler, error)) return false;
         playlist->AddPicture(std::move(scaler.Picture()));
     }
-    *source = std::move(playlist);
+    plan->source = std::move(playlist);
     return true;
 }

@@ -18,9 +18,18 @@
 bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::string>* files,
                   std::string* error);
 
-// The source and the number of frames to deliver when --frames is not
-// given. False with one line naming the file and the reason.
-bool MakeFrameSource(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
-                     int64_t* defaultFrames, std::string* error);
+struct FramePlan {
+    std::unique_ptr<host::FrameSource> source;
+    // The frames to deliver when --frames is not given.
+    int64_t defaultFrames = 0;
+    // The frames the source holds; -1: without end.
+    int64_t available = -1;
+    // Every input is a frame block file, which carries its own size.
+    bool onlyBlocks = false;
+};
+
+// The source the options ask for. False with one line naming the file and
+// the reason.
+bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string* error);
 
 #endif

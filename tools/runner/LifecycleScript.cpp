@@ -58,8 +58,11 @@ std::vector<ScriptStep> DefaultScript(int64_t frames) {
             {ScriptStep::DESTROY, 0}};
 }
 
-void RunScript(const std::vector<ScriptStep>& steps, host::Session* session) {
+void RunScript(const std::vector<ScriptStep>& steps, host::Session* session,
+               const std::function<bool()>& interrupted) {
+    bool destroyed = false;
     for (const ScriptStep& step : steps) {
+        if (interrupted()) break;
         switch (step.kind) {
             case ScriptStep::START:
                 session->Start();
@@ -69,10 +72,14 @@ void RunScript(const std::vector<ScriptStep>& steps, host::Session* session) {
                 break;
             case ScriptStep::DESTROY:
                 session->Destroy();
+                destroyed = true;
                 break;
             case ScriptStep::FRAMES:
                 session->Frames(step.frames);
                 break;
         }
     }
+    if (!interrupted()) return;
+    if (session->Started()) session->Stop();
+    if (!destroyed) session->Destroy();
 }

@@ -5,6 +5,7 @@
 #define VEDROLUX_TOOLS_RUNNER_LIFECYCLESCRIPT_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,10 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
                           std::string* error);
 // The script the runner uses without --lifecycle.
 std::vector<ScriptStep> DefaultScript(int64_t frames);
-// Runs the steps on a booted session.
-void RunScript(const std::vector<ScriptStep>& steps, host::Session* session);
+// Runs the steps on a booted session. Once `interrupted` answers true the
+// steps left are passed over, but a started object is still stopped and an
+// object not yet destroyed is destroyed, as at a shutdown.
+void RunScript(const std::vector<ScriptStep>& steps, host::Session* session,
+               const std::function<bool()>& interrupted);
 
 #endif

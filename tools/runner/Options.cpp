@@ -77,6 +77,7 @@ bool ApplySize(const std::string& text, RunnerOptions* options, std::string* err
     }
     options->width = static_cast<int32_t>(width);
     options->height = static_cast<int32_t>(height);
+    options->sizeGiven = true;
     return true;
 }
 
@@ -185,6 +186,12 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
                      "after the run, one self-contained HTML page of the files on the medium, "
                      "the colour frequencies, the console and the log",
                      "none", Takes(&options->report)});
+    table.push_back({"--strict", "", ToolOption::FLAG, "", "",
+                     "exit with status " + std::to_string(STATUS_STRICT) +
+                         " when the object refused a block or could not write a file on the "
+                         "medium (a region left alive is status " +
+                         std::to_string(STATUS_FAULT) + " either way)",
+                     "off: those leave the status 0", Sets(&options->strict)});
     table.push_back({"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
                      Sets(&options->help)});
     return table;

@@ -12,6 +12,18 @@
 #include "host/sensor/Scene.h"
 #include "tools/common/OptionTable.h"
 
+// The runner's exit statuses.
+const int STATUS_DONE = 0;
+// An input, or an output the runner writes, could not be read or written.
+const int STATUS_FILES = 1;
+const int STATUS_OPTIONS = 2;
+// The system saw a fault: a bad call of the object, or a region left alive.
+const int STATUS_FAULT = 3;
+// With --strict: the object refused a block, or a file was not written.
+const int STATUS_STRICT = 4;
+// Ended by a signal: 128 + its number, as a shell reports it.
+const int STATUS_SIGNAL_BASE = 128;
+
 // The scene's frames when --frames is not given.
 const int64_t SCENE_DEFAULT_FRAMES = 8;
 
@@ -23,6 +35,7 @@ struct RunnerOptions {
     // LAYER_H size of the frames made from pictures and the scene.
     int32_t width = host::DEFAULT_FRAME_SIZE.width;
     int32_t height = host::DEFAULT_FRAME_SIZE.height;
+    bool sizeGiven = false;
     std::string medium = host::DEFAULT_MEDIUM_DIRECTORY;
     // Use the medium directory as it is, without creating OPEN-R/MW/DATA/P.
     bool unpreparedMedium = false;
@@ -38,6 +51,9 @@ struct RunnerOptions {
     std::string frameLog;
     // HTML page written after the run.
     std::string report;
+    // Exit with STATUS_STRICT when the object refused a block or could not
+    // write a file.
+    bool strict = false;
     bool help = false;
 };
 

@@ -57,9 +57,16 @@ void Progress::Draw() {
     if (!consoleAtLineStart_) return;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const double rate = seconds > 0 ? static_cast<double>(done_) / seconds : 0.0;
-    std::fprintf(stderr, "\r\033[Kvedrolux-host: frame %lld of %lld, %.1f frames/s",
-                 static_cast<long long>(done_), static_cast<long long>(total_), rate);
+    std::fprintf(stderr, "\r\033[Kvedrolux-host: frame %lld of %lld",
+                 static_cast<long long>(done_), static_cast<long long>(total_));
+    const double rate = FrameRate(done_, seconds);
+    if (rate > 0) std::fprintf(stderr, ", %.1f frames/s", rate);
     std::fflush(stderr);
     shown_ = true;
+}
+
+double FrameRate(int64_t done, double seconds) {
+    // The clock starts at the first frame: the frames after it took the time.
+    if (done < 2 || seconds <= 0) return 0;
+    return static_cast<double>(done - 1) / seconds;
 }

@@ -10,6 +10,10 @@
 // Runs of more frames than this show their progress.
 const int64_t PROGRESS_MIN_FRAMES = 100;
 
+// Frames per second of a run that has delivered `done` frames `seconds`
+// after its first; 0 until a second frame came.
+double FrameRate(int64_t done, double seconds);
+
 class Progress {
   public:
     // `total`: the frames the run is to deliver.

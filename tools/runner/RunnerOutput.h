@@ -1,5 +1,6 @@
-// The files the runner itself writes beside the medium: the frame log and
-// the report page, and how the report's images are encoded.
+// The files the runner itself writes beside the medium: the frame log, a
+// line at a time, and the report page, whole or not at all; and how the
+// report's images are encoded.
 #ifndef VEDROLUX_TOOLS_RUNNER_RUNNEROUTPUT_H
 #define VEDROLUX_TOOLS_RUNNER_RUNNEROUTPUT_H
 
@@ -8,19 +9,22 @@
 
 #include "inspect/ReportPage.h"
 
-// A file the runner writes beside the medium, opened before the run so that
-// a bad path stops it before anything is done.
-class OutputFile {
+// The frame log, opened once the run is accepted. Each line reaches the
+// file as it is written, so `tail -f` follows it and a killed run leaves
+// whole lines only.
+class FrameLogFile {
   public:
-    OutputFile() = default;
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile() {
+    FrameLogFile() = default;
+    FrameLogFile(const FrameLogFile&) = delete;
+    FrameLogFile& operator=(const FrameLogFile&) = delete;
+    ~FrameLogFile() {
         if (file_ != nullptr) std::fclose(file_);
     }
+    // Creates or empties the file; false with "PATH: reason".
     bool Open(const std::string& path, std::string* error);
     bool IsOpen() const { return file_ != nullptr; }
-    void Write(const std::string& text);
+    // `line` and its line end; after a failure nothing more is written.
+    void WriteLine(const std::string& line);
     // False with "PATH: reason" when a write or the close failed.
     bool Close(std::string* error);
 
@@ -31,6 +35,11 @@ class OutputFile {
     bool failed_ = false;
     std::string reason_;
 };
+
+// Writes `bytes` to a new file beside `path` and renames it into place, so
+// that `path` holds either its old bytes or all the new ones. False with
+// "PATH: reason"; the temporary file is then gone.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error);
 
 // PNG where the build has libpng, BMP otherwise.
 host::ImageEncoder ReportEncoder();

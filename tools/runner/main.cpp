@@ -3,6 +3,14 @@
 // default start, the frames, stop, destroy) and closes with a summary line.
 // On request it records the frames, logs every frame as a JSON line and
 // writes a report page of the run.
+//
+// A run is first planned and checked without touching anything, then
+// accepted (the medium, the recording and the frame log made), then run,
+// then concluded: a refused run leaves every file as it was.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,18 +27,52 @@
 #include "inspect/FrameRecorder.h"
 #include "inspect/ReportPage.h"
 #include "tools/runner/Inputs.h"
+#include "tools/runner/Interrupt.h"
 #include "tools/runner/LifecycleScript.h"
 #include "tools/runner/MediumFiles.h"
 #include "tools/runner/Options.h"
+#include "tools/runner/OutputChecks.h"
 #include "tools/runner/Progress.h"
 #include "tools/runner/RunnerOutput.h"
 
 namespace {
 
+struct Plan {
+    RunnerOptions options;
+    std::vector<ScriptStep> script;
+    FramePlan frames;
+    // The frames the script asks the camera for.
+    int64_t total = 0;
+};
+
+// What the runner watches of the object while it runs.
+struct Watch {
+    int64_t failedFiles = 0;
+    int64_t refusedBlocks = 0;
+    // The object has refused the frame in hand already.
+    bool frameRefused = false;
+    std::unique_ptr<host::FrameLedger> ledger;
+    std::string transcript;
+    std::string log;
+};
+
+void Say(const std::string& text) { std::fprintf(stderr, "vedrolux-host: %s\n", text.c_str()); }
+
+int Refuse(int status, const std::string& text) {
+    Say(text);
+    return status;
+}
+
 // Log lines of the writers that say a file was not written.
 bool IsFailedFileLine(const char* line) {
     return std::strstr(line, "] can't open ") != nullptr ||
            std::strstr(line, "] can't write ") != nullptr;
+}
+
+// Log lines of the handler's checks that refuse a block, or a layer of it.
+bool IsRefusedBlockLine(const char* line) {
+    return std::strstr(line, "Vedrolux::NotifyImage() : ") != nullptr &&
+           std::strstr(line, " FAILED") != nullptr;
 }
 
 int64_t ScriptFrames(const std::vector<ScriptStep>& script) {
@@ -40,133 +82,246 @@ int64_t ScriptFrames(const std::vector<ScriptStep>& script) {
     return frames;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    RunnerOptions options;
+// The options, the script and the inputs: read and checked, nothing written.
+bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     std::string error;
-    if (!ParseOptions(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "vedrolux-host: %s\n", error.c_str());
-        return 2;
+    RunnerOptions& options = plan->options;
+    if (!ParseOptions(argc, argv, &options, &error) ||
+        (!options.help && !options.lifecycle.empty() &&
+         !ParseLifecycleScript(options.lifecycle, &plan->script, &error))) {
+        *status = Refuse(STATUS_OPTIONS, error);
+        return false;
     }
     if (options.help) {
         std::fputs(Usage().c_str(), stdout);
-        return 0;
+        *status = STATUS_DONE;
+        return false;
     }
-    std::vector<ScriptStep> script;
-    if (!options.lifecycle.empty() && !ParseLifecycleScript(options.lifecycle, &script, &error)) {
-        std::fprintf(stderr, "vedrolux-host: %s\n", error.c_str());
-        return 2;
+    if (!MakeFrameSource(options, &plan->frames, &error)) {
+        *status = Refuse(STATUS_FILES, error);
+        return false;
     }
-    // Every input is read and checked before the medium is touched.
-    std::unique_ptr<host::FrameSource> source;
-    int64_t frames;
-    if (!MakeFrameSource(options, &source, &frames, &error)) {
-        std::fprintf(stderr, "vedrolux-host: %s\n", error.c_str());
-        return 1;
+    if (plan->script.empty())
+        plan->script = DefaultScript(options.frames >= 0 ? options.frames
+                                                         : plan->frames.defaultFrames);
+    plan->total = ScriptFrames(plan->script);
+    if (!options.record.empty() && plan->total > host::RECORDING_MAX_FRAMES) {
+        *status = Refuse(STATUS_OPTIONS, "--record keeps at most " +
+                                             std::to_string(host::RECORDING_MAX_FRAMES) +
+                                             " frames, not " + std::to_string(plan->total));
+        return false;
     }
-    if (options.frames >= 0) frames = options.frames;
-    if (script.empty()) script = DefaultScript(frames);
-    const int64_t total = ScriptFrames(script);
-    if (!options.record.empty() && total > host::RECORDING_MAX_FRAMES) {
-        std::fprintf(stderr, "vedrolux-host: --record keeps at most %lld frames, not %lld\n",
-                     static_cast<long long>(host::RECORDING_MAX_FRAMES),
-                     static_cast<long long>(total));
-        return 2;
-    }
-    // So are the files the runner itself writes.
-    host::FrameRecorder recorder;
-    if (!options.record.empty() && !recorder.Open(options.record, &error)) {
-        std::fprintf(stderr, "vedrolux-host: --record %s\n", error.c_str());
-        return 1;
-    }
-    OutputFile frameLog, report;
-    if ((!options.frameLog.empty() && !frameLog.Open(options.frameLog, &error)) ||
-        (!options.report.empty() && !report.Open(options.report, &error))) {
-        std::fprintf(stderr, "vedrolux-host: %s\n", error.c_str());
-        return 1;
-    }
+    return true;
+}
 
+// Every output the run will make or replace, checked without touching it.
+bool CheckOutputs(const RunnerOptions& options, std::string* error) {
+    const struct {
+        const std::string& path;
+        const char* option;
+        bool directory;
+    } outputs[] = {{options.record, "--record", true},
+                   {options.frameLog, "--frame-log", false},
+                   {options.report, "--report", false}};
+    for (const auto& output : outputs) {
+        if (output.path.empty()) continue;
+        std::string reason;
+        const bool ok = output.directory ? CheckDirectoryTarget(output.path, &reason)
+                                         : CheckFileTarget(output.path, &reason);
+        if (!ok) {
+            *error = std::string(output.option) + " " + reason;
+            return false;
+        }
+    }
+    // A recording directory that exists already must hold no recording;
+    // opening one that exists makes nothing.
+    struct stat info;
+    host::FrameRecorder probe;
+    if (!options.record.empty() && stat(options.record.c_str(), &info) == 0 &&
+        !probe.Open(options.record, error)) {
+        *error = "--record " + *error;
+        return false;
+    }
+    if (!options.unpreparedMedium && !CheckMediumTarget(options.medium, error)) {
+        *error = "medium " + *error;
+        return false;
+    }
+    return true;
+}
+
+// Makes what the accepted run writes into: the medium, the recording's
+// directory, the frame log. On failure no more is made.
+bool AcceptRun(const RunnerOptions& options, host::FrameRecorder* recorder,
+               FrameLogFile* frameLog, std::string* error) {
     host::SetMediumDirectory(options.medium);
-    if (!options.unpreparedMedium && !host::PrepareMedium(&error)) {
-        std::fprintf(stderr, "vedrolux-host: medium %s\n", error.c_str());
-        return 1;
+    if (!options.unpreparedMedium && !host::PrepareMedium(error)) {
+        *error = "medium " + *error;
+        return false;
     }
-    host::Console& console = host::Console::Instance();
-    int64_t failedFiles = 0;
-    console.AddLogListener([&](const char* line) { failedFiles += IsFailedFileLine(line); });
+    struct stat info;
+    const bool recordMade = !options.record.empty() && stat(options.record.c_str(), &info) != 0;
+    if (!options.record.empty() && !recorder->Open(options.record, error)) {
+        *error = "--record " + *error;
+        return false;
+    }
+    if (!options.frameLog.empty() && !frameLog->Open(options.frameLog, error)) {
+        *error = "--frame-log " + *error;
+        if (recordMade) rmdir(options.record.c_str());
+        return false;
+    }
+    return true;
+}
 
-    Progress progress(total);
-    if (progress.Active()) {
+// The console's and the log's listeners: counts, the ledger, the transcripts.
+void WatchObject(const RunnerOptions& options, FrameLogFile* frameLog, Progress* progress,
+                 Watch* watch) {
+    host::Console& console = host::Console::Instance();
+    console.AddLogListener([watch](const char* line) {
+        watch->failedFiles += IsFailedFileLine(line);
+        if (IsRefusedBlockLine(line) && !watch->frameRefused) {
+            ++watch->refusedBlocks;
+            watch->frameRefused = true;
+        }
+    });
+    if (progress->Active()) {
         console.SetEcho(false);
-        console.AddConsoleListener([&](const char* text) { progress.Print(text); });
-        console.AddLogListener([&](const char* line) { progress.Log(line); });
+        console.AddConsoleListener([progress](const char* text) { progress->Print(text); });
+        console.AddLogListener([progress](const char* line) { progress->Log(line); });
     }
-    std::unique_ptr<host::FrameLedger> ledger;
-    if (frameLog.IsOpen() || report.IsOpen()) {
-        ledger.reset(new host::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
-        console.AddLogListener([&](const char* line) { ledger->Logged(line); });
-        if (frameLog.IsOpen())
-            ledger->SetFrameClosed([&](const host::FrameRecord& frame) {
-                frameLog.Write(host::FrameLogLine(frame) + "\n");
+    if (frameLog->IsOpen() || !options.report.empty()) {
+        watch->ledger.reset(new host::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
+        host::FrameLedger* ledger = watch->ledger.get();
+        console.AddLogListener([ledger](const char* line) { ledger->Logged(line); });
+        if (frameLog->IsOpen())
+            ledger->SetFrameClosed([frameLog](const host::FrameRecord& frame) {
+                frameLog->WriteLine(host::FrameLogLine(frame));
             });
     }
-    std::string transcript, logText;
-    if (report.IsOpen()) {
-        console.AddConsoleListener([&](const char* text) { transcript += text; });
-        console.AddLogListener([&](const char* line) { logText += line; });
+    if (!options.report.empty()) {
+        console.AddConsoleListener([watch](const char* text) { watch->transcript += text; });
+        console.AddLogListener([watch](const char* line) { watch->log += line; });
     }
+}
 
-    host::Session session(source.get());
-    host::EmulatedCamera& camera = session.Camera();
-    camera.SetFrameObserver([&](int64_t index, const std::vector<uint8_t>& block) {
-        if (!options.record.empty()) recorder.Record(index + 1, block);
-        if (ledger) ledger->Delivered(block, session.Started());
-        progress.Frame();
+// Boots the object and runs the script; a signal ends it after the frame in hand.
+void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* recorder,
+             Progress* progress, Watch* watch) {
+    host::EmulatedCamera& camera = session->Camera();
+    const bool recording = !plan.options.record.empty();
+    camera.SetDeliveryGate([] { return InterruptSignal() == 0; });
+    camera.SetFrameObserver([&plan, session, recorder, progress, watch, recording](int64_t index, const std::vector<uint8_t>& block) {
+        watch->frameRefused = false;
+        if (recording) {
+            const std::string path =
+                plan.options.record + "/" + host::FrameRecorder::FileName(index + 1);
+            SetFileInProgress(path.c_str());
+            recorder->Record(index + 1, block);
+            SetFileInProgress(nullptr);
+        }
+        if (watch->ledger) watch->ledger->Delivered(block, session->Started());
+        progress->Frame();
     });
-    session.Boot();
-    RunScript(script, &session);
-    if (ledger) ledger->Finish();
-    progress.Finish();
+    session->Boot();
+    RunScript(plan.script, session, [] { return InterruptSignal() != 0; });
+    if (watch->ledger) watch->ledger->Finish();
+    progress->Finish();
+}
 
-    char summary[256];
+std::string Summary(host::Session* session, const RunnerOptions& options, const Watch& watch) {
+    host::EmulatedCamera& camera = session->Camera();
+    char summary[320];
     std::snprintf(summary, sizeof summary,
                   "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
-                  "files on the medium %zu, files failed %lld, regions alive %zu",
+                  "files on the medium %zu, files failed %lld, regions alive %zu, "
+                  "blocks refused %lld",
                   static_cast<long long>(camera.Delivered()),
-                  static_cast<long long>(session.Handled()),
+                  static_cast<long long>(session->Handled()),
                   static_cast<long long>(camera.Acknowledged()), CountMediumFiles(options.medium),
-                  static_cast<long long>(failedFiles), host::RegionsAlive());
-    std::fprintf(stderr, "%s\n", summary);
+                  static_cast<long long>(watch.failedFiles), host::RegionsAlive(),
+                  static_cast<long long>(watch.refusedBlocks));
+    return summary;
+}
+
+// Lines that say why the run ended early, before the summary.
+void ExplainEnd(const Plan& plan, host::Session* session) {
+    const int signal = InterruptSignal();
+    const int64_t delivered = session->Camera().Delivered();
+    if (signal != 0) {
+        Say(std::string("interrupted by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                      ": stopped after " + std::to_string(delivered) + " of " +
+                      std::to_string(plan.total) + " frames");
+    } else if (delivered < plan.total && session->Camera().Error().empty()) {
+        std::string text = "only " + std::to_string(delivered) + " of the " +
+                           std::to_string(plan.total) + " frames asked for were delivered";
+        if (plan.frames.available >= 0 && plan.frames.available < plan.total)
+            text += ": the inputs hold " + std::to_string(plan.frames.available) +
+                    " (--loop plays them again)";
+        Say(text);
+    }
+}
+
+// The summary, the files the runner writes, and the exit status.
+int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder& recorder,
+             FrameLogFile* frameLog, const Watch& watch) {
+    const RunnerOptions& options = plan.options;
+    ExplainEnd(plan, session);
+    const std::string summary = Summary(session, options, watch);
+    std::fprintf(stderr, "%s\n", summary.c_str());
 
     bool written = true;
+    std::string error;
     if (!recorder.Error().empty()) {
-        std::fprintf(stderr, "vedrolux-host: --record %s\n", recorder.Error().c_str());
+        Say("--record " + recorder.Error());
         written = false;
     }
-    if (frameLog.IsOpen() && !frameLog.Close(&error)) {
-        std::fprintf(stderr, "vedrolux-host: --frame-log %s\n", error.c_str());
+    if (frameLog->IsOpen() && !frameLog->Close(&error)) {
+        Say("--frame-log " + error);
         written = false;
     }
-    if (report.IsOpen()) {
+    if (!options.report.empty()) {
         host::ReportContent content;
         content.dataDirectory = host::MediumPath(host::MEDIUM_DATA_DIR);
-        content.frames = ledger->Frames();
-        content.console = transcript;
-        content.log = logText;
+        content.frames = watch.ledger->Frames();
+        content.console = watch.transcript;
+        content.log = watch.log;
         content.summary = summary;
         content.encoder = ReportEncoder();
-        report.Write(host::ReportPage(content));
-        if (!report.Close(&error)) {
-            std::fprintf(stderr, "vedrolux-host: --report %s\n", error.c_str());
+        if (!ReplaceFile(options.report, host::ReportPage(content), &error)) {
+            Say("--report " + error);
             written = false;
         }
     }
-    if (!camera.Error().empty()) {
-        std::fprintf(stderr, "vedrolux-host: %s\n", camera.Error().c_str());
-        return 1;
-    }
-    if (!written) return 1;
-    if (!host::System::Instance().Faults().empty() || host::RegionsAlive() != 0) return 3;
-    return 0;
+    if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
+    if (!session->Camera().Error().empty())
+        return Refuse(STATUS_FILES, session->Camera().Error());
+    if (!written) return STATUS_FILES;
+    if (!host::System::Instance().Faults().empty() || host::RegionsAlive() != 0)
+        return STATUS_FAULT;
+    if (options.strict && (watch.refusedBlocks > 0 || watch.failedFiles > 0)) return STATUS_STRICT;
+    return STATUS_DONE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Plan plan;
+    int status = STATUS_DONE;
+    if (!PlanRun(argc, argv, &plan, &status)) return status;
+    std::string error;
+    if (!CheckOutputs(plan.options, &error)) return Refuse(STATUS_FILES, error);
+    if (plan.options.sizeGiven && plan.frames.onlyBlocks)
+        Say("--size is ignored: frame block files carry their own size");
+
+    host::FrameRecorder recorder;
+    FrameLogFile frameLog;
+    if (!AcceptRun(plan.options, &recorder, &frameLog, &error))
+        return Refuse(STATUS_FILES, error);
+    CatchInterrupts();
+
+    Progress progress(plan.total);
+    Watch watch;
+    WatchObject(plan.options, &frameLog, &progress, &watch);
+    host::Session session(plan.frames.source.get());
+    Execute(plan, &session, &recorder, &progress, &watch);
+    return Conclude(plan, &session, recorder, &frameLog, watch);
 }

@@ -1,0 +1,216 @@
+// A run ended by a signal, in a child process: the first SIGINT or SIGTERM
+// ends it after the frame in hand with the summary, a whole frame log and a
+// report of what ran; a second ends it at once without a partial file; a
+// killed run's frame log holds whole lines only.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/JsonValue.h"
+#include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
+
+namespace {
+
+using testsupport::ListFiles;
+using testsupport::ReadFile;
+using testsupport::ScratchDir;
+
+const std::string OLD_REPORT = "<!DOCTYPE html><p>an earlier report</p>\n";
+
+// Far more frames than a test waits for.
+const char* const ENDLESS = "1000000";
+
+class Child {
+  public:
+    // Starts the runner in `directory`, standard error into `err`.
+    Child(const std::vector<std::string>& args, const std::string& directory) : dir_(directory) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int in = open("/dev/null", O_RDONLY);
+            const int out = open("/dev/null", O_WRONLY);
+            const int err = open((directory + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(126);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv = {const_cast<char*>(VEDROLUX_HOST_PATH)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(VEDROLUX_HOST_PATH, argv.data());
+            _exit(127);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Waits until `path` holds at least `lines` lines while the child runs,
+    // at most 60 s.
+    bool WaitForLines(const std::string& path, int lines) {
+        for (int i = 0; i < 6000 && !Reaped(); ++i) {
+            if (testsupport::CountLines(ReadFile(path), "") >= lines) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the run ended or took too long:\n" << Log();
+        return false;
+    }
+    void Signal(int signal) const { kill(pid_, signal); }
+    // The wait status, at most 60 s; -1 when it did not end.
+    int Wait() {
+        for (int i = 0; i < 6000 && !Reaped(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return reaped_ ? raw_ : -1;
+    }
+    std::string Log() const { return ReadFile(dir_ + "/stderr"); }
+
+  private:
+    bool Reaped() {
+        if (!reaped_ && waitpid(pid_, &raw_, WNOHANG) == pid_) reaped_ = true;
+        return reaped_;
+    }
+    std::string dir_;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int raw_ = 0;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// Every line ends with a line end and is one JSON object; returns how many
+// frame lines there are.
+int CheckWholeLines(const std::string& log) {
+    EXPECT_TRUE(log.empty() || log.back() == '\n') << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+    int frames = 0;
+    for (const std::string& line : Lines(log)) {
+        testjson::Value value;
+        EXPECT_TRUE(testjson::Parser(line).Parse(&value)) << line;
+        if (value.Has("delivery")) {
+            ++frames;
+            EXPECT_EQ(value["delivery"].Int(), frames) << line;
+        }
+    }
+    return frames;
+}
+
+struct FirstSignal {
+    const char* name;
+    int signal;
+    int status;
+};
+
+const FirstSignal FIRST[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}};
+
+class Interrupted : public ::testing::TestWithParam<FirstSignal> {};
+
+TEST_P(Interrupted, EndsAfterTheFrameInHandWithSummaryLogAndReport) {
+    const FirstSignal& c = GetParam();
+    ScratchDir dir;
+    {
+        FILE* file = std::fopen(dir.File("run.html").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(OLD_REPORT.c_str(), file);
+        std::fclose(file);
+    }
+    Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl", "--report", "run.html"},
+                dir.Path());
+    // Lines reach the file while the run goes on: the log is flushed a line at a time.
+    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 20));
+    child.Signal(c.signal);
+    const int raw = child.Wait();
+    ASSERT_TRUE(WIFEXITED(raw)) << raw;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+
+    const std::vector<std::string> log = Lines(child.Log());
+    ASSERT_EQ(log.size(), 2u) << child.Log();
+    const int frames = CheckWholeLines(ReadFile(dir.File("frames.jsonl")));
+    EXPECT_GE(frames, 20);
+    const std::string n = std::to_string(frames);
+    EXPECT_EQ(log[0], std::string("vedrolux-host: interrupted by ") + c.name + ": stopped after " +
+                          n + " of " + ENDLESS + " frames");
+    // Every delivered frame was handled and answered: stop and destroy ran
+    // on an object that had finished its frame.
+    EXPECT_EQ(log[1].rfind("vedrolux-host: frames delivered " + n + ", handled " + n +
+                               ", acknowledged " + n + ", files on the medium 14, files failed 0, "
+                               "regions alive 0, blocks refused 0",
+                           0),
+              0u)
+        << log[1];
+
+    const std::string page = ReadFile(dir.File("run.html"));
+    ASSERT_GT(page.size(), 8u);
+    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+    EXPECT_NE(page.find("frames delivered " + n + ","), std::string::npos);
+    EXPECT_EQ(ListFiles(dir.Path()),
+              (std::vector<std::string>{"frames.jsonl", "run.html", "stderr"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::ValuesIn(FIRST),
+                         [](const ::testing::TestParamInfo<FirstSignal>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The second signal while the report is being made: the process ends at
+// once, and the report is the old one or the whole new one, never a part.
+TEST(InterruptedTwice, EndsAtOnceLeavingNoPartialFile) {
+    ScratchDir dir;
+    {
+        FILE* file = std::fopen(dir.File("run.html").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(OLD_REPORT.c_str(), file);
+        std::fclose(file);
+    }
+    Child child({"--frames", "999999", "--frame-log", "frames.jsonl", "--report", "run.html",
+                 "--record", "rec"},
+                dir.Path());
+    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 50));
+    child.Signal(SIGINT);
+    child.Signal(SIGTERM);
+    const int raw = child.Wait();
+    ASSERT_TRUE(WIFEXITED(raw)) << raw;
+    const int status = WEXITSTATUS(raw);
+    // 143 if the second came in time; 130 if the first had ended the run.
+    EXPECT_TRUE(status == 143 || status == 130) << status;
+
+    const std::string page = ReadFile(dir.File("run.html"));
+    const bool whole = page.size() > 8 && page.substr(page.size() - 8) == "</html>\n";
+    EXPECT_TRUE(page == OLD_REPORT || whole) << page.size();
+    const int frames = CheckWholeLines(ReadFile(dir.File("frames.jsonl")));
+    // Every recorded frame is whole: the file being written went with the process.
+    const std::vector<std::string> recorded = ListFiles(dir.File("rec"));
+    EXPECT_GE(recorded.size(), static_cast<size_t>(frames) - 1);
+    for (const std::string& name : recorded)
+        EXPECT_EQ(ReadFile(dir.File("rec/" + name)).size(), ReadFile(dir.File("rec/" + recorded[0])).size())
+            << name;
+    EXPECT_EQ(ListFiles(dir.Path()),
+              (std::vector<std::string>{"frames.jsonl", "run.html", "stderr"}));
+}
+
+// SIGKILL cannot be caught; the frame log still holds whole lines only.
+TEST(Killed, LeavesAFrameLogOfWholeLines) {
+    ScratchDir dir;
+    Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl"}, dir.Path());
+    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 37));
+    child.Signal(SIGKILL);
+    const int raw = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
+    EXPECT_GE(CheckWholeLines(ReadFile(dir.File("frames.jsonl"))), 37);
+}
+
+}  // namespace

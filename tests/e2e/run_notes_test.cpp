@@ -1,0 +1,80 @@
+// The runner's notes beside the summary: fewer frames delivered than asked
+// for, and a --size that frame block files do not use.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
+
+namespace {
+
+using testsupport::HostRun;
+using testsupport::ScratchDir;
+
+const std::string PPM = std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/rgb-5x3.ppm";
+
+struct NoteCase {
+    const char* name;
+    // "@" is the scratch directory, holding rec/ of three frame blocks.
+    std::vector<std::string> args;
+    // The lines before the summary.
+    std::vector<std::string> notes;
+};
+
+const NoteCase CASES[] = {
+    {"the blocks as asked", {"--input", "@/rec"}, {}},
+    {"more frames than blocks",
+     {"--input", "@/rec", "--frames", "5"},
+     {"vedrolux-host: only 3 of the 5 frames asked for were delivered: the inputs hold 3 "
+      "(--loop plays them again)"}},
+    {"a script of more frames than blocks",
+     {"--input", "@/rec", "--lifecycle", "start,frames:1,frames:3,stop,destroy"},
+     {"vedrolux-host: only 3 of the 4 frames asked for were delivered: the inputs hold 3 "
+      "(--loop plays them again)"}},
+    {"looped blocks", {"--input", "@/rec", "--loop", "--frames", "5"}, {}},
+    {"a size for blocks only",
+     {"--input", "@/rec", "--size", "48x36"},
+     {"vedrolux-host: --size is ignored: frame block files carry their own size"}},
+    {"a size for blocks and a picture", {"--input", "@/rec", PPM, "--size", "48x36"}, {}},
+};
+
+class RunNotes : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(RunNotes, StandBeforeTheSummary) {
+    const NoteCase& c = GetParam();
+    ScratchDir dir;
+    ASSERT_EQ(std::system(("mkdir '" + dir.File("rec") + "'").c_str()), 0);
+    for (int i = 1; i <= 3; ++i)
+        testsupport::FbkBuilder::Standard(16, 4, i).WriteFile(dir.File("rec/frame-00000" + std::to_string(i) + ".fbk"));
+    std::vector<std::string> args;
+    for (std::string arg : c.args) {
+        if (arg[0] == '@') arg = dir.Path() + arg.substr(1);
+        args.push_back(arg);
+    }
+    HostRun run = testsupport::RunHost(args, dir.Path());
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<std::string> lines;
+    std::istringstream in(run.log);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("vedrolux-host: ", 0) == 0) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("vedrolux-host: frames delivered ", 0), 0u) << lines.back();
+    lines.pop_back();
+    EXPECT_EQ(lines, c.notes);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<NoteCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunNotes, ::testing::ValuesIn(CASES), CaseName);
+
+}  // namespace

@@ -1,0 +1,133 @@
+// A refused run touches nothing: the frame log, the report and the
+// recording of an earlier run keep their bytes, and no directory is made.
+// An accepted run replaces the report whole, leaving no file beside it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
+
+namespace {
+
+using testsupport::FileExists;
+using testsupport::HostRun;
+using testsupport::ListFiles;
+using testsupport::ReadFile;
+using testsupport::RunHost;
+using testsupport::ScratchDir;
+
+const std::string OLD_LOG = "{\"delivery\":1,\"from\":\"an earlier run\"}\n";
+const std::string OLD_REPORT = "<!DOCTYPE html><p>an earlier report</p>\n";
+
+void Write(const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+struct RefusedRun {
+    const char* name;
+    // "@" stands for the scratch directory.
+    std::vector<std::string> args;
+    int status;
+    // A word of the one line that says why.
+    std::string named;
+};
+
+const RefusedRun REFUSED[] = {
+    {"a medium that cannot be made", {"--medium", "/proc/x", "--frame-log", "@/keep.jsonl"}, 1,
+     "/proc/x"},
+    {"a medium that is a file",
+     {"--medium", "@/afile", "--report", "@/keep.html", "--frame-log", "@/keep.jsonl"}, 1,
+     "afile"},
+    {"a medium inside a file", {"--medium", "@/afile/MS", "--report", "@/keep.html"}, 1, "afile"},
+    {"a bad medium with a recording", {"--medium", "/proc/x", "--record", "@/rec"}, 1, "/proc/x"},
+    {"a data directory that is a file",
+     {"--medium", "@/halfway", "--record", "@/rec", "--frame-log", "@/keep.jsonl"}, 1, "DATA"},
+    {"a missing input",
+     {"--input", "@/gone.fbk", "--report", "@/keep.html", "--frame-log", "@/keep.jsonl",
+      "--record", "@/rec"},
+     1, "gone.fbk"},
+    {"a recording into an old one",
+     {"--record", "@/old", "--frame-log", "@/keep.jsonl", "--report", "@/keep.html"}, 1, "old"},
+    {"a recording in a missing directory",
+     {"--record", "@/no/rec", "--frame-log", "@/keep.jsonl"}, 1, "no/rec"},
+    {"a frame log that is a directory", {"--frame-log", "@/old", "--report", "@/keep.html"}, 1,
+     "old"},
+    {"a report in a missing directory",
+     {"--report", "@/no/report.html", "--frame-log", "@/keep.jsonl", "--record", "@/rec"}, 1,
+     "no/report.html"},
+    {"a bad option after the outputs",
+     {"--frame-log", "@/keep.jsonl", "--report", "@/keep.html", "--frames", "-3"}, 2, "--frames"},
+    {"a bad script after the outputs",
+     {"--frame-log", "@/keep.jsonl", "--record", "@/rec", "--lifecycle", "start,"}, 2,
+     "--lifecycle"},
+};
+
+class RefusedRuns : public ::testing::TestWithParam<RefusedRun> {};
+
+TEST_P(RefusedRuns, LeaveEveryFileAsItWasAndMakeNoDirectory) {
+    const RefusedRun& c = GetParam();
+    ScratchDir dir;
+    Write(dir.File("keep.jsonl"), OLD_LOG);
+    Write(dir.File("keep.html"), OLD_REPORT);
+    Write(dir.File("afile"), "a file, not a directory\n");
+    ASSERT_EQ(std::system(("mkdir -p '" + dir.File("old") + "' '" + dir.File("halfway/OPEN-R/MW") +
+                           "'")
+                              .c_str()),
+              0);
+    Write(dir.File("halfway/OPEN-R/MW/DATA"), "in the way\n");
+    const std::vector<uint8_t> frame = testsupport::FbkBuilder::Standard(16, 4, 1).Bytes();
+    Write(dir.File("old/frame-000001.fbk"), std::string(frame.begin(), frame.end()));
+
+    std::vector<std::string> args;
+    for (std::string arg : c.args) {
+        if (arg[0] == '@') arg = dir.Path() + arg.substr(1);
+        args.push_back(arg);
+    }
+    HostRun run = RunHost(args, dir.Path());
+    EXPECT_EQ(run.status, c.status) << run.log;
+    EXPECT_EQ(testsupport::CountLines(run.log, ""), 1) << run.log;
+    EXPECT_NE(run.log.find(c.named), std::string::npos) << run.log;
+    EXPECT_EQ(run.console, "");
+
+    EXPECT_EQ(ReadFile(dir.File("keep.jsonl")), OLD_LOG);
+    EXPECT_EQ(ReadFile(dir.File("keep.html")), OLD_REPORT);
+    EXPECT_EQ(ReadFile(dir.File("old/frame-000001.fbk")), std::string(frame.begin(), frame.end()));
+    EXPECT_EQ(ListFiles(dir.File("old")), (std::vector<std::string>{"frame-000001.fbk"}));
+    EXPECT_EQ(ListFiles(dir.Path()), (std::vector<std::string>{"afile", "keep.html", "keep.jsonl"}));
+    EXPECT_FALSE(FileExists(dir.File("rec")));
+    EXPECT_FALSE(FileExists(dir.File("MS")));
+    EXPECT_FALSE(FileExists(dir.File("halfway/OPEN-R/MW/DATA/P")));
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RefusedRun>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRuns, ::testing::ValuesIn(REFUSED), CaseName);
+
+TEST(AcceptedRun, ReplacesTheReportWholeAndLeavesNothingBesideIt) {
+    ScratchDir dir;
+    Write(dir.File("keep.html"), OLD_REPORT);
+    Write(dir.File("keep.jsonl"), OLD_LOG);
+    HostRun run = RunHost({"--frames", "5", "--report", dir.File("keep.html"), "--frame-log",
+                           dir.File("keep.jsonl")},
+                          dir.Path());
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::string page = ReadFile(dir.File("keep.html"));
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+    const std::string log = ReadFile(dir.File("keep.jsonl"));
+    EXPECT_EQ(log.find("an earlier run"), std::string::npos) << log;
+    EXPECT_EQ(ListFiles(dir.Path()), (std::vector<std::string>{"keep.html", "keep.jsonl"}));
+}
+
+}  // namespace

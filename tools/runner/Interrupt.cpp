@@ -1,0 +1,46 @@
+#include "tools/runner/Interrupt.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+volatile sig_atomic_t caught = 0;
+// PATH_MAX bytes: no longer path can be opened.
+char inProgress[4096];
+volatile sig_atomic_t inProgressSet = 0;
+
+void OnSignal(int signal) {
+    if (caught == 0) {
+        caught = signal;
+        return;
+    }
+    if (inProgressSet) unlink(inProgress);
+    _exit(128 + signal);
+}
+
+}  // namespace
+
+void CatchInterrupts() {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    // Both signals are blocked while either is handled, so that the second
+    // cannot cut into the first's bookkeeping.
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int InterruptSignal() { return caught; }
+
+void SetFileInProgress(const char* path) {
+    inProgressSet = 0;
+    if (path == nullptr || std::strlen(path) >= sizeof inProgress) return;
+    std::memcpy(inProgress, path, std::strlen(path) + 1);
+    inProgressSet = 1;
+}

@@ -1,0 +1,17 @@
+// SIGINT and SIGTERM during a run. The first asks the run to end after the
+// frame in hand, so that stop, destroy, the summary, the frame log and the
+// report still come; the second ends the process at once, first removing
+// the file being written whole, so that no partial file is left.
+#ifndef VEDROLUX_TOOLS_RUNNER_INTERRUPT_H
+#define VEDROLUX_TOOLS_RUNNER_INTERRUPT_H
+
+// Installs the handlers for SIGINT and SIGTERM.
+void CatchInterrupts();
+// The first signal caught, 0 while none was.
+int InterruptSignal();
+
+// The file being written whole, removed by a second signal; null when none.
+// The path is copied: a handler may not allocate.
+void SetFileInProgress(const char* path);
+
+#endif
