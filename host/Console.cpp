@@ -25,6 +25,15 @@ std::string Console::TakeLog() {
     return text;
 }
 
+void Console::Reset() {
+    consoleListeners_.clear();
+    logListeners_.clear();
+    echo_ = true;
+    capture_ = false;
+    console_.clear();
+    log_.clear();
+}
+
 void Console::Print(const char* text) {
     if (echo_) {
         std::fputs(text, stdout);

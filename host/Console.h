@@ -31,6 +31,10 @@ class Console {
     void Print(const char* text);
     void Log(const char* line);
 
+    // Back to how a process starts: echo on, capture off, nothing kept, no
+    // listeners (a test's listener must not outlive the test).
+    void Reset();
+
   private:
     Console() = default;
     std::vector<std::function<void(const char*)>> consoleListeners_;

@@ -15,6 +15,7 @@
 #include "host/sensor/ImageSensor.h"
 #include "platform/OPENR.h"
 #include "platform/RCRegion.h"
+#include "tests/support/ObjectOnHost.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ void AnyCr(int, uint8_t* low, uint8_t* high) {
     *high = 255;
 }
 
-TEST(Primitives, OnlyTheSensorsLocatorOpensAndGivesItsIdentifier) {
+// Each test starts with no calls counted and no table installed.
+class Primitives : public testsupport::HostTest {};
+
+TEST_F(Primitives, OnlyTheSensorsLocatorOpensAndGivesItsIdentifier) {
     PrimitiveId id = 77;
     EXPECT_NE(OPENR::OpenPrimitive("PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F2", &id), oSUCCESS);
     EXPECT_NE(OPENR::OpenPrimitive("PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F", &id), oSUCCESS);
@@ -69,7 +73,7 @@ TEST(Primitives, OnlyTheSensorsLocatorOpensAndGivesItsIdentifier) {
     EXPECT_EQ(host::CallCount(host::OPENR_OPEN_PRIMITIVE), 4);
 }
 
-TEST(Primitives, NewWritesTheFreshRecordInAPageOfItsOwn) {
+TEST_F(Primitives, NewWritesTheFreshRecordInAPageOfItsOwn) {
     SharedRegionId region = 0;
     const uint8_t* record = NewTable(&region);
     ASSERT_NE(record, nullptr);
@@ -95,7 +99,7 @@ TEST(Primitives, NewWritesTheFreshRecordInAPageOfItsOwn) {
     EXPECT_NE(OPENR::SetCdtVectorData(region), oSUCCESS);
 }
 
-TEST(Primitives, SetInstallsTheChannelsInUseThatNameTheSensorAndKeepsThemAfterDelete) {
+TEST_F(Primitives, SetInstallsTheChannelsInUseThatNameTheSensorAndKeepsThemAfterDelete) {
     SharedRegionId region;
     uint8_t* record = NewTable(&region);
     // Entry n takes Cr 4n to 4n + 3 with Cb 100: Y / 8 picks the entry.
@@ -124,7 +128,7 @@ TEST(Primitives, SetInstallsTheChannelsInUseThatNameTheSensorAndKeepsThemAfterDe
     EXPECT_EQ(table.Classify(100, 48, 99), 0);
 }
 
-TEST(Primitives, DetectionBitsOfOverlappingChannelsAreOredAndABitIsReplacedByItsNewChannel) {
+TEST_F(Primitives, DetectionBitsOfOverlappingChannelsAreOredAndABitIsReplacedByItsNewChannel) {
     SharedRegionId region;
     uint8_t* record = NewTable(&region);
     auto lower = [](int, uint8_t* low, uint8_t* high) {
@@ -167,7 +171,8 @@ struct BadRecord {
 };
 void PrintTo(const BadRecord& bad, std::ostream* out) { *out << bad.name; }
 
-class PrimitivesBadRecord : public ::testing::TestWithParam<BadRecord> {};
+class PrimitivesBadRecord : public testsupport::HostTest,
+                            public ::testing::WithParamInterface<BadRecord> {};
 
 TEST_P(PrimitivesBadRecord, IsRefusedAndInstallsNothing) {
     SharedRegionId region;
@@ -190,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecord{"BitOverAByte", 192 + 8, 256}),
     [](const ::testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
 
-TEST(Primitives, RegionsNotMadeByNewAreRefused) {
+TEST_F(Primitives, RegionsNotMadeByNewAreRefused) {
     RCRegion* frame = new RCRegion(4096);
     EXPECT_NE(OPENR::SetCdtVectorData(frame->Id()), oSUCCESS);
     EXPECT_NE(OPENR::DeleteCdtVectorData(frame->Id()), oSUCCESS);
@@ -199,7 +204,7 @@ TEST(Primitives, RegionsNotMadeByNewAreRefused) {
     EXPECT_NE(OPENR::SetCdtVectorData(12345), oSUCCESS);
 }
 
-TEST(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
+TEST_F(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
     host::FailOnce(host::OPENR_NEW_CDT_VECTOR_DATA, 12);
     host::FailOnce(host::OPENR_SET_CDT_VECTOR_DATA, -4);
     SharedRegionId region = 99;

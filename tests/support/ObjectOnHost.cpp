@@ -8,20 +8,23 @@
 #include <sstream>
 
 #include "host/System.h"
+#include "host/testing/Reset.h"
 
 namespace testsupport {
 
-void ObjectOnHost::SetUp() {
-    ASSERT_FALSE(host::System::Instance().Loaded())
-        << "this process has loaded the object already; run each test in a process of its own "
-           "(ctest)";
+void HostTest::SetUp() {
+    host::ResetHost();
     host::Console::Instance().SetCapture(true);
     host::Console::Instance().SetEcho(false);
 }
 
-void ObjectOnHost::TearDown() { host::Console::Instance().SetEcho(true); }
+void HostTest::TearDown() { host::ResetHost(); }
 
 void ObjectOnHost::Boot() {
+    // The test goes on, so that its own checks show what a second load did.
+    EXPECT_FALSE(host::System::Instance().Loaded())
+        << "this process has loaded the object already: a test that boots it belongs in "
+           "vedrolux_object_tests, which runs each test in a process of its own";
     session_.reset(new host::Session(&frames_));
     session_->Boot();
 }

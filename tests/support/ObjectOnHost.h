@@ -1,5 +1,7 @@
-// A fixture for tests that drive the loaded object in this process. One
-// process is one load: ctest runs every test in a process of its own.
+// Fixtures for tests in this process: HostTest for the host's parts and the
+// object's code called directly, ObjectOnHost for tests that load the
+// object. One process is one load: tests that boot the object are built
+// into vedrolux_object_tests, which runs each in a process of its own.
 #ifndef VEDROLUX_TESTS_SUPPORT_OBJECTONHOST_H
 #define VEDROLUX_TESTS_SUPPORT_OBJECTONHOST_H
 
@@ -14,18 +16,23 @@
 
 namespace testsupport {
 
-class ObjectOnHost : public ::testing::Test {
+// Starts from the host as a process starts it, captures console and log
+// without echo, and puts the host back after the test.
+class HostTest : public ::testing::Test {
   protected:
-    // Captures console and log; fails the test if this process has already
-    // loaded the object (run the binary through ctest).
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the session on `frames_` and boots it (start-up, init, connect).
-    void Boot();
-
     std::string TakeConsole() { return host::Console::Instance().TakeConsole(); }
     std::string TakeLog() { return host::Console::Instance().TakeLog(); }
+};
+
+class ObjectOnHost : public HostTest {
+  protected:
+    // Creates the session on `frames_` and boots it (start-up, init,
+    // connect); fails the test if this process has loaded the object
+    // already.
+    void Boot();
 
     host::MemoryFrameSource frames_;
     std::unique_ptr<host::Session> session_;

@@ -1,0 +1,16 @@
+// Test control of the host as a whole: its state put back as a process
+// starts it, for tests that share one process. The load of the object is
+// the one thing it cannot undo (tests that load it run a process each).
+#ifndef VEDROLUX_HOST_TESTING_RESET_H
+#define VEDROLUX_HOST_TESTING_RESET_H
+
+namespace host {
+
+// The console (echo on, capture off, nothing kept, no listeners), the
+// medium's directory (the default), and the OPENR:: calls, pending failures
+// and record copies with the sensor's colour table.
+void ResetHost();
+
+}  // namespace host
+
+#endif
