@@ -192,6 +192,16 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
                          "medium (a region left alive is status " +
                          std::to_string(STATUS_FAULT) + " either way)",
                      "off: those leave the status 0", Sets(&options->strict)});
+    table.push_back({"--color-table", "", ToolOption::ONE, "FILE", "a table file",
+                     "the camera detects with the colour table in FILE (1344 bytes, as "
+                     "--save-color-table and vedrolux-cdt write it) in place of the one the "
+                     "object installs: LAYER_C and the tag row's frequencies of every frame, "
+                     ".fbk frames too, are made afresh from LAYER_M",
+                     "the object's table", Takes(&options->colorTable)});
+    table.push_back({"--save-color-table", "", ToolOption::ONE, "FILE", "a file",
+                     "write the colour table the object hands to OPENR::SetCdtVectorData, its "
+                     "1344 bytes as they stood at the call",
+                     "none", Takes(&options->saveColorTable)});
     table.push_back({"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
                      Sets(&options->help)});
     return table;

@@ -54,6 +54,10 @@ struct RunnerOptions {
     // Exit with STATUS_STRICT when the object refused a block or could not
     // write a file.
     bool strict = false;
+    // Table file the camera detects with in place of the object's.
+    std::string colorTable;
+    // File that gets the table record as the object handed it over.
+    std::string saveColorTable;
     bool help = false;
 };
 

@@ -26,6 +26,7 @@
 #include "inspect/FrameLog.h"
 #include "inspect/FrameRecorder.h"
 #include "inspect/ReportPage.h"
+#include "tools/runner/ColorTables.h"
 #include "tools/runner/Inputs.h"
 #include "tools/runner/Interrupt.h"
 #include "tools/runner/LifecycleScript.h"
@@ -54,6 +55,8 @@ struct Watch {
     std::unique_ptr<host::FrameLedger> ledger;
     std::string transcript;
     std::string log;
+    // Why --save-color-table wrote nothing; empty when it did or was not asked.
+    std::string tableError;
 };
 
 void Say(const std::string& text) { std::fprintf(stderr, "vedrolux-host: %s\n", text.c_str()); }
@@ -97,7 +100,8 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
         *status = STATUS_DONE;
         return false;
     }
-    if (!MakeFrameSource(options, &plan->frames, &error)) {
+    if (!MakeFrameSource(options, &plan->frames, &error) ||
+        !UseColorTable(options, &plan->frames.source, &error)) {
         *status = Refuse(STATUS_FILES, error);
         return false;
     }
@@ -122,7 +126,8 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
         bool directory;
     } outputs[] = {{options.record, "--record", true},
                    {options.frameLog, "--frame-log", false},
-                   {options.report, "--report", false}};
+                   {options.report, "--report", false},
+                   {options.saveColorTable, "--save-color-table", false}};
     for (const auto& output : outputs) {
         if (output.path.empty()) continue;
         std::string reason;
@@ -222,6 +227,8 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
         progress->Frame();
     });
     session->Boot();
+    // The object has handed its table over in its initialisation.
+    SaveColorTable(plan.options, &watch->tableError);
     RunScript(plan.script, session, [] { return InterruptSignal() != 0; });
     if (watch->ledger) watch->ledger->Finish();
     progress->Finish();
@@ -274,6 +281,10 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
         Say("--record " + recorder.Error());
         written = false;
     }
+    if (!watch.tableError.empty()) {
+        Say(watch.tableError);
+        written = false;
+    }
     if (frameLog->IsOpen() && !frameLog->Close(&error)) {
         Say("--frame-log " + error);
         written = false;
@@ -317,6 +328,9 @@ int main(int argc, char** argv) {
     if (!AcceptRun(plan.options, &recorder, &frameLog, &error))
         return Refuse(STATUS_FILES, error);
     CatchInterrupts();
+    if (!plan.options.colorTable.empty())
+        Say("the camera detects with the colour table " + plan.options.colorTable +
+            ", not the one the object installs");
 
     Progress progress(plan.total);
     Watch watch;

@@ -1,0 +1,17 @@
+// Writing a file whole or not at all.
+#ifndef VEDROLUX_HOST_WHOLEFILE_H
+#define VEDROLUX_HOST_WHOLEFILE_H
+
+#include <cstddef>
+#include <string>
+
+namespace host {
+
+// Writes the bytes to a file beside `path` and renames it into place, so
+// that `path` is either the whole new file or as it was. False with
+// "PATH: reason"; nothing is left behind.
+bool WriteWholeFile(const std::string& path, const void* bytes, size_t size, std::string* error);
+
+}  // namespace host
+
+#endif

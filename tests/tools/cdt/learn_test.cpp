@@ -1,0 +1,240 @@
+// Learning a channel: ranges known by hand from samples laid out by hand,
+// through the same files a developer gives (a frame block with its mask, a
+// picture with its mask), and in memory for the settings.
+#include "tools/cdt/Learn.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+#include "tools/cdt/MarkedFrame.h"
+
+namespace {
+
+using Entry = std::array<int, 4>;
+const Entry EMPTY = {255, 0, 255, 0};
+
+// The channel's 32 entries, each {Cr min, Cr max, Cb min, Cb max}.
+std::vector<Entry> EntriesOf(const host::ColorChannel& channel) {
+    std::vector<Entry> entries;
+    for (const uint8_t* e : channel.entries) entries.push_back({e[0], e[1], e[2], e[3]});
+    return entries;
+}
+
+// Every entry empty but the ones given.
+std::vector<Entry> Expected(const std::vector<std::pair<int, Entry>>& set) {
+    std::vector<Entry> entries(32, EMPTY);
+    for (const auto& entry : set) entries[entry.first] = entry.second;
+    return entries;
+}
+
+void WritePpm(const std::string& path, int width, int height,
+              const std::vector<std::array<uint8_t, 3>>& pixels) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (const auto& pixel : pixels) std::fwrite(pixel.data(), 1, 3, file);
+    std::fclose(file);
+}
+
+const std::array<uint8_t, 3> WHITE = {255, 255, 255}, BLACK = {0, 0, 0}, GREY = {128, 128, 128};
+
+// One LAYER_M sample of the hand-built block and the mark of its 2 x 2
+// mask pixels: 'T' white, 'O' black, 'G' grey, 'M' half white, half black.
+struct HandSample {
+    int x, y;
+    int luminance, cr, cb;
+    char mark;
+};
+
+// LAYER_H 16 x 8, so LAYER_M 8 x 4. Samples not listed are Y 200, Cr and
+// Cb 128 and not the target.
+const HandSample HAND_SAMPLES[] = {
+    // Entry 2 (Y 16 to 23), at both clip limits: Cr 0 to 10, Cb 200 to 255.
+    {0, 0, 16, 0, 200, 'T'},
+    {1, 0, 20, 10, 255, 'T'},
+    {2, 0, 23, 5, 250, 'T'},
+    // Entry 4 (Y 32 to 39): Cr 20 to 30, Cb 100 to 120.
+    {3, 0, 32, 20, 100, 'T'},
+    {4, 0, 39, 30, 120, 'T'},
+    // Entry 5: one sample, fewer than the two asked for.
+    {5, 0, 44, 25, 110, 'T'},
+    // In entry 2 but grey, black or half marked: none of them counts.
+    {6, 0, 18, 128, 128, 'G'},
+    {7, 0, 19, 200, 10, 'O'},
+    {0, 1, 21, 100, 100, 'M'},
+};
+
+TEST(CdtLearn, FrameBlockAndMaskGiveTheRangesWorkedOutByHand) {
+    testsupport::ScratchDir dir;
+    testsupport::FbkBuilder block = testsupport::FbkBuilder::Standard(16, 8);
+    block.Fill(1, [](int sub, int, int) { return sub == 0 ? 200 : 128; });
+    std::vector<std::array<uint8_t, 3>> mask(16 * 8, BLACK);
+    for (const HandSample& s : HAND_SAMPLES) {
+        block.At(1, 0, s.x, s.y) = static_cast<uint8_t>(s.luminance);
+        block.At(1, 1, s.x, s.y) = static_cast<uint8_t>(s.cr);
+        block.At(1, 2, s.x, s.y) = static_cast<uint8_t>(s.cb);
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+                std::array<uint8_t, 3> pixel = s.mark == 'T'   ? WHITE
+                                               : s.mark == 'G' ? GREY
+                                               : s.mark == 'M' ? (dx == 0 ? WHITE : BLACK)
+                                                               : BLACK;
+                mask[(2 * s.y + dy) * 16 + 2 * s.x + dx] = pixel;
+            }
+    }
+    block.WriteFile(dir.File("hand.fbk"));
+    WritePpm(dir.File("hand-mask.ppm"), 16, 8, mask);
+
+    cdt::MarkedFrame frame;
+    std::string error;
+    ASSERT_TRUE(cdt::LoadMarkedFrame(dir.File("hand.fbk"), dir.File("hand-mask.ppm"),
+                                     cdt::LayerSize(), &frame, &error))
+        << error;
+    cdt::LearnSettings settings;
+    settings.margin = 2;
+    settings.minSamples = 2;
+    cdt::LearntChannel learnt;
+    ASSERT_TRUE(cdt::LearnChannel({frame}, 4, settings, &learnt, &error)) << error;
+
+    EXPECT_EQ(learnt.channel.bit, 4);
+    EXPECT_EQ(learnt.targetSamples, 6);
+    // Entry 2 with the margin, clipped at 0 and 255; entry 3, with no
+    // target, halfway between 2 and 4 before the margin (Cb max 187.5 rounds
+    // up to 188); entry 5 copies entry 4; the rest detect nothing.
+    EXPECT_EQ(EntriesOf(learnt.channel), Expected({{2, {0, 12, 198, 255}},
+                                                   {3, {8, 22, 148, 190}},
+                                                   {4, {18, 32, 98, 122}},
+                                                   {5, {18, 32, 98, 122}}}));
+    EXPECT_EQ(learnt.origin[2], cdt::ENTRY_LEARNT);
+    EXPECT_EQ(learnt.origin[3], cdt::ENTRY_INTERPOLATED);
+    EXPECT_EQ(learnt.origin[5], cdt::ENTRY_COPIED);
+    EXPECT_EQ(learnt.origin[1], cdt::ENTRY_EMPTY);
+    EXPECT_EQ(learnt.origin[25], cdt::ENTRY_EMPTY);
+}
+
+// A picture goes through the camera's own conversion: (170, 0, 0) is
+// Y = 0.51 * 170 / 1.7 = 51, Cr = 128 + 119 * 128 / 255 = 187.7,
+// Cb = 128 - 51 * 128 / 255 = 102.4; grey 100 is Y 100, Cr and Cb 128.
+TEST(CdtLearn, PictureIsJudgedInTheCameraColours) {
+    testsupport::ScratchDir dir;
+    // 32 x 8: LAYER_H 16 x 4, LAYER_M 8 x 2, each sample 4 x 4 pixels.
+    std::vector<std::array<uint8_t, 3>> picture, mask;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 32; ++x) {
+            picture.push_back(x < 16 ? std::array<uint8_t, 3>{170, 0, 0}
+                                     : std::array<uint8_t, 3>{100, 100, 100});
+            mask.push_back(x < 16 ? WHITE : BLACK);
+        }
+    WritePpm(dir.File("red.ppm"), 32, 8, picture);
+    WritePpm(dir.File("red-mask.ppm"), 32, 8, mask);
+    cdt::LayerSize size;
+    size.width = 16;
+    size.height = 4;
+    cdt::MarkedFrame frame;
+    std::string error;
+    ASSERT_TRUE(
+        cdt::LoadMarkedFrame(dir.File("red.ppm"), dir.File("red-mask.ppm"), size, &frame, &error))
+        << error;
+    ASSERT_EQ(frame.width, 8);
+    ASSERT_EQ(frame.height, 2);
+    cdt::LearnSettings settings;
+    settings.margin = 0;
+    settings.minSamples = 1;
+    cdt::LearntChannel learnt;
+    ASSERT_TRUE(cdt::LearnChannel({frame}, 1, settings, &learnt, &error)) << error;
+    EXPECT_EQ(learnt.targetSamples, 8);
+    EXPECT_EQ(EntriesOf(learnt.channel), Expected({{6, {188, 188, 102, 102}}}));
+}
+
+// One frame in memory: `count` target samples per value list, all in one
+// entry.
+cdt::MarkedFrame Frame(const std::vector<std::array<int, 3>>& targets) {
+    cdt::MarkedFrame frame;
+    frame.width = static_cast<int32_t>(targets.size());
+    frame.height = 1;
+    for (const auto& t : targets) {
+        frame.y.push_back(static_cast<uint8_t>(t[0]));
+        frame.cr.push_back(static_cast<uint8_t>(t[1]));
+        frame.cb.push_back(static_cast<uint8_t>(t[2]));
+        frame.marks.push_back(cdt::MARK_TARGET);
+    }
+    return frame;
+}
+
+struct SettingsCase {
+    const char* name;
+    std::vector<std::array<int, 3>> targets;
+    int margin;
+    double coverage;
+    int64_t minSamples;
+    std::vector<std::pair<int, Entry>> expected;
+};
+
+class CdtLearnSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(CdtLearnSettings, GiveTheRangesWorkedOutByHand) {
+    const SettingsCase& c = GetParam();
+    cdt::LearnSettings settings;
+    settings.margin = c.margin;
+    settings.coverage = c.coverage;
+    settings.minSamples = c.minSamples;
+    cdt::LearntChannel learnt;
+    std::string error;
+    ASSERT_TRUE(cdt::LearnChannel({Frame(c.targets)}, 1, settings, &learnt, &error)) << error;
+    EXPECT_EQ(EntriesOf(learnt.channel), Expected(c.expected));
+}
+
+const std::vector<std::array<int, 3>> TEN_AND_AN_OUTLIER = {
+    {80, 100, 50}, {81, 101, 51}, {82, 102, 52}, {83, 103, 53}, {84, 104, 54},
+    {85, 105, 55}, {86, 106, 56}, {87, 107, 57}, {87, 108, 58}, {80, 200, 9},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CdtLearnSettings,
+    ::testing::Values(
+        // Entry 10 (Y 80 to 87) holds all ten.
+        SettingsCase{"AllKept", TEN_AND_AN_OUTLIER, 0, 1.0, 1, {{10, {100, 200, 9, 58}}}},
+        // 0.8 keeps 8 of 10: one trimmed from each end of Cr and of Cb.
+        SettingsCase{"CoverageTrimsBothEnds", TEN_AND_AN_OUTLIER, 0, 0.8, 1,
+                     {{10, {101, 108, 50, 57}}}},
+        // 0.85 trims floor(10 * 0.075) = 0.
+        SettingsCase{"CoverageTrimsWholeSamplesOnly", TEN_AND_AN_OUTLIER, 0, 0.85, 1,
+                     {{10, {100, 200, 9, 58}}}},
+        SettingsCase{"MarginWidens", TEN_AND_AN_OUTLIER, 5, 0.8, 1, {{10, {96, 113, 45, 62}}}},
+        // Two learnt entries three apart: the two between are a third and
+        // two thirds of the way, rounded.
+        SettingsCase{"GapsInterpolated",
+                     {{8, 10, 40}, {8, 10, 40}, {32, 40, 10}, {32, 40, 10}},
+                     0,
+                     1.0,
+                     2,
+                     {{1, {10, 10, 40, 40}},
+                      {2, {20, 20, 30, 30}},
+                      {3, {30, 30, 20, 20}},
+                      {4, {40, 40, 10, 10}}}},
+        // Samples at 0 and 255 stay there with any margin.
+        SettingsCase{"ClippedAtTheLimits",
+                     {{255, 0, 255}, {255, 255, 0}},
+                     9,
+                     1.0,
+                     1,
+                     {{31, {0, 255, 0, 255}}}}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return info.param.name; });
+
+TEST(CdtLearn, TooFewSamplesEverywhereIsAnError) {
+    cdt::LearnSettings settings;
+    settings.minSamples = 3;
+    cdt::LearntChannel learnt;
+    std::string error;
+    EXPECT_FALSE(
+        cdt::LearnChannel({Frame({{8, 1, 1}, {8, 1, 1}, {16, 1, 1}})}, 1, settings, &learnt, &error));
+    EXPECT_EQ(error, "3 target samples, and no luminance entry has 3 of them");
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+#include "tools/cdt/CdtOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "host/sensor/FrameSynthesis.h"
+#include "tools/common/OptionTable.h"
+
+namespace cdt {
+
+namespace {
+
+const char* const USAGE_HEAD =
+    "usage: vedrolux-cdt COMMAND [options] [PICTURE MASK]...\n"
+    "Colour detection tables for the camera: the 1344-byte record the object hands\n"
+    "to OPENR::SetCdtVectorData, as vedrolux-host --save-color-table writes it.\n"
+    "A PICTURE is a .png, .jpg, .jpeg or .ppm picture, a .fbk frame block or a .raw\n"
+    "dump of LAYER_H; its MASK a picture of the same size (for a frame block or a\n"
+    "dump: LAYER_H's size or twice that): white the target, black not the target,\n"
+    "grey ignored. Pictures are made into frames as the camera makes them, and\n"
+    "LAYER_M's samples, the ones it detects in, are judged. Errors name the file\n"
+    "and the problem; nothing is written then.\n";
+
+struct CommandHelp {
+    const char* name;
+    const char* synopsis;
+    const char* what;
+};
+
+const CommandHelp COMMANDS[] = {
+    {"learn", "learn --table FILE --channel N --bit B [options] PICTURE MASK...",
+     "learns channel N with bit B from the target samples and puts it in FILE, made if "
+     "missing; FILE's other channels stay as they are"},
+    {"test", "test --table FILE [options] PICTURE MASK...",
+     "each channel's recall (target samples detected) and false positive rate (other "
+     "samples detected), per picture and in all"},
+    {"show", "show --table FILE [--out PICTURE.png]",
+     "lists each channel's ranges; with --out, draws its Cr x Cb boxes, one panel per "
+     "luminance entry"},
+    {"source", "source --table FILE [--name NAME]",
+     "prints the channels as C++ initialisers for an object's table-building method"},
+};
+
+bool ParseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
+    *value = parsed;
+    return true;
+}
+
+bool IsName(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!(std::isalpha(c) || c == '_' || (i > 0 && std::isdigit(c)))) return false;
+    }
+    return !text.empty();
+}
+
+typedef std::vector<std::string> Values;
+
+ToolOption TableOption(CdtOptions* o, const std::string& command) {
+    const std::string help = command == "learn"
+                                 ? "the table file the channel goes into; made if missing"
+                                 : "the table file";
+    return {"--table", "", ToolOption::ONE, "FILE", "a table file", help, "",
+            [o](const Values& v, std::string*) {
+                o->table = v[0];
+                return true;
+            }};
+}
+
+ToolOption ChannelOption(CdtOptions* o, const std::string& command) {
+    const std::string help = command == "learn"
+                                 ? "the channel record, 0 to 7: one in use or the next"
+                                 : "only this channel (0 to 7)";
+    return {"--channel", "", ToolOption::ONE, "N", "a channel number (0 to 7)", help,
+            command == "learn" ? "" : "every channel in use",
+            [o](const Values& v, std::string* error) {
+                int64_t n;
+                if (!ParseInteger(v[0], 0, 7, &n)) {
+                    *error = "--channel " + v[0] + ": channels are 0 to 7";
+                    return false;
+                }
+                o->channel = static_cast<int>(n);
+                return true;
+            }};
+}
+
+ToolOption SizeOption(CdtOptions* o) {
+    return {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+            "LAYER_H size of the frames made from pictures, and of raw dumps; a dump's is "
+            "otherwise told by its length",
+            "160x120",
+            [o](const Values& v, std::string* error) {
+                const size_t x = v[0].find('x');
+                int64_t width, height;
+                if (x == std::string::npos || !ParseInteger(v[0].substr(0, x), 0, INT32_MAX, &width) ||
+                    !ParseInteger(v[0].substr(x + 1), 0, INT32_MAX, &height)) {
+                    *error = "--size needs WxH, e.g. 160x120, not '" + v[0] + "'";
+                    return false;
+                }
+                std::string reason;
+                if (!host::CheckFrameSize(width, height, &reason)) {
+                    *error = "--size " + reason;
+                    return false;
+                }
+                o->size.width = static_cast<int32_t>(width);
+                o->size.height = static_cast<int32_t>(height);
+                return true;
+            }};
+}
+
+ToolOption HelpOption(CdtOptions* o) {
+    return {"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
+            [o](const Values&, std::string*) {
+                o->help = true;
+                return true;
+            }};
+}
+
+std::vector<ToolOption> LearnTable(CdtOptions* o) {
+    return {
+        TableOption(o, "learn"),
+        ChannelOption(o, "learn"),
+        {"--bit", "", ToolOption::ONE, "B", "a bit (1, 2, 4 ... 128)",
+         "the channel's bit in LAYER_C: 1, 2, 4 ... 128, not another channel's", "",
+         [o](const Values& v, std::string* error) {
+             int64_t bit;
+             if (!ParseInteger(v[0], 1, 128, &bit) || (bit & (bit - 1)) != 0) {
+                 *error = "--bit " + v[0] + ": a bit is one of 1, 2, 4 ... 128";
+                 return false;
+             }
+             o->bit = static_cast<int>(bit);
+             return true;
+         }},
+        {"--margin", "", ToolOption::ONE, "L", "a number of levels (0 to 255)",
+         "levels added to both ends of every Cr and Cb range", "2",
+         [o](const Values& v, std::string* error) {
+             int64_t levels;
+             if (!ParseInteger(v[0], 0, 255, &levels)) {
+                 *error = "--margin " + v[0] + ": levels 0 to 255";
+                 return false;
+             }
+             o->learn.margin = static_cast<int>(levels);
+             return true;
+         }},
+        {"--coverage", "", ToolOption::ONE, "S", "a share (above 0, at most 1)",
+         "the share of an entry's target samples its Cr and Cb ranges each keep; the outliers "
+         "are trimmed, half from either end",
+         "1: all",
+         [o](const Values& v, std::string* error) {
+             char* end = nullptr;
+             errno = 0;
+             const double share = std::strtod(v[0].c_str(), &end);
+             if (v[0].empty() || errno != 0 || *end != '\0' || !(share > 0 && share <= 1)) {
+                 *error = "--coverage " + v[0] + ": a share above 0 and at most 1";
+                 return false;
+             }
+             o->learn.coverage = share;
+             return true;
+         }},
+        {"--min-samples", "", ToolOption::ONE, "K", "a number of samples (1 or more)",
+         "an entry with fewer target samples takes its ranges from its neighbours: "
+         "interpolated between learnt entries, the nearest one's beyond them; an entry beyond "
+         "them with none detects nothing",
+         "8",
+         [o](const Values& v, std::string* error) {
+             int64_t samples;
+             if (!ParseInteger(v[0], 1, INT32_MAX, &samples)) {
+                 *error = "--min-samples " + v[0] + ": a whole number of 1 or more";
+                 return false;
+             }
+             o->learn.minSamples = samples;
+             return true;
+         }},
+        SizeOption(o),
+        HelpOption(o),
+    };
+}
+
+std::vector<ToolOption> TestTable(CdtOptions* o) {
+    return {
+        TableOption(o, "test"),
+        ChannelOption(o, "test"),
+        {"--json", "", ToolOption::ONE, "FILE", "a file", "the figures as JSON too", "",
+         [o](const Values& v, std::string*) {
+             o->json = v[0];
+             return true;
+         }},
+        {"--out", "", ToolOption::ONE, "DIR", "a directory",
+         "per picture and channel NN-NAME-cC.png (made if missing): target samples detected "
+         "green, missed magenta, other samples detected red",
+         "",
+         [o](const Values& v, std::string*) {
+             o->out = v[0];
+             return true;
+         }},
+        SizeOption(o),
+        HelpOption(o),
+    };
+}
+
+std::vector<ToolOption> ShowTable(CdtOptions* o) {
+    return {
+        TableOption(o, "show"),
+        {"--out", "", ToolOption::ONE, "PICTURE.png", "a file",
+         "draws the table: per channel 4 rows of 8 panels, entry 0 at the top left; a panel "
+         "spans Cr 0 to 255 left to right and Cb 0 to 255 bottom to top",
+         "",
+         [o](const Values& v, std::string*) {
+             o->out = v[0];
+             return true;
+         }},
+        HelpOption(o),
+    };
+}
+
+std::vector<ToolOption> SourceTable(CdtOptions* o) {
+    return {
+        TableOption(o, "source"),
+        {"--name", "", ToolOption::ONE, "NAME", "a C++ name", "the array's name",
+         "LEARNT_CHANNELS",
+         [o](const Values& v, std::string* error) {
+             if (!IsName(v[0])) {
+                 *error = "--name " + v[0] + ": not a C++ name";
+                 return false;
+             }
+             o->name = v[0];
+             return true;
+         }},
+        HelpOption(o),
+    };
+}
+
+std::vector<ToolOption> TableOf(const std::string& command, CdtOptions* o) {
+    if (command == "learn") return LearnTable(o);
+    if (command == "test") return TestTable(o);
+    if (command == "show") return ShowTable(o);
+    return SourceTable(o);
+}
+
+std::string CommandList() {
+    std::string list;
+    for (const CommandHelp& command : COMMANDS)
+        list += (list.empty() ? "" : ", ") + std::string(command.name);
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> CdtCommands() {
+    std::vector<std::string> names;
+    for (const CommandHelp& command : COMMANDS) names.push_back(command.name);
+    return names;
+}
+
+bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* error) {
+    if (argc < 2) {
+        *error = "which command? " + CommandList() + " (see --help)";
+        return false;
+    }
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        options->help = true;
+        return true;
+    }
+    bool known = false;
+    for (const CommandHelp& entry : COMMANDS) known = known || command == entry.name;
+    if (!known) {
+        *error = "unknown command '" + command + "': " + CommandList() + " (see --help)";
+        return false;
+    }
+    options->command = command;
+    Operands* operands = command == "learn" || command == "test" ? &options->operands : nullptr;
+    if (!ParseToolOptions(TableOf(command, options), argc - 1, argv + 1, operands, error)) {
+        *error = command + ": " + *error;
+        return false;
+    }
+    if (options->help) return true;
+    if (options->table.empty()) {
+        *error = command + " needs --table FILE";
+        return false;
+    }
+    if (command == "learn" && options->channel < 0) {
+        *error = "learn needs --channel N (0 to 7)";
+        return false;
+    }
+    if (command == "learn" && options->bit == 0) {
+        *error = "learn needs --bit B (1, 2, 4 ... 128)";
+        return false;
+    }
+    if (operands != nullptr) {
+        if (options->operands.empty()) {
+            *error = command + " needs PICTURE MASK pairs";
+            return false;
+        }
+        if (options->operands.size() % 2 != 0) {
+            *error = options->operands.back() + ": a picture without its mask";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CdtUsage(const std::string& command) {
+    std::string usage = USAGE_HEAD;
+    for (const CommandHelp& entry : COMMANDS) {
+        if (!command.empty() && command != entry.name) continue;
+        CdtOptions unused;
+        usage += "\n" + std::string(entry.synopsis) + "\n";
+        ToolOption what = {"", "", ToolOption::FLAG, "", "", entry.what, "", nullptr};
+        usage += ToolOptionsHelp({what});
+        usage += ToolOptionsHelp(TableOf(entry.name, &unused));
+    }
+    return usage;
+}
+
+}  // namespace cdt

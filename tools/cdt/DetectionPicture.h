@@ -1,0 +1,22 @@
+// A channel's detection drawn over a marked frame: LAYER_M's samples in
+// their colours, each 4 x 4 pixels (the picture's size), with target
+// samples detected tinted green, target samples missed magenta and other
+// samples detected (false positives) red; ignored samples and other
+// samples not detected keep their colour.
+#ifndef VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
+#define VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
+
+#include "host/sensor/ColorTable.h"
+#include "pictures/Picture.h"
+#include "tools/cdt/MarkedFrame.h"
+
+namespace cdt {
+
+// Pixels per LAYER_M sample, either way.
+const int32_t DETECTION_SCALE = 4;
+
+host::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel);
+
+}  // namespace cdt
+
+#endif

@@ -1,0 +1,228 @@
+#include "tools/cdt/MarkedFrame.h"
+
+#include <algorithm>
+
+#include "host/sensor/ColorTable.h"
+#include "host/sources/FbkFileSource.h"
+#include "host/sensor/FrameSynthesis.h"
+#include "inspect/RawDump.h"
+#include "intake/FbkBandView.h"
+#include "intake/LayerCheck.h"
+#include "intake/OFbkImageVectorData.h"
+#include "tools/cdt/PictureFiles.h"
+
+namespace cdt {
+
+namespace {
+
+// The tag row's 12 bytes cover the luminance of the first 12 LAYER_H
+// samples of its last row: 6 LAYER_M samples.
+const int32_t TAG_LAYER_M_SAMPLES = 6;
+
+std::string SizeText(int64_t width, int64_t height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// Passes a picture on and notes its size as it was read.
+class SizeNoting : public host::PictureSink {
+  public:
+    explicit SizeNoting(host::PictureSink* next) : next_(next) {}
+    bool Begin(int32_t width, int32_t height, std::string* error) override {
+        width_ = width;
+        height_ = height;
+        return next_->Begin(width, height, error);
+    }
+    void Row(const uint8_t* rgb) override { next_->Row(rgb); }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+
+  private:
+    host::PictureSink* next_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+};
+
+void Allocate(MarkedFrame* frame, int32_t width, int32_t height) {
+    const size_t samples = static_cast<size_t>(width) * height;
+    frame->width = width;
+    frame->height = height;
+    frame->y.assign(samples, 0);
+    frame->cr.assign(samples, 0);
+    frame->cb.assign(samples, 0);
+    frame->marks.assign(samples, MARK_IGNORED);
+}
+
+// Marks every sample from the `factor` x `factor` mask pixels it covers.
+void MarkFromMask(const host::RgbPicture& mask, int32_t factor, MarkedFrame* frame) {
+    for (int32_t y = 0; y < frame->height; ++y) {
+        for (int32_t x = 0; x < frame->width; ++x) {
+            const Mark first = MarkOfPixel(mask.Pixel(factor * x, factor * y));
+            Mark mark = first;
+            for (int32_t dy = 0; dy < factor && mark == first; ++dy)
+                for (int32_t dx = 0; dx < factor; ++dx)
+                    if (MarkOfPixel(mask.Pixel(factor * x + dx, factor * y + dy)) != first) {
+                        mark = MARK_IGNORED;
+                        break;
+                    }
+            frame->marks[static_cast<size_t>(y) * frame->width + x] = mark;
+        }
+    }
+}
+
+// A frame block's or raw dump's mask: LAYER_H's size or the picture's.
+bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, host::RgbPicture* picture,
+                   int32_t* factor, std::string* error) {
+    host::PictureKeeper keeper;
+    if (!ReadPictureFile(mask, &keeper, error)) return false;
+    *picture = std::move(keeper.Picture());
+    for (int32_t k = 2; k <= 4; k += 2) {
+        if (picture->width == k * frame->width && picture->height == k * frame->height) {
+            *factor = k;
+            return true;
+        }
+    }
+    *error = mask + ": the mask is " + SizeText(picture->width, picture->height) +
+             ", not the size of LAYER_H of " + frame->picture + " (" +
+             SizeText(2 * frame->width, 2 * frame->height) + ") or of its picture (" +
+             SizeText(4 * frame->width, 4 * frame->height) + ")";
+    return false;
+}
+
+bool LoadPicture(const std::string& path, const std::string& maskPath, LayerSize size,
+                 MarkedFrame* frame, std::string* error) {
+    const host::FrameSize layer = size.width > 0 ? host::FrameSize{size.width, size.height}
+                                                 : host::DEFAULT_FRAME_SIZE;
+    host::PictureScaler pictureScaler(2 * layer.width, 2 * layer.height);
+    SizeNoting pictureSize(&pictureScaler);
+    if (!ReadPictureFile(path, &pictureSize, error)) return false;
+    host::PictureScaler maskScaler(2 * layer.width, 2 * layer.height);
+    SizeNoting maskSize(&maskScaler);
+    if (!ReadPictureFile(maskPath, &maskSize, error)) return false;
+    if (maskSize.Width() != pictureSize.Width() || maskSize.Height() != pictureSize.Height()) {
+        *error = maskPath + ": the mask is " + SizeText(maskSize.Width(), maskSize.Height()) +
+                 ", its picture " + path + " is " +
+                 SizeText(pictureSize.Width(), pictureSize.Height());
+        return false;
+    }
+    // The camera's own frame of the picture, for its LAYER_M.
+    std::vector<uint8_t> bytes;
+    host::SynthesizeFrame(pictureScaler.Picture(), host::ColorTable(), 0, &bytes);
+    const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
+    const FbkBandView ys = BandView(block, LAYER_M, BAND_Y);
+    const FbkBandView crs = BandView(block, LAYER_M, BAND_CR);
+    const FbkBandView cbs = BandView(block, LAYER_M, BAND_CB);
+    Allocate(frame, ys.width, ys.height);
+    for (int32_t y = 0; y < ys.height; ++y) {
+        for (int32_t x = 0; x < ys.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * ys.width + x;
+            frame->y[i] = ys.pointer[y * (ys.width + ys.skip) + x];
+            frame->cr[i] = crs.pointer[y * (crs.width + crs.skip) + x];
+            frame->cb[i] = cbs.pointer[y * (cbs.width + cbs.skip) + x];
+        }
+    }
+    MarkFromMask(maskScaler.Picture(), 4, frame);
+    return true;
+}
+
+bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame* frame,
+               std::string* error) {
+    std::vector<uint8_t> bytes;
+    if (!host::ReadFileBytes(path, &bytes, error)) return false;
+    const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
+    if (bytes.empty() || !LayerFitsRegion(block, bytes.size(), LAYER_M)) {
+        *error = path + ": LAYER_M does not lie inside the frame block";
+        return false;
+    }
+    const FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, LAYER_M));
+    if (info.format != LAYER_FORMAT_YCRCB) {
+        *error = path + ": LAYER_M has format " + std::to_string(info.format) + ", not " +
+                 std::to_string(LAYER_FORMAT_YCRCB);
+        return false;
+    }
+    Allocate(frame, info.width, info.height);
+    const FbkBandView ys = BandView(block, LAYER_M, BAND_Y);
+    const FbkBandView crs = BandView(block, LAYER_M, BAND_CR);
+    const FbkBandView cbs = BandView(block, LAYER_M, BAND_CB);
+    for (int32_t y = 0; y < info.height; ++y) {
+        for (int32_t x = 0; x < info.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * info.width + x;
+            const size_t at = static_cast<size_t>(y) * (ys.width + ys.skip) + x;
+            frame->y[i] = ys.pointer[at];
+            frame->cr[i] = crs.pointer[at];
+            frame->cb[i] = cbs.pointer[at];
+        }
+    }
+    host::RgbPicture mask;
+    int32_t factor;
+    if (!ReadLayerMask(maskPath, frame, &mask, &factor, error)) return false;
+    MarkFromMask(mask, factor, frame);
+    return true;
+}
+
+bool LoadRawDump(const std::string& path, const std::string& maskPath, LayerSize size,
+                 MarkedFrame* frame, std::string* error) {
+    std::vector<uint8_t> dump;
+    if (!host::ReadFileBytes(path, &dump, error)) return false;
+    host::RawSize raw = {size.width, size.height};
+    if (size.width == 0 && !host::InferRawSize(dump.size(), &raw, error)) {
+        *error = path + ": " + *error;
+        return false;
+    }
+    const uint64_t expected = static_cast<uint64_t>(host::RAW_BANDS) * raw.width * raw.height;
+    if (dump.size() != expected) {
+        *error = path + ": " + std::to_string(dump.size()) + " bytes, not the " +
+                 std::to_string(expected) + " of a LAYER_H of " + SizeText(raw.width, raw.height);
+        return false;
+    }
+    // LAYER_M: each sample the rounded mean of a 2 x 2 block of LAYER_H.
+    Allocate(frame, raw.width / 2, raw.height / 2);
+    const size_t row = static_cast<size_t>(host::RAW_BANDS) * raw.width;
+    for (int32_t y = 0; y < frame->height; ++y) {
+        for (int32_t x = 0; x < frame->width; ++x) {
+            std::vector<uint8_t>* bands[3] = {&frame->y, &frame->cr, &frame->cb};
+            for (int band = 0; band < 3; ++band) {
+                const uint8_t* top = &dump[2 * y * row + band * raw.width + 2 * x];
+                const uint8_t* bottom = top + row;
+                const int sum = top[0] + top[1] + bottom[0] + bottom[1];
+                (*bands[band])[static_cast<size_t>(y) * frame->width + x] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    host::RgbPicture mask;
+    int32_t factor;
+    if (!ReadLayerMask(maskPath, frame, &mask, &factor, error)) return false;
+    MarkFromMask(mask, factor, frame);
+    for (int32_t x = 0; x < TAG_LAYER_M_SAMPLES && x < frame->width; ++x)
+        frame->marks[static_cast<size_t>(frame->height - 1) * frame->width + x] = MARK_IGNORED;
+    return true;
+}
+
+}  // namespace
+
+Mark MarkOfPixel(const uint8_t* rgb) {
+    const int darkest = std::min(rgb[0], std::min(rgb[1], rgb[2]));
+    const int brightest = std::max(rgb[0], std::max(rgb[1], rgb[2]));
+    if (darkest >= MASK_WHITE_MIN) return MARK_TARGET;
+    if (brightest <= MASK_BLACK_MAX) return MARK_OTHER;
+    return MARK_IGNORED;
+}
+
+bool IsMarkableInput(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    return IsPictureFile(path) || extension == "fbk" || extension == "raw";
+}
+
+bool LoadMarkedFrame(const std::string& picture, const std::string& mask, LayerSize size,
+                     MarkedFrame* frame, std::string* error) {
+    frame->picture = picture;
+    frame->mask = mask;
+    const std::string extension = LowerExtension(picture);
+    if (extension == "fbk") return LoadBlock(picture, mask, frame, error);
+    if (extension == "raw") return LoadRawDump(picture, mask, size, frame, error);
+    if (IsPictureFile(picture)) return LoadPicture(picture, mask, size, frame, error);
+    *error = picture + ": unknown kind of input (expected .png, .jpg, .jpeg, .ppm, .fbk or .raw)";
+    return false;
+}
+
+}  // namespace cdt

@@ -1,0 +1,24 @@
+// vedrolux-cdt: colour detection tables for the camera, learnt from marked
+// pictures, measured on others, shown as a picture and written as C++.
+#include <cstdio>
+#include <string>
+
+#include "tools/cdt/CdtOptions.h"
+#include "tools/cdt/Commands.h"
+
+int main(int argc, char** argv) {
+    cdt::CdtOptions options;
+    std::string error;
+    if (!cdt::ParseCdtOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "vedrolux-cdt: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(cdt::CdtUsage(options.command).c_str(), stdout);
+        return 0;
+    }
+    if (options.command == "learn") return cdt::RunLearn(options);
+    if (options.command == "test") return cdt::RunTest(options);
+    if (options.command == "show") return cdt::RunShow(options);
+    return cdt::RunSource(options);
+}

@@ -1,0 +1,35 @@
+#include "tools/runner/ColorTables.h"
+
+#include <cstdio>
+
+#include "host/sensor/ColorTableFile.h"
+#include "host/sources/ColorTableSource.h"
+#include "host/testing/Openr.h"
+
+bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
+                   std::string* error) {
+    if (options.colorTable.empty()) return true;
+    std::vector<uint8_t> record;
+    if (!host::ReadColorTableFile(options.colorTable, &record, error)) return false;
+    std::unique_ptr<host::ColorTableSource> detecting(
+        new host::ColorTableSource(std::move(*source), host::ColorTableOf(record)));
+    detecting->SetRefusalObserver([](int64_t index, const std::string& reason) {
+        std::fprintf(stderr,
+                     "vedrolux-host: frame %lld not detected with --color-table: %s; delivered "
+                     "as it came\n",
+                     static_cast<long long>(index + 1), reason.c_str());
+    });
+    *source = std::move(detecting);
+    return true;
+}
+
+bool SaveColorTable(const RunnerOptions& options, std::string* error) {
+    error->clear();
+    if (options.saveColorTable.empty()) return true;
+    const std::vector<uint8_t>& record = host::RecordAtSet();
+    if (record.empty()) {
+        *error = options.saveColorTable + ": the object handed over no colour table";
+        return false;
+    }
+    return host::WriteColorTableFile(options.saveColorTable, record, error);
+}
