@@ -50,6 +50,11 @@ std::vector<RawSize> RawSizesFitting(uint64_t length) {
 }
 
 bool InferRawSize(uint64_t length, RawSize* size, std::string* error) {
+    std::string why;
+    return ChooseRawSize(length, size, &why, error);
+}
+
+bool ChooseRawSize(uint64_t length, RawSize* size, std::string* why, std::string* error) {
     const std::vector<RawSize> sizes = RawSizesFitting(length);
     if (sizes.empty()) {
         *error = std::to_string(length) +
@@ -57,16 +62,20 @@ bool InferRawSize(uint64_t length, RawSize* size, std::string* error) {
                  "sides are multiples of 4, width 16 to 2048, height 4 to 2048";
         return false;
     }
+    const std::string of = sizes.size() == 1 ? "" : " of the " + std::to_string(sizes.size()) + " that fit";
     std::vector<RawSize> fourByThree;
     for (const RawSize& fit : sizes)
         if (3 * static_cast<int64_t>(fit.width) == 4 * static_cast<int64_t>(fit.height))
             fourByThree.push_back(fit);
     if (fourByThree.size() == 1) {
         *size = fourByThree[0];
+        // The host's camera makes 4:3 frames unless told otherwise (160 x 120).
+        *why = "the one 4:3 size" + of;
         return true;
     }
     if (sizes.size() == 1) {
         *size = sizes[0];
+        *why = "the only size that fits";
         return true;
     }
     *error = std::to_string(length) + " bytes fit " + std::to_string(sizes.size()) +

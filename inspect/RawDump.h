@@ -28,9 +28,12 @@ struct RawSize {
 std::vector<RawSize> RawSizesFitting(uint64_t length);
 
 // The size of a dump of `length` bytes when it can be told: the one 4:3
-// size among those that fit, or the only size that fits. False otherwise,
+// size among those that fit (the shape of the host camera's frames), or
+// the only size that fits. False otherwise,
 // with a reason that lists the sizes that fit, or says that none does.
 bool InferRawSize(uint64_t length, RawSize* size, std::string* error);
+// The same, saying in `why` which rule chose the size and among how many.
+bool ChooseRawSize(uint64_t length, RawSize* size, std::string* why, std::string* error);
 
 struct RawImages {
     RawSize size = {0, 0};

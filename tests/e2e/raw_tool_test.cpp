@@ -128,12 +128,16 @@ TEST(RawTool, TheSizeIsToldFromTheLengthOnlyWhenOneFits) {
     };
     const Row rows[] = {
         // 6 x 160 x 120: of the sizes that fit, one is 4:3.
-        {"one 4:3 size", 115200, "", 0, "LAYER_H 160 x 120 (told by its 115200 bytes)"},
+        {"one 4:3 size", 115200, "", 0,
+         "dump.raw: LAYER_H 160 x 120 (told by its 115200 bytes: the one 4:3 size of the 25 that "
+         "fit)\n"},
         // 6 x 16 x 4: no other size the camera can make has 64 samples.
-        {"one size", 384, "", 0, "LAYER_H 16 x 4 (told by its 384 bytes)"},
+        {"one size", 384, "", 0,
+         "dump.raw: LAYER_H 16 x 4 (told by its 384 bytes: the only size that fits)\n"},
         // 6 x 208 x 160, the robot's own size: eighteen fit, none 4:3.
         {"several sizes", 199680, "", 1, "fit 18 sizes, none of them 4:3 ("},
-        {"several sizes, one given", 199680, "--size 208x160", 0, "LAYER_H 208 x 160 (as given)"},
+        {"several sizes, one given", 199680, "--size 208x160", 0,
+         "dump.raw: LAYER_H 208 x 160 (as given)\n"},
         {"no size", 6 * 15 * 4, "", 1, "360 bytes fit no LAYER_H size"},
         {"a size that does not fit", 115200, "--size 160x100", 1,
          "115200 bytes are not a dump of 160x100"},
@@ -158,6 +162,144 @@ TEST(RawTool, TheSizeIsToldFromTheLengthOnlyWhenOneFits) {
     ToolRun several = RunRawTool("dump.raw --out out", dir.Path());
     EXPECT_NE(several.err.find(", 208x160, "), std::string::npos) << several.err;
     EXPECT_NE(several.err.find("--size WxH"), std::string::npos) << several.err;
+}
+
+// Every picture of a recorded frame is the object's own file of that frame:
+// the run's step 0 wrote LAYER_H and LAYER_HR, step 1 LAYER_M, step 2
+// LAYER_L, step 3 the channels and LAYER_M2; the fifth frame's tag line is
+// the one the object printed.
+TEST(RawTool, ARecordedFrameDecodesIntoTheFilesTheObjectWroteOfIt) {
+    ScratchDir dir;
+    // 52 x 36: odd in samples per BMP row, not 4:3, small enough to compare
+    // every pixel.
+    testsupport::HostRun host =
+        testsupport::RunHost({"--size", "52x36", "--frames", "5", "--record", "rec"}, dir.Path());
+    ASSERT_EQ(host.status, 0) << host.log;
+    const std::string data = dir.Path() + "/MS/OPEN-R/MW/DATA/P/";
+    const struct {
+        int frame;
+        const char* png;
+        const char* bmp;  // the object's file of the same frame
+        int width, height;
+    } rows[] = {
+        {1, "LAYER_H.png", "LAYER_H.BMP", 52, 36},   {1, "LAYER_HR.png", "LAYER_HR.BMP", 104, 72},
+        {2, "LAYER_M.png", "LAYER_M.BMP", 26, 18},   {3, "LAYER_L.png", "LAYER_L.BMP", 13, 9},
+        {4, "LAYER_M.png", "LAYER_M2.BMP", 26, 18},  {4, "LAYER_C0.png", "LAYER_C0.BMP", 26, 18},
+        {4, "LAYER_C1.png", "LAYER_C1.BMP", 26, 18}, {4, "LAYER_C2.png", "LAYER_C2.BMP", 26, 18},
+        {4, "LAYER_C3.png", "LAYER_C3.BMP", 26, 18}, {4, "LAYER_C4.png", "LAYER_C4.BMP", 26, 18},
+        {4, "LAYER_C5.png", "LAYER_C5.BMP", 26, 18}, {4, "LAYER_C6.png", "LAYER_C6.BMP", 26, 18},
+        {4, "LAYER_C7.png", "LAYER_C7.BMP", 26, 18},
+    };
+    for (int frame = 1; frame <= 5; ++frame) {
+        const std::string out = "frame" + std::to_string(frame);
+        ToolRun run = RunRawTool("rec/frame-00000" + std::to_string(frame) + ".fbk --out " + out,
+                                 dir.Path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("rec/frame-00000" + std::to_string(frame) +
+                                    ".fbk: a frame block of ",
+                                0),
+                  0u)
+            << run.out;
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.frame) + " " + row.png);
+        const host::RgbPicture png =
+            ReadPngFile(dir.File("frame" + std::to_string(row.frame) + "/" + row.png));
+        const testimage::Decoded bmp(ReadFile(data + row.bmp));
+        ASSERT_EQ(png.width, row.width);
+        ASSERT_EQ(png.height, row.height);
+        ASSERT_EQ(bmp.width, row.width);
+        ASSERT_EQ(bmp.height, row.height);
+        for (int y = 0; y < row.height; ++y)
+            for (int x = 0; x < row.width; ++x)
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(png.Pixel(x, y)[k], bmp.At(x, y, 2 - k)) << x << "," << y << "/" << k;
+    }
+    // The bands are the dump's sub-rows, as the object dumped them.
+    const std::string dump = ReadFile(data + "LAYER_H.RAW");
+    const char* const bands[6] = {"y", "cr", "cb", "v", "h", "d"};
+    for (int band = 0; band < 6; ++band) {
+        const host::RgbPicture picture =
+            ReadPngFile(dir.File("frame1/" + std::string(bands[band]) + ".png"));
+        ASSERT_EQ(picture.width, 52);
+        ASSERT_EQ(picture.height, 36);
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 52; ++x)
+                ASSERT_EQ(picture.Pixel(x, y)[0],
+                          static_cast<uint8_t>(dump[static_cast<size_t>(y) * 312 + band * 52 + x]))
+                    << bands[band] << " " << x << "," << y;
+    }
+    // The tag line of the fifth frame, as the object printed it.
+    const size_t tag = host.console.find("FrameNumber 5 ");
+    ASSERT_NE(tag, std::string::npos) << host.console;
+    const std::string line = host.console.substr(tag, host.console.find('\n', tag) + 1 - tag);
+    ToolRun fifth = RunRawTool("rec/frame-000005.fbk --out again", dir.Path());
+    EXPECT_NE(fifth.out.find("\n" + line), std::string::npos) << fifth.out << line;
+}
+
+// A layer that cannot be shown is named on a line of its own, the others
+// are still written, and the status says that not all was shown.
+TEST(RawTool, AFrameBlockWithABadLayerGivesTheRestAndSaysWhich) {
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        int layer, offset;
+        int32_t value;
+        std::string says;
+        std::vector<std::string> missing;
+    } rows[] = {
+        {"LAYER_M outside", 1, 12, -4, "LAYER_M: does not lie within the block's ", {"LAYER_M.png"}},
+        {"LAYER_H of three bands", 0, 0, 19, "", {"v.png", "h.png", "d.png", "LAYER_HR.png"}},
+        {"LAYER_L of no known format", 2, 0, 21, "LAYER_L: no Y, Cr and Cb bands (format 21)",
+         {"LAYER_L.png"}},
+        {"LAYER_C of no known format", 3, 0, 21, "LAYER_C: no colour detection band (format 21)",
+         {"LAYER_C0.png", "LAYER_C7.png"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(16, 8, 3);
+        frame.SetRecordWord(row.layer, row.offset, row.value);
+        frame.WriteFile(dir.File("frame.fbk"));
+        const std::string out = dir.File(std::string("out-") + std::to_string(row.layer));
+        ToolRun run = RunRawTool("frame.fbk --out '" + out + "'", dir.Path());
+        if (row.says.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_EQ(run.err.substr(0, run.err.find(row.says)), "vedrolux-raw: frame.fbk: ")
+                << run.err;
+            EXPECT_EQ(testsupport::CountLines(run.err, ""), 1) << run.err;
+        }
+        for (const std::string& name : row.missing)
+            EXPECT_FALSE(testsupport::FileExists(out + "/" + name)) << name;
+        for (const char* name : {"LAYER_H.png", "y.png", "cr.png", "cb.png"}) {
+            EXPECT_TRUE(testsupport::FileExists(out + "/" + name)) << name;
+        }
+    }
+}
+
+TEST(RawTool, RefusesASizeForAFrameBlockAndASizeGivenTwice) {
+    ScratchDir dir;
+    testsupport::FbkBuilder::Standard(16, 8, 3).WriteFile(dir.File("frame.fbk"));
+    WriteZeros(dir.File("dump.raw"), 115200);
+    const struct {
+        const char* args;
+        const char* says;
+    } rows[] = {
+        {"frame.fbk --size 16x8 --out out", "vedrolux-raw: --size: a frame block carries its own size\n"},
+        {"dump.raw --size 160x120 --size 120x160 --out out", "vedrolux-raw: --size is given twice\n"},
+        {"dump.raw --out", "vedrolux-raw: --out needs a directory\n"},
+        {"dump.raw --out --size 160x120", "vedrolux-raw: --out needs a directory\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args);
+        ToolRun run = RunRawTool(row.args, dir.Path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, row.says);
+        EXPECT_FALSE(testsupport::FileExists(dir.File("out")));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// vedrolux-raw: opens a raw dump of LAYER_H (the object's LAYER_H.RAW) as
-// PNG pictures: the colour image, each of the six bands as grey and the
-// rebuilt double-resolution luminance; prints the dump's tag information.
+// vedrolux-raw: turns what the object saw into PNG pictures. A raw dump of
+// LAYER_H (the object's LAYER_H.RAW) gives its colour image, its six bands
+// and the rebuilt luminance; a frame block (.fbk, any recorded frame) gives
+// every layer: LAYER_H, LAYER_M and LAYER_L in colour, LAYER_H's bands and
+// rebuilt luminance, the eight colour detection channels, and its tag line.
 #include <sys/stat.h>
 
 #include <cctype>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "host/sources/FbkFileSource.h"
+#include "inspect/FramePictures.h"
 #include "inspect/RawDump.h"
 #include "pictures/PngWriter.h"
 #include "tools/common/OptionTable.h"
@@ -20,6 +23,7 @@ namespace {
 
 const char* const USAGE_HEAD =
     "usage: vedrolux-raw LAYER_H.RAW [--size WxH] --out DIR\n"
+    "       vedrolux-raw FRAME.fbk --out DIR\n"
     "Decodes a raw dump of LAYER_H (no header; each row six sub-rows of width\n"
     "bytes: Y, Cr, Cb, V, H and D detail) into PNG pictures in DIR:\n"
     "  colour.png   the colour image, converted as the object converts it\n"
@@ -27,10 +31,20 @@ const char* const USAGE_HEAD =
     "               each band as grey\n"
     "  rebuilt.png  the luminance at twice the width and height, rebuilt from\n"
     "               the detail bands as the object rebuilds LAYER_HR.BMP\n"
-    "and prints the field counter and colour frequencies of its tag row.\n";
+    "and prints the field counter and colour frequencies of its tag row.\n"
+    "A frame block file (.fbk) gives every layer, named as the object's files:\n"
+    "  LAYER_H.png LAYER_M.png LAYER_L.png\n"
+    "               each layer in colour\n"
+    "  y.png ... d.png, LAYER_HR.png\n"
+    "               LAYER_H's bands and its rebuilt luminance\n"
+    "  LAYER_C0.png ... LAYER_C7.png\n"
+    "               white where colour detection channel bit 0 to 7 is set\n"
+    "and prints the frame's tag line as the object prints it.\n";
 
 const char* const BAND_FILES[host::RAW_BANDS] = {"y.png", "cr.png", "cb.png",
                                                  "v.png", "h.png",  "d.png"};
+const int STATUS_FILES = 1;
+const int STATUS_OPTIONS = 2;
 
 // "WxH" with positive decimal numbers and nothing else.
 bool ParseSize(const char* text, host::RawSize* size) {
@@ -64,7 +78,7 @@ struct RawOptions {
 std::vector<ToolOption> RawOptionTable(RawOptions* options) {
     return {
         {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
-         "the layer's size; without it the size is told from the file's length when one 4:3 "
+         "a raw dump's size; without it the size is told from the file's length when one 4:3 "
          "size, or only one size the camera can produce (sides multiples of 4, width 16 to "
          "2048, height 4 to 2048), fits it",
          "",
@@ -90,6 +104,87 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
     };
 }
 
+
+bool IsFrameBlock(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension;
+    for (size_t i = path.size() - 4; i < path.size(); ++i)
+        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(path[i])));
+    return extension == ".fbk";
+}
+
+// The dump's pictures and the lines that say what it was.
+bool DecodeDump(const std::string& input, const std::vector<uint8_t>& dump,
+                const RawOptions& options, std::vector<host::LayerPicture>* pictures,
+                std::vector<std::string>* said, std::string* error) {
+    host::RawSize size = options.size;
+    std::string how = "as given";
+    if (!options.sizeGiven) {
+        std::string why;
+        if (!host::ChooseRawSize(dump.size(), &size, &why, error)) {
+            *error = input + ": " + *error;
+            return false;
+        }
+        how = "told by its " + std::to_string(dump.size()) + " bytes: " + why;
+    }
+    host::RawImages images;
+    if (!host::DecodeRawDump(dump, size, &images, error)) {
+        *error = input + ": " + *error;
+        return false;
+    }
+    said->push_back(input + ": LAYER_H " + std::to_string(size.width) + " x " +
+                    std::to_string(size.height) + " (" + how + ")");
+    if (images.tagRead) {
+        // The object's own tag line, less the frame number a dump does not hold.
+        std::string line = "FieldCounter ";
+        char number[16];
+        std::snprintf(number, sizeof number, "%x", images.tag.fieldCounter);
+        line += std::string(number) + " ColorFreq ";
+        for (int channel = 0; channel < 8; ++channel)
+            line += std::to_string(images.tag.colorFreq[channel]) + " ";
+        said->push_back(line);
+    } else {
+        said->push_back("no tag information: rows are shorter than its 12 bytes");
+    }
+    pictures->push_back({"colour.png", size.width, size.height, 3, images.colour.rgb});
+    for (int band = 0; band < host::RAW_BANDS; ++band)
+        pictures->push_back({BAND_FILES[band], size.width, size.height, 1, images.bands[band]});
+    pictures->push_back(
+        {"rebuilt.png", images.rebuiltWidth, images.rebuiltHeight, 1, images.rebuilt});
+    return true;
+}
+
+// The block's pictures; a layer that cannot be shown is one line of
+// `refused` while the others are still written.
+void DecodeBlock(const std::string& input, const std::vector<uint8_t>& bytes,
+                 std::vector<host::LayerPicture>* pictures, std::vector<std::string>* said,
+                 std::vector<std::string>* refused) {
+    host::FramePictures frame = host::DecodeFrameBlock(bytes);
+    std::string layers;
+    for (const host::LayerPicture& picture : frame.pictures)
+        if (picture.name == "LAYER_H.png")
+            layers = " (LAYER_H " + std::to_string(picture.width) + " x " +
+                     std::to_string(picture.height) + ")";
+    said->push_back(input + ": a frame block of " + std::to_string(bytes.size()) + " bytes" +
+                    layers);
+    said->push_back(frame.tagRead ? host::TagLine(frame.tag) : "no tag information in LAYER_H");
+    for (const std::string& line : frame.refused) refused->push_back(input + ": " + line);
+    *pictures = std::move(frame.pictures);
+}
+
+bool MakeOutDirectory(const std::string& out, std::string* error) {
+    if (mkdir(out.c_str(), 0777) != 0 && errno != EEXIST) {
+        *error = out + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (stat(out.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        *error = out + ": not a directory";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,68 +192,43 @@ int main(int argc, char** argv) {
     Operands operands;
     std::string error;
     if (!ParseToolOptions(RawOptionTable(&options), argc, argv, &operands, &error))
-        return Fail(2, error);
+        return Fail(STATUS_OPTIONS, error);
     if (options.help) {
         RawOptions unused;
         std::fputs((USAGE_HEAD + ToolOptionsHelp(RawOptionTable(&unused))).c_str(), stdout);
         return 0;
     }
     if (operands.size() > 1)
-        return Fail(2, "one dump at a time: '" + operands[0] + "' and '" + operands[1] + "'");
-    if (operands.empty()) return Fail(2, "which dump? (see --help)");
-    if (options.out.empty()) return Fail(2, "--out DIR is needed: where the pictures go");
+        return Fail(STATUS_OPTIONS,
+                    "one file at a time: '" + operands[0] + "' and '" + operands[1] + "'");
+    if (operands.empty()) return Fail(STATUS_OPTIONS, "which dump? (see --help)");
+    if (options.out.empty())
+        return Fail(STATUS_OPTIONS, "--out DIR is needed: where the pictures go");
     const std::string input = operands[0];
-    const std::string out = options.out;
-    host::RawSize size = options.size;
+    const bool block = IsFrameBlock(input);
+    if (block && options.sizeGiven)
+        return Fail(STATUS_OPTIONS, "--size: a frame block carries its own size");
 
-    std::vector<uint8_t> dump;
-    if (!host::ReadFileBytes(input, &dump, &error)) return Fail(1, error);
-    std::string how = "as given";
-    if (!options.sizeGiven) {
-        if (!host::InferRawSize(dump.size(), &size, &error)) return Fail(1, input + ": " + error);
-        how = "told by its " + std::to_string(dump.size()) + " bytes";
+    std::vector<uint8_t> bytes;
+    if (!host::ReadFileBytes(input, &bytes, &error)) return Fail(STATUS_FILES, error);
+    std::vector<host::LayerPicture> pictures;
+    std::vector<std::string> said, refused;
+    if (block) {
+        DecodeBlock(input, bytes, &pictures, &said, &refused);
+    } else if (!DecodeDump(input, bytes, options, &pictures, &said, &error)) {
+        return Fail(STATUS_FILES, error);
     }
-    host::RawImages images;
-    if (!host::DecodeRawDump(dump, size, &images, &error)) return Fail(1, input + ": " + error);
-
-    if (mkdir(out.c_str(), 0777) != 0 && errno != EEXIST)
-        return Fail(1, out + ": " + std::strerror(errno));
-    struct stat info;
-    if (stat(out.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return Fail(1, out + ": not a directory");
-
-    const std::string prefix = out + "/";
-    struct Picture {
-        std::string name;
-        const uint8_t* pixels;
-        int32_t width, height;
-        int channels;
-    };
-    std::vector<Picture> pictures = {
-        {"colour.png", images.colour.rgb.data(), size.width, size.height, 3}};
-    for (int band = 0; band < host::RAW_BANDS; ++band)
-        pictures.push_back(
-            {BAND_FILES[band], images.bands[band].data(), size.width, size.height, 1});
-    pictures.push_back(
-        {"rebuilt.png", images.rebuilt.data(), images.rebuiltWidth, images.rebuiltHeight, 1});
-    for (const Picture& picture : pictures) {
-        if (!host::WritePngFile(prefix + picture.name, picture.pixels, picture.width,
+    if (!MakeOutDirectory(options.out, &error)) return Fail(STATUS_FILES, error);
+    const std::string prefix = options.out + "/";
+    for (const host::LayerPicture& picture : pictures)
+        if (!host::WritePngFile(prefix + picture.name, picture.pixels.data(), picture.width,
                                 picture.height, picture.channels, &error))
-            return Fail(1, error);
-    }
+            return Fail(STATUS_FILES, error);
 
-    std::printf("%s: LAYER_H %d x %d (%s)\n", input.c_str(), size.width, size.height, how.c_str());
-    if (images.tagRead) {
-        // The object's own tag line, less the frame number a dump does not hold.
-        std::printf("FieldCounter %x ColorFreq ", images.tag.fieldCounter);
-        for (int channel = 0; channel < 8; ++channel)
-            std::printf("%d ", images.tag.colorFreq[channel]);
-        std::printf("\n");
-    } else {
-        std::printf("no tag information: rows are shorter than its 12 bytes\n");
-    }
-    for (const Picture& picture : pictures)
+    for (const std::string& line : said) std::printf("%s\n", line.c_str());
+    for (const host::LayerPicture& picture : pictures)
         std::printf("wrote %s%s (%d x %d)\n", prefix.c_str(), picture.name.c_str(), picture.width,
                     picture.height);
-    return 0;
+    for (const std::string& line : refused) Fail(STATUS_FILES, line);
+    return refused.empty() ? 0 : STATUS_FILES;
 }
