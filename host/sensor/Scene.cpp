@@ -79,14 +79,12 @@ void DrawBall(int64_t frameIndex, RgbPicture* picture) {
         // A radius or more from the centre across or down, dx or dy is at
         // least 1 in magnitude and so is d2: no ball there, no division.
         const bool ballRow = std::fabs(y - layout.ballY) < layout.ballRadius;
-        const double dy = (y - layout.ballY) / layout.ballRadius;
         for (int32_t px = 0; px < picture->width; ++px) {
             const double x = px + 0.5;
             uint8_t* rgb = picture->Pixel(px, py);
             if (ballRow && std::fabs(x - layout.ballX) < layout.ballRadius) {
-                const double dx = (x - layout.ballX) / layout.ballRadius;
-                const double d2 = dx * dx + dy * dy;
-                if (d2 < 1) {
+                double d2;
+                if (InsideBall(layout, x, y, &d2)) {
                     PutColour(rgb, BALL_Y_CENTRE - (BALL_Y_CENTRE - BALL_Y_EDGE) * d2, BALL_CR,
                               BALL_CB);
                     continue;
@@ -104,9 +102,45 @@ void DrawBall(int64_t frameIndex, RgbPicture* picture) {
     }
 }
 
+// Dimmer, warmer light on the ball scene: red, green and blue each take a
+// share of what they were, and the sensor adds noise of up to NOISE levels
+// to every pixel, the same for the same frame every time.
+const double DIM_WARM_GAIN[3] = {0.60, 0.45, 0.22};
+const int DIM_WARM_NOISE = 6;
+
+// A well-mixed 32-bit hash of the pixel, frame and component.
+uint32_t NoiseHash(uint32_t x, uint32_t y, uint32_t frame, uint32_t component) {
+    uint32_t h = x * 0x9E3779B1u ^ y * 0x85EBCA77u ^ frame * 0xC2B2AE3Du ^ component * 0x27D4EB2Fu;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+void DimWarmLight(int64_t frameIndex, RgbPicture* picture) {
+    const uint32_t frame = static_cast<uint32_t>(frameIndex);
+    for (int32_t py = 0; py < picture->height; ++py) {
+        for (int32_t px = 0; px < picture->width; ++px) {
+            uint8_t* rgb = picture->Pixel(px, py);
+            for (int k = 0; k < 3; ++k) {
+                const int noise = static_cast<int>(NoiseHash(static_cast<uint32_t>(px),
+                                                             static_cast<uint32_t>(py), frame,
+                                                             static_cast<uint32_t>(k)) %
+                                                   (2 * DIM_WARM_NOISE + 1)) -
+                                  DIM_WARM_NOISE;
+                rgb[k] = ToByte(rgb[k] * DIM_WARM_GAIN[k] + noise);
+            }
+        }
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> SceneNames() { return {DEFAULT_SCENE}; }
+const char* const DIM_WARM_SCENE = "ball-dim";
+
+std::vector<std::string> SceneNames() { return {DEFAULT_SCENE, DIM_WARM_SCENE}; }
 
 bool IsScene(const std::string& name) {
     for (const std::string& known : SceneNames()) {
@@ -126,6 +160,13 @@ BallSceneLayout BallLayout(int64_t frameIndex, int32_t width, int32_t height) {
     return layout;
 }
 
+bool InsideBall(const BallSceneLayout& layout, double x, double y, double* d2) {
+    const double dx = (x - layout.ballX) / layout.ballRadius;
+    const double dy = (y - layout.ballY) / layout.ballRadius;
+    *d2 = dx * dx + dy * dy;
+    return *d2 < 1;
+}
+
 bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32_t height,
                RgbPicture* picture) {
     if (!IsScene(name)) return false;
@@ -133,6 +174,39 @@ bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32
     picture->height = height;
     picture->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
     DrawBall(frameIndex, picture);
+    if (name == DIM_WARM_SCENE) DimWarmLight(frameIndex, picture);
+    return true;
+}
+
+std::vector<std::string> ScenePartNames() { return {"ball", "blue-green", "orange"}; }
+
+bool DrawSceneMask(const std::string& name, const std::string& part, int64_t frameIndex,
+                   int32_t width, int32_t height, RgbPicture* mask) {
+    const std::vector<std::string> parts = ScenePartNames();
+    int wanted = -1;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i] == part) wanted = static_cast<int>(i);
+    if (!IsScene(name) || wanted < 0) return false;
+    const BallSceneLayout layout = BallLayout(frameIndex, width, height);
+    mask->width = width;
+    mask->height = height;
+    mask->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
+    for (int32_t py = 0; py < height; ++py) {
+        const double y = py + 0.5;
+        for (int32_t px = 0; px < width; ++px) {
+            const double x = px + 0.5;
+            double d2;
+            // The order DrawBall paints in: the ball over the patches.
+            const int at = InsideBall(layout, x, y, &d2)      ? 0
+                           : Inside(layout.blueGreen, x, y) ? 1
+                           : Inside(layout.orange, x, y)    ? 2
+                                                            : -1;
+            if (at == wanted) {
+                uint8_t* rgb = mask->Pixel(px, py);
+                rgb[0] = rgb[1] = rgb[2] = 255;
+            }
+        }
+    }
     return true;
 }
 

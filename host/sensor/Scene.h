@@ -5,6 +5,11 @@
 // with a blue-green patch above and an orange patch below its path; it
 // enters again from the left every 10 frames. The three colours are those
 // the object's colour detection table looks for (channel bits 1, 2 and 4).
+//
+// "ball-dim": the same ball and patches under dimmer, warmer light (red at
+// 0.60, green at 0.45, blue at 0.22 of the ball scene's) with up to 6
+// levels of sensor noise on every pixel: the object's table misses most of
+// the ball. DrawSceneMask says where each part is, for learning a table.
 #ifndef VEDROLUX_HOST_SENSOR_SCENE_H
 #define VEDROLUX_HOST_SENSOR_SCENE_H
 
@@ -20,6 +25,9 @@ namespace host {
 // The scene the runner films when given no input.
 extern const char* const DEFAULT_SCENE;
 
+// The ball scene under dimmer, warmer light: "ball-dim".
+extern const char* const DIM_WARM_SCENE;
+
 // The names of the built-in scenes.
 std::vector<std::string> SceneNames();
 bool IsScene(const std::string& name);
@@ -34,11 +42,24 @@ struct BallSceneLayout {
     SceneRect orange;
 };
 BallSceneLayout BallLayout(int64_t frameIndex, int32_t width, int32_t height);
+// Whether the pixel centre (x, y) lies on the ball; `d2` is its squared
+// distance from the centre in radii.
+bool InsideBall(const BallSceneLayout& layout, double x, double y, double* d2);
 
 // Draws frame `frameIndex` of the named scene at width x height pixels.
 // False for an unknown name.
 bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32_t height,
                RgbPicture* picture);
+
+// The parts of the ball scenes a mask can show, in this order: "ball",
+// "blue-green", "orange".
+std::vector<std::string> ScenePartNames();
+// Draws the mask of a part of frame `frameIndex` of the named scene at
+// width x height pixels: white where a pixel of that part is drawn (the ball
+// in front of the patches), black everywhere else. False for an unknown
+// scene or part.
+bool DrawSceneMask(const std::string& name, const std::string& part, int64_t frameIndex,
+                   int32_t width, int32_t height, RgbPicture* mask);
 
 // Frames of a built-in scene, without end, classified with the table
 // installed in the sensor at the time each frame is made.

@@ -100,7 +100,7 @@ TEST(RunnerInputs, BadSceneAndSizeOptionsAreRefusedWithOneLine) {
         const char* named;
     };
     const Row rows[] = {
-        {{"--scene", "moon"}, "known scenes: ball"},
+        {{"--scene", "moon"}, "known scenes: ball, ball-dim"},
         {{"--scene"}, "--scene"},
         {{"--size", "150x120"}, "150x120"},
         {{"--size", "12x8"}, "12x8"},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/sensor/FrameSynthesis.h"
+#include "host/sensor/Scene.h"
 #include "tools/common/OptionTable.h"
 
 namespace cdt {
@@ -40,6 +41,10 @@ const CommandHelp COMMANDS[] = {
      "luminance entry"},
     {"source", "source --table FILE [--name NAME]",
      "prints the channels as C++ initialisers for an object's table-building method"},
+    {"scene", "scene --out DIR [options]",
+     "writes frames of a built-in scene as the camera films them, DIR/frame-NNNNNN.png, "
+     "and the masks of its parts beside them, DIR/frame-NNNNNN-PART.png (PART ball, "
+     "blue-green, orange): marked pictures to learn and test with"},
 };
 
 bool ParseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
@@ -236,7 +241,55 @@ std::vector<ToolOption> SourceTable(CdtOptions* o) {
     };
 }
 
+std::string KnownScenes() {
+    std::string names;
+    for (const std::string& name : host::SceneNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+ToolOption CountOption(const char* name, int64_t* target, const std::string& help,
+                       const std::string& fallback) {
+    const std::string option = name;
+    return {option, "", ToolOption::ONE, "N", "a whole number of 1 or more", help, fallback,
+            [option, target](const Values& v, std::string* error) {
+                if (!ParseInteger(v[0], 1, 1000000, target)) {
+                    *error = option + " " + v[0] + ": a whole number from 1 to 1000000";
+                    return false;
+                }
+                return true;
+            }};
+}
+
+std::vector<ToolOption> SceneTable(CdtOptions* o) {
+    return {
+        {"--scene", "", ToolOption::ONE, "NAME", "a name (known scenes: " + KnownScenes() + ")",
+         "the built-in scene: " + KnownScenes(), "ball",
+         [o](const Values& v, std::string* error) {
+             if (!host::IsScene(v[0])) {
+                 *error = "--scene: unknown scene '" + v[0] + "' (known scenes: " +
+                          KnownScenes() + ")";
+                 return false;
+             }
+             o->scene = v[0];
+             return true;
+         }},
+        CountOption("--first", &o->first,
+                    "the first frame by its delivery number, as --record numbers them", "1"),
+        CountOption("--frames", &o->frames, "how many frames", "1"),
+        {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+         "LAYER_H size of the frames: the pictures are twice as wide and high", "160x120",
+         SizeOption(o).apply},
+        {"--out", "", ToolOption::ONE, "DIR", "a directory", "where they go (made if missing)",
+         "", [o](const Values& v, std::string*) {
+             o->out = v[0];
+             return true;
+         }},
+        HelpOption(o),
+    };
+}
+
 std::vector<ToolOption> TableOf(const std::string& command, CdtOptions* o) {
+    if (command == "scene") return SceneTable(o);
     if (command == "learn") return LearnTable(o);
     if (command == "test") return TestTable(o);
     if (command == "show") return ShowTable(o);
@@ -281,6 +334,13 @@ bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* er
         return false;
     }
     if (options->help) return true;
+    if (command == "scene") {
+        if (options->out.empty()) {
+            *error = "scene needs --out DIR: where the pictures go";
+            return false;
+        }
+        return true;
+    }
     if (options->table.empty()) {
         *error = command + " needs --table FILE";
         return false;

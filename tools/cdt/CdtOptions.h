@@ -23,6 +23,10 @@ struct CdtOptions {
     std::string json;
     std::string out;
     std::string name = "LEARNT_CHANNELS";
+    // scene: which, and its frames by delivery number (1: the first).
+    std::string scene = "ball";
+    int64_t first = 1;
+    int64_t frames = 1;
     // Everything that is no option: PICTURE MASK pairs.
     std::vector<std::string> operands;
     bool help = false;

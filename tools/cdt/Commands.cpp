@@ -10,6 +10,8 @@
 
 #include "host/WholeFile.h"
 #include "host/sensor/ColorTableFile.h"
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sensor/Scene.h"
 #include "pictures/PngWriter.h"
 #include "tools/cdt/DetectionPicture.h"
 #include "tools/cdt/Learn.h"
@@ -209,6 +211,31 @@ int RunSource(const CdtOptions& options) {
     std::string error;
     if (!LoadTable(options.table, &channels, &error)) return Fail(1, error);
     std::fputs(TableSource(channels, options.name, options.table).c_str(), stdout);
+    return 0;
+}
+
+int RunScene(const CdtOptions& options) {
+    const host::FrameSize size = options.size.width > 0
+                                     ? host::FrameSize{options.size.width, options.size.height}
+                                     : host::DEFAULT_FRAME_SIZE;
+    std::string error;
+    if (!MakeDirectory(options.out, &error)) return Fail(1, error);
+    for (int64_t number = options.first; number < options.first + options.frames; ++number) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "/frame-%06lld", static_cast<long long>(number));
+        const std::string base = options.out + stem;
+        host::RgbPicture picture;
+        host::DrawScene(options.scene, number - 1, 2 * size.width, 2 * size.height, &picture);
+        if (!WritePng(base + ".png", picture, &error)) return Fail(1, error);
+        for (const std::string& part : host::ScenePartNames()) {
+            host::DrawSceneMask(options.scene, part, number - 1, 2 * size.width, 2 * size.height,
+                                &picture);
+            if (!WritePng(base + "-" + part + ".png", picture, &error)) return Fail(1, error);
+        }
+    }
+    std::printf("wrote %lld frames of the scene %s and their masks to %s/ (%d x %d pictures)\n",
+                static_cast<long long>(options.frames), options.scene.c_str(),
+                options.out.c_str(), 2 * size.width, 2 * size.height);
     return 0;
 }
 

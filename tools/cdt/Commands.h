@@ -13,6 +13,7 @@ int RunLearn(const CdtOptions& options);
 int RunTest(const CdtOptions& options);
 int RunShow(const CdtOptions& options);
 int RunSource(const CdtOptions& options);
+int RunScene(const CdtOptions& options);
 
 }  // namespace cdt
 

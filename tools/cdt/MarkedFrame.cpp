@@ -104,9 +104,17 @@ bool LoadPicture(const std::string& path, const std::string& maskPath, LayerSize
                  SizeText(pictureSize.Width(), pictureSize.Height());
         return false;
     }
+    MarkPicture(pictureScaler.Picture(), maskScaler.Picture(), frame);
+    return true;
+}
+
+}  // namespace
+
+void MarkPicture(const host::RgbPicture& picture, const host::RgbPicture& mask,
+                 MarkedFrame* frame) {
     // The camera's own frame of the picture, for its LAYER_M.
     std::vector<uint8_t> bytes;
-    host::SynthesizeFrame(pictureScaler.Picture(), host::ColorTable(), 0, &bytes);
+    host::SynthesizeFrame(picture, host::ColorTable(), 0, &bytes);
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
     const FbkBandView ys = BandView(block, LAYER_M, BAND_Y);
     const FbkBandView crs = BandView(block, LAYER_M, BAND_CR);
@@ -120,9 +128,10 @@ bool LoadPicture(const std::string& path, const std::string& maskPath, LayerSize
             frame->cb[i] = cbs.pointer[y * (cbs.width + cbs.skip) + x];
         }
     }
-    MarkFromMask(maskScaler.Picture(), 4, frame);
-    return true;
+    MarkFromMask(mask, 4, frame);
 }
+
+namespace {
 
 bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame* frame,
                std::string* error) {

@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
     if (options.command == "learn") return cdt::RunLearn(options);
     if (options.command == "test") return cdt::RunTest(options);
     if (options.command == "show") return cdt::RunShow(options);
+    if (options.command == "scene") return cdt::RunScene(options);
     return cdt::RunSource(options);
 }
