@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/ColourTableBenchmarks.h"
 #include "bench/FrameBenchmarks.h"
 #include "bench/Results.h"
 #include "bench/WriterBenchmarks.h"
@@ -92,6 +93,7 @@ int Run() {
     if (!bench::RegisterWriterBenchmarks(REPETITIONS)) return 1;
     const std::string diskMedium = inMemory ? disk.Path() + "/MS" : std::string();
     if (!bench::RegisterFrameBenchmarks(frames, diskMedium, REPETITIONS)) return 1;
+    if (!bench::RegisterColourTableBenchmarks(frames, REPETITIONS)) return 1;
     std::fprintf(stderr, "vedrolux-bench: running...\n");
     bench::CollectingReporter reporter(std::getenv("VEDROLUX_BENCH_VERBOSE") != nullptr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -105,6 +107,7 @@ int Run() {
     bench::Table table;
     bench::AddWriterRows(table);
     bench::AddFrameRows(table);
+    bench::AddColourTableRows(table);
     std::printf(
         "vedrolux-bench: %s, %ld processors; medium %s; medians of %d interleaved "
         "repetitions\n\n",

@@ -1,0 +1,152 @@
+#include "bench/ColourTableBenchmarks.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/sensor/ColorTable.h"
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sensor/Scene.h"
+#include "pictures/PngWriter.h"
+#include "tools/cdt/Learn.h"
+#include "tools/cdt/MarkedFrame.h"
+#include "tools/cdt/Measure.h"
+
+namespace bench {
+
+namespace {
+
+// Frames 0 to 2 of the scene are learnt from; 3 to 22 are measured.
+const int LEARNT_FRAMES = 3;
+const int MEASURED_FRAMES = 20;
+// The object's ball channel: Cr 150 to 230 and Cb 120 to 190, Cr from 160
+// in entries 20 to 31.
+const uint8_t FIXED_LOWER[4] = {150, 230, 120, 190};
+const uint8_t FIXED_UPPER[4] = {160, 230, 120, 190};
+const double RECALL_TARGET = 0.99;
+const double FALSE_POSITIVE_TARGET = 0.005;
+const int32_t TIMED_WIDTH = 640, TIMED_HEIGHT = 480;
+const int TIMED_PICTURES = 20;
+const double LEARNING_TARGET_NS = 1e9;
+
+struct Figures {
+    cdt::ChannelScore learnt;
+    cdt::ChannelScore fixed;
+    std::vector<std::string> pictures;
+    std::vector<std::string> masks;
+};
+
+Figures& Bench() {
+    static Figures figures;
+    return figures;
+}
+
+cdt::MarkedFrame SceneFrame(int64_t index, int32_t width, int32_t height) {
+    host::RgbPicture picture, mask;
+    host::DrawScene(host::DIM_WARM_SCENE, index, width, height, &picture);
+    host::DrawSceneMask(host::DIM_WARM_SCENE, "ball", index, width, height, &mask);
+    cdt::MarkedFrame frame;
+    cdt::MarkPicture(picture, mask, &frame);
+    return frame;
+}
+
+host::ColorChannel FixedBallChannel() {
+    host::ColorChannel channel;
+    channel.bit = 1;
+    for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n)
+        for (int k = 0; k < 4; ++k) channel.entries[n][k] = n < 20 ? FIXED_LOWER[k] : FIXED_UPPER[k];
+    return channel;
+}
+
+bool WritePicture(const std::string& path, const host::RgbPicture& picture) {
+    std::string error;
+    if (host::WritePngFile(path, picture.rgb.data(), picture.width, picture.height, 3, &error))
+        return true;
+    std::fprintf(stderr, "vedrolux-bench: %s\n", error.c_str());
+    return false;
+}
+
+// Learning as vedrolux-cdt learn does it: the files read, made into frames
+// and marked, the channel learnt.
+void LearnFromFiles(benchmark::State& state) {
+    const Figures& figures = Bench();
+    cdt::LayerSize size;
+    size.width = TIMED_WIDTH / 2;
+    size.height = TIMED_HEIGHT / 2;
+    for (auto _ : state) {
+        std::vector<cdt::MarkedFrame> frames(figures.pictures.size());
+        std::string error;
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (!cdt::LoadMarkedFrame(figures.pictures[i], figures.masks[i], size, &frames[i],
+                                      &error))
+                state.SkipWithError(error.c_str());
+        cdt::LearntChannel learnt;
+        if (!cdt::LearnChannel(frames, 1, cdt::LearnSettings(), &learnt, &error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(learnt);
+    }
+}
+
+}  // namespace
+
+bool RegisterColourTableBenchmarks(const std::string& directory, int repetitions) {
+    Figures& figures = Bench();
+    const host::FrameSize size = host::DEFAULT_FRAME_SIZE;
+    std::vector<cdt::MarkedFrame> learnFrom, measureOn;
+    for (int i = 0; i < LEARNT_FRAMES; ++i)
+        learnFrom.push_back(SceneFrame(i, 2 * size.width, 2 * size.height));
+    for (int i = LEARNT_FRAMES; i < LEARNT_FRAMES + MEASURED_FRAMES; ++i)
+        measureOn.push_back(SceneFrame(i, 2 * size.width, 2 * size.height));
+    cdt::LearntChannel learnt;
+    std::string error;
+    if (!cdt::LearnChannel(learnFrom, 1, cdt::LearnSettings(), &learnt, &error)) {
+        std::fprintf(stderr, "vedrolux-bench: learning the dim ball: %s\n", error.c_str());
+        return false;
+    }
+    const cdt::TableScores scores = cdt::MeasureTable(
+        {cdt::MeasuredChannel{0, learnt.channel}, cdt::MeasuredChannel{0, FixedBallChannel()}},
+        measureOn);
+    figures.learnt = scores.all[0];
+    figures.fixed = scores.all[1];
+
+    for (int i = 0; i < TIMED_PICTURES; ++i) {
+        host::RgbPicture picture, mask;
+        host::DrawScene(host::DIM_WARM_SCENE, i, TIMED_WIDTH, TIMED_HEIGHT, &picture);
+        host::DrawSceneMask(host::DIM_WARM_SCENE, "ball", i, TIMED_WIDTH, TIMED_HEIGHT, &mask);
+        char name[64];
+        std::snprintf(name, sizeof name, "/dim-%02d", i);
+        figures.pictures.push_back(directory + name + ".png");
+        figures.masks.push_back(directory + name + "-ball.png");
+        if (!WritePicture(figures.pictures.back(), picture) ||
+            !WritePicture(figures.masks.back(), mask))
+            return false;
+    }
+    for (int r = 0; r < repetitions; ++r)
+        Results::Instance().Register("Cdt/learn20", LearnFromFiles, 0, 1);
+    return true;
+}
+
+void AddColourTableRows(Table& table) {
+    const Figures& f = Bench();
+    const std::string size = Format("%dx%d", host::DEFAULT_FRAME_SIZE.width,
+                                    host::DEFAULT_FRAME_SIZE.height);
+    const char* picture = "ball-dim, 20 frames";
+    const double recall = f.learnt.Recall(), fixedRecall = f.fixed.Recall();
+    const double falses = f.learnt.FalsePositiveRate(), fixedFalses = f.fixed.FalsePositiveRate();
+    table.Row("learnt table (3 marked frames): ball samples detected", size, picture,
+              Format("%.2f%%", 100 * recall), Format("fixed table %.2f%%", 100 * fixedRecall), "",
+              ">= 99%", Met(recall >= RECALL_TARGET));
+    table.Row("learnt table: other samples detected (false positives)", size, picture,
+              Format("%.3f%%", 100 * falses), Format("fixed table %.3f%%", 100 * fixedFalses), "",
+              "<= 0.5%", Met(falses <= FALSE_POSITIVE_TARGET));
+    Results& results = Results::Instance();
+    if (!results.Has("Cdt/learn20")) return;
+    const double learning = results.Time("Cdt/learn20");
+    table.Row("learning from 20 marked PNG pictures (read, framed, learnt)",
+              Format("%dx%d", TIMED_WIDTH / 2, TIMED_HEIGHT / 2),
+              Format("%dx%d", TIMED_WIDTH, TIMED_HEIGHT), FormatTime(learning), "1 s",
+              Format("%.1f%%", 100 * learning / LEARNING_TARGET_NS), "< 1 s",
+              Met(learning < LEARNING_TARGET_NS));
+}
+
+}  // namespace bench
