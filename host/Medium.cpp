@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/Directory.h"
+
 namespace host {
 
 const char* const MEDIUM_MOUNT = "/MS/";
@@ -17,17 +19,6 @@ namespace {
 std::string& Directory() {
     static std::string directory = DEFAULT_MEDIUM_DIRECTORY;
     return directory;
-}
-
-bool MakeDirectory(const std::string& path, std::string* error) {
-    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) {
-        struct stat info;
-        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
-        *error = path + ": not a directory";
-        return false;
-    }
-    *error = path + ": " + std::strerror(errno);
-    return false;
 }
 
 }  // namespace

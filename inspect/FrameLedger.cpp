@@ -1,11 +1,11 @@
 #include "inspect/FrameLedger.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "files/Directory.h"
 #include "host/Medium.h"
 
 namespace host {
@@ -38,17 +38,16 @@ FrameLedger::FrameLedger(std::string dataDirectory) : dataDirectory_(std::move(d
 
 FrameLedger::Snapshot FrameLedger::Take() const {
     Snapshot snapshot;
-    DIR* dir = opendir(dataDirectory_.c_str());
-    if (dir == nullptr) return snapshot;
-    while (dirent* entry = readdir(dir)) {
-        struct stat info;
-        std::string path = dataDirectory_ + "/" + entry->d_name;
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        snapshot[entry->d_name] =
+    // A directory that is missing or cannot be read shows no files.
+    std::vector<DirectoryFile> files;
+    std::string error;
+    if (!ListRegularFiles(dataDirectory_, &files, &error)) return snapshot;
+    for (const DirectoryFile& file : files) {
+        const struct stat& info = file.info;
+        snapshot[file.name] =
             FileState{static_cast<int64_t>(info.st_size), Nanoseconds(info.st_mtim),
                       Nanoseconds(info.st_ctim), static_cast<uint64_t>(info.st_ino)};
     }
-    closedir(dir);
     return snapshot;
 }
 

@@ -1,11 +1,12 @@
 #include "inspect/FrameRecorder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "files/Directory.h"
+#include "files/RegularFile.h"
 
 namespace host {
 
@@ -26,28 +27,15 @@ std::string FrameRecorder::FileName(int64_t delivery) {
 }
 
 bool FrameRecorder::Open(const std::string& directory, std::string* error) {
-    if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
-        *error = directory + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info;
-    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        *error = directory + ": not a directory";
-        return false;
-    }
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) {
-        *error = directory + ": " + std::strerror(errno);
-        return false;
-    }
+    std::vector<std::string> names;
+    if (!MakeDirectory(directory, error) || !ListDirectory(directory, &names, error)) return false;
     std::string old;
-    while (dirent* entry = readdir(dir)) {
-        if (IsRecordedFrame(entry->d_name)) {
-            old = entry->d_name;
+    for (const std::string& name : names) {
+        if (IsRecordedFrame(name.c_str())) {
+            old = name;
             break;
         }
     }
-    closedir(dir);
     if (!old.empty()) {
         *error =
             directory + ": holds a recording already (" + old + "); record into an empty directory";
@@ -60,22 +48,7 @@ bool FrameRecorder::Open(const std::string& directory, std::string* error) {
 void FrameRecorder::Record(int64_t delivery, const std::vector<uint8_t>& block) {
     if (!error_.empty()) return;
     const std::string path = directory_ + "/" + FileName(delivery);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error_ = path + ": " + std::strerror(errno);
-        return;
-    }
-    bool written = std::fwrite(block.data(), 1, block.size(), file) == block.size();
-    int writeErrno = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        writeErrno = errno;
-    }
-    if (!written) {
-        error_ = path + ": " + std::strerror(writeErrno);
-        std::remove(path.c_str());
-        return;
-    }
+    if (!WriteWholeFile(path, block.data(), block.size(), &error_)) return;
     ++written_;
 }
 

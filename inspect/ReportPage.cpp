@@ -1,12 +1,12 @@
 #include "inspect/ReportPage.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
+#include "files/Directory.h"
 #include "host/sources/FbkFileSource.h"
 #include "inspect/BmpImage.h"
 #include "inspect/FrequencyChart.h"
@@ -62,18 +62,15 @@ struct MediumFile {
 
 std::map<std::string, MediumFile> ReadMedium(const std::string& directory) {
     std::map<std::string, MediumFile> files;
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) return files;
-    while (dirent* entry = readdir(dir)) {
-        struct stat info;
-        const std::string path = directory + "/" + entry->d_name;
-        if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        MediumFile file{entry->d_name, static_cast<int64_t>(info.st_size), {}, false};
-        std::string error;
-        file.read = ReadFileBytes(path, &file.data, &error);
+    // A directory that is missing or cannot be read shows no files.
+    std::vector<DirectoryFile> regular;
+    std::string error;
+    if (!ListRegularFiles(directory, &regular, &error)) return files;
+    for (const DirectoryFile& found : regular) {
+        MediumFile file{found.name, static_cast<int64_t>(found.info.st_size), {}, false};
+        file.read = ReadFileBytes(directory + "/" + found.name, &file.data, &error);
         files[file.name] = std::move(file);
     }
-    closedir(dir);
     return files;
 }
 

@@ -14,6 +14,8 @@
 // The message codes.
 #include <jerror.h>
 
+#include "files/RegularFile.h"
+
 namespace host {
 
 namespace {
@@ -93,20 +95,9 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
 
 bool ReadJpeg(const std::string& path, PictureSink* sink, std::string* error) {
     struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        *error = path + ": not a regular file";
-        return false;
-    }
     JpegRead read;
-    read.file = std::fopen(path.c_str(), "rb");
-    if (read.file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    read.file = OpenRegularFile(path, &status, error);
+    if (read.file == nullptr) return false;
     // jpeg_destroy_decompress must find nothing allocated if creating fails.
     std::memset(&read.decoder, 0, sizeof read.decoder);
     read.decoder.err = jpeg_std_error(&read.errors.base);

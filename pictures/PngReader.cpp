@@ -10,6 +10,8 @@
 #include <new>
 #include <vector>
 
+#include "files/RegularFile.h"
+
 namespace host {
 
 namespace {
@@ -103,20 +105,9 @@ bool Decode(PngRead* const read, const std::string& path, PictureSink* sink, std
 
 bool ReadPng(const std::string& path, PictureSink* sink, std::string* error) {
     struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        *error = path + ": not a regular file";
-        return false;
-    }
     PngRead read;
-    read.file = std::fopen(path.c_str(), "rb");
-    if (read.file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    read.file = OpenRegularFile(path, &status, error);
+    if (read.file == nullptr) return false;
     png_byte signature[SIGNATURE_BYTES];
     size_t got = std::fread(signature, 1, SIGNATURE_BYTES, read.file);
     if (got != SIGNATURE_BYTES || png_sig_cmp(signature, 0, SIGNATURE_BYTES) != 0) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/RegularFile.h"
+
 namespace host {
 
 namespace {
@@ -82,23 +84,7 @@ bool WritePngFile(const std::string& path, const uint8_t* pixels, int32_t width,
         *error = path + ": " + reason;
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    int writeErrno = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        writeErrno = errno;
-    }
-    if (!written) {
-        *error = path + ": " + std::strerror(writeErrno);
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, png.data(), png.size(), error);
 }
 
 }  // namespace host

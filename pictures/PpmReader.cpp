@@ -9,6 +9,8 @@
 #include <new>
 #include <vector>
 
+#include "files/RegularFile.h"
+
 namespace host {
 
 namespace {
@@ -87,10 +89,8 @@ bool ReadRows(FILE* file, const std::string& path, PictureSink* sink, std::strin
 
 bool ReadPpm(const std::string& path, PictureSink* sink, std::string* error) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0) return Fail(path, std::strerror(errno), error);
-    if (!S_ISREG(info.st_mode)) return Fail(path, "not a regular file", error);
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return Fail(path, std::strerror(errno), error);
+    FILE* file = OpenRegularFile(path, &info, error);
+    if (file == nullptr) return false;
     bool read = ReadRows(file, path, sink, error);
     std::fclose(file);
     return read;

@@ -6,26 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/RegularFile.h"
+
 namespace host {
-
-namespace {
-
-// Opens a regular file for reading; null with "PATH: reason" otherwise.
-FILE* OpenRegularFile(const std::string& path, struct stat* info, std::string* error) {
-    if (stat(path.c_str(), info) != 0) {
-        *error = path + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    if (!S_ISREG(info->st_mode)) {
-        *error = path + ": not a regular file";
-        return nullptr;
-    }
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) *error = path + ": " + std::strerror(errno);
-    return file;
-}
-
-}  // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
     struct stat info;

@@ -7,8 +7,8 @@
 namespace host {
 
 // The console (echo on, capture off, nothing kept, no listeners), the
-// medium's directory (the default), and the OPENR:: calls, pending failures
-// and record copies with the sensor's colour table.
+// medium's directory (the default), the OPENR:: calls, pending failures
+// and record copies with the sensor's colour table, and directory faults.
 void ResetHost();
 
 }  // namespace host

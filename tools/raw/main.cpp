@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Directory.h"
 #include "host/sources/FbkFileSource.h"
 #include "inspect/FramePictures.h"
 #include "inspect/RawDump.h"
@@ -172,19 +173,6 @@ void DecodeBlock(const std::string& input, const std::vector<uint8_t>& bytes,
     *pictures = std::move(frame.pictures);
 }
 
-bool MakeOutDirectory(const std::string& out, std::string* error) {
-    if (mkdir(out.c_str(), 0777) != 0 && errno != EEXIST) {
-        *error = out + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info;
-    if (stat(out.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        *error = out + ": not a directory";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,7 +206,7 @@ int main(int argc, char** argv) {
     } else if (!DecodeDump(input, bytes, options, &pictures, &said, &error)) {
         return Fail(STATUS_FILES, error);
     }
-    if (!MakeOutDirectory(options.out, &error)) return Fail(STATUS_FILES, error);
+    if (!host::MakeDirectory(options.out, &error)) return Fail(STATUS_FILES, error);
     const std::string prefix = options.out + "/";
     for (const host::LayerPicture& picture : pictures)
         if (!host::WritePngFile(prefix + picture.name, picture.pixels.data(), picture.width,

@@ -1,6 +1,5 @@
 #include "tools/runner/Inputs.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "files/Directory.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
 #include "host/sources/FbkFileSource.h"
@@ -57,25 +57,15 @@ bool IsDirectory(const std::string& path) {
 // The directory's regular files of the kinds the runner reads, in name order.
 bool ListInputDirectory(const std::string& directory, std::vector<std::string>* files,
                         std::string* error) {
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) {
-        *error = directory + ": " + std::strerror(errno);
-        return false;
-    }
+    std::vector<host::DirectoryFile> regular;
+    if (!host::ListRegularFiles(directory, &regular, error)) return false;
     std::vector<std::string> names;
-    while (dirent* entry = readdir(dir)) {
-        struct stat info;
-        const std::string path = directory + "/" + entry->d_name;
-        if (KindOf(entry->d_name) != INPUT_UNKNOWN && stat(path.c_str(), &info) == 0 &&
-            S_ISREG(info.st_mode))
-            names.push_back(entry->d_name);
-    }
-    closedir(dir);
+    for (const host::DirectoryFile& file : regular)
+        if (KindOf(file.name) != INPUT_UNKNOWN) names.push_back(file.name);
     if (names.empty()) {
         *error = directory + ": no .fbk, .png, .jpg, .jpeg or .ppm files in it";
         return false;
     }
-    std::sort(names.begin(), names.end());
     const std::string prefix = directory.back() == '/' ? directory : directory + "/";
     for (const std::string& name : names) files->push_back(prefix + name);
     return true;

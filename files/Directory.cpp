@@ -1,0 +1,98 @@
+#include "files/Directory.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "files/testing/DirectoryFaults.h"
+
+namespace host {
+
+namespace {
+
+// A read fault asked for by a test: after `entries` more entries, one read
+// fails with `error`.
+struct ReadFault {
+    bool armed = false;
+    int entries = 0;
+    int error = 0;
+};
+
+ReadFault& Fault() {
+    static ReadFault fault;
+    return fault;
+}
+
+dirent* ReadEntry(DIR* dir) {
+    ReadFault& fault = Fault();
+    if (fault.armed && fault.entries-- == 0) {
+        fault.armed = false;
+        errno = fault.error;
+        return nullptr;
+    }
+    return readdir(dir);
+}
+
+}  // namespace
+
+void FailDirectoryReadOnce(int entries, int error) { Fault() = ReadFault{true, entries, error}; }
+
+void ClearDirectoryFaults() { Fault() = ReadFault(); }
+
+bool ListDirectory(const std::string& directory, std::vector<std::string>* names,
+                   std::string* error) {
+    names->clear();
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        *error = directory + ": " + std::strerror(errno);
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        dirent* entry = ReadEntry(dir);
+        if (entry == nullptr) break;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names->push_back(entry->d_name);
+    }
+    const int readErrno = errno;
+    closedir(dir);
+    if (readErrno != 0) {
+        names->clear();
+        *error = directory + ": " + std::strerror(readErrno);
+        return false;
+    }
+    std::sort(names->begin(), names->end());
+    return true;
+}
+
+bool ListRegularFiles(const std::string& directory, std::vector<DirectoryFile>* files,
+                      std::string* error) {
+    files->clear();
+    std::vector<std::string> names;
+    if (!ListDirectory(directory, &names, error)) return false;
+    for (const std::string& name : names) {
+        DirectoryFile file;
+        file.name = name;
+        const std::string path = directory + "/" + name;
+        if (stat(path.c_str(), &file.info) == 0 && S_ISREG(file.info.st_mode))
+            files->push_back(file);
+    }
+    return true;
+}
+
+bool MakeDirectory(const std::string& directory, std::string* error) {
+    if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
+        *error = directory + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (stat(directory.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        *error = directory + ": not a directory";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host
