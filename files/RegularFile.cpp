@@ -19,25 +19,4 @@ FILE* OpenRegularFile(const std::string& path, struct stat* info, std::string* e
     return file;
 }
 
-bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t size,
-                    std::string* error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool written = std::fwrite(bytes, 1, size, file) == size;
-    int writeErrno = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        writeErrno = errno;
-    }
-    if (!written) {
-        *error = path + ": " + std::strerror(writeErrno);
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace host

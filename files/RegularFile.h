@@ -1,5 +1,5 @@
-// Files of the host, as the tools, the emulated system and the picture
-// readers open and write them; every failure is "PATH: reason".
+// Regular files of the host, as the tools, the emulated system and the
+// picture readers open them; a failure is "PATH: reason".
 #ifndef VEDROLUX_FILES_REGULARFILE_H
 #define VEDROLUX_FILES_REGULARFILE_H
 
@@ -16,11 +16,6 @@ namespace host {
 // with "PATH: reason" when it is missing, not a regular file (a directory,
 // a device) or cannot be opened.
 FILE* OpenRegularFile(const std::string& path, struct stat* info, std::string* error);
-
-// Writes `size` bytes as the whole of the file; when a write or the close
-// fails, the file is removed, so that no half file is left. False with
-// "PATH: reason".
-bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t size, std::string* error);
 
 }  // namespace host
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/Directory.h"
-#include "files/RegularFile.h"
+#include "files/WholeFile.h"
 
 namespace host {
 

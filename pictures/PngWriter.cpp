@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/RegularFile.h"
+#include "files/WholeFile.h"
 
 namespace host {
 

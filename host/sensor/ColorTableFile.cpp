@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/WholeFile.h"
+#include "files/WholeFile.h"
 #include "host/sources/FbkFileSource.h"
 #include "host/sensor/ImageSensor.h"
 

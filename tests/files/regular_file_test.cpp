@@ -1,5 +1,5 @@
 // The host's regular files: opened only when they are regular files, and
-// written whole or not left at all.
+// written whole or left as they were.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +7,9 @@
 #include <string>
 
 #include "files/RegularFile.h"
+#include "files/WholeFile.h"
 #include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
 
 namespace {
 
@@ -42,21 +44,20 @@ TEST(RegularFiles, OnlyARegularFileIsOpenedForReading) {
     }
 }
 
-TEST(RegularFiles, AWholeFileIsWrittenAndAFailedOneLeavesNothing) {
+TEST(WholeFiles, AFileIsWrittenWholeOrLeftAsItWas) {
     testsupport::ScratchDir scratch;
     const uint8_t bytes[] = {0, 1, 2, 255};
     std::string error;
     ASSERT_TRUE(host::WriteWholeFile(scratch.File("whole"), bytes, sizeof bytes, &error)) << error;
     EXPECT_EQ(testsupport::ReadFile(scratch.File("whole")), std::string("\0\1\2\xff", 4));
 
-    // Through a link to a full device the write fails and the link goes.
-    ASSERT_EQ(symlink("/dev/full", scratch.File("full").c_str()), 0);
-    EXPECT_FALSE(host::WriteWholeFile(scratch.File("full"), bytes, sizeof bytes, &error));
-    EXPECT_EQ(error, scratch.File("full") + ": No space left on device");
-    EXPECT_FALSE(testsupport::FileExists(scratch.File("full")));
-
-    EXPECT_FALSE(host::WriteWholeFile(scratch.Path(), bytes, sizeof bytes, &error));
-    EXPECT_EQ(error, scratch.Path() + ": Is a directory");
+    // A directory in the file's place stays, and nothing is left beside it.
+    ASSERT_EQ(mkdir(scratch.File("dir").c_str(), 0777), 0);
+    EXPECT_FALSE(host::WriteWholeFile(scratch.File("dir"), bytes, sizeof bytes, &error));
+    EXPECT_EQ(error, scratch.File("dir") + ": Is a directory");
+    EXPECT_FALSE(host::WriteWholeFile(scratch.File("no/such"), bytes, sizeof bytes, &error));
+    EXPECT_EQ(error, scratch.File("no/such") + ": No such file or directory");
+    EXPECT_EQ(testsupport::ListFiles(scratch.Path()), std::vector<std::string>{"whole"});
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/WholeFile.h"
+#include "files/Directory.h"
+#include "files/WholeFile.h"
 #include "host/sensor/ColorTableFile.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
@@ -37,19 +38,6 @@ std::string Stem(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool MakeDirectory(const std::string& path, std::string* error) {
-    if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        *error = path + ": not a directory";
-        return false;
-    }
-    return true;
-}
-
 bool WritePng(const std::string& path, const host::RgbPicture& picture, std::string* error) {
     std::vector<uint8_t> png;
     if (!host::EncodePng(picture.rgb.data(), picture.width, picture.height, 3, &png, error)) {
@@ -60,8 +48,7 @@ bool WritePng(const std::string& path, const host::RgbPicture& picture, std::str
 }
 
 // Every PICTURE MASK pair, or false with the first one's problem.
-bool LoadFrames(const CdtOptions& options, std::vector<MarkedFrame>* frames,
-                std::string* error) {
+bool LoadFrames(const CdtOptions& options, std::vector<MarkedFrame>* frames, std::string* error) {
     for (size_t i = 0; i + 1 < options.operands.size(); i += 2) {
         MarkedFrame frame;
         if (!LoadMarkedFrame(options.operands[i], options.operands[i + 1], options.size, &frame,
@@ -74,8 +61,7 @@ bool LoadFrames(const CdtOptions& options, std::vector<MarkedFrame>* frames,
 
 // The table a learnt channel goes into: the file as it is, or a new table
 // when there is no file.
-bool TableToLearnInto(const std::string& path, std::vector<uint8_t>* record,
-                      std::string* error) {
+bool TableToLearnInto(const std::string& path, std::vector<uint8_t>* record, std::string* error) {
     struct stat info;
     if (stat(path.c_str(), &info) == 0) return host::ReadColorTableFile(path, record, error);
     if (errno != ENOENT) {
@@ -148,11 +134,12 @@ int RunLearn(const CdtOptions& options) {
 
     int origins[4] = {};
     for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) ++origins[learnt.origin[n]];
-    std::printf("channel %d (bit %d) learnt from %lld target samples of %zu pictures: %d entries "
-                "learnt, %d interpolated, %d copied, %d empty\n",
-                options.channel, options.bit, static_cast<long long>(learnt.targetSamples),
-                frames.size(), origins[ENTRY_LEARNT], origins[ENTRY_INTERPOLATED],
-                origins[ENTRY_COPIED], origins[ENTRY_EMPTY]);
+    std::printf(
+        "channel %d (bit %d) learnt from %lld target samples of %zu pictures: %d entries "
+        "learnt, %d interpolated, %d copied, %d empty\n",
+        options.channel, options.bit, static_cast<long long>(learnt.targetSamples), frames.size(),
+        origins[ENTRY_LEARNT], origins[ENTRY_INTERPOLATED], origins[ENTRY_COPIED],
+        origins[ENTRY_EMPTY]);
     std::printf("wrote %s: channels in use 0 to %zu\n", options.table.c_str(),
                 host::CdtChannelsOf(record).size() - 1);
     return 0;
@@ -175,7 +162,7 @@ int RunTest(const CdtOptions& options) {
     const TableScores scores = MeasureTable(channels, frames);
 
     if (!options.out.empty()) {
-        if (!MakeDirectory(options.out, &error)) return Fail(1, error);
+        if (!host::MakeDirectory(options.out, &error)) return Fail(1, error);
         for (size_t p = 0; p < frames.size(); ++p) {
             for (const MeasuredChannel& channel : channels) {
                 char number[32];

@@ -1,6 +1,6 @@
 // Writing a file whole or not at all.
-#ifndef VEDROLUX_HOST_WHOLEFILE_H
-#define VEDROLUX_HOST_WHOLEFILE_H
+#ifndef VEDROLUX_FILES_WHOLEFILE_H
+#define VEDROLUX_FILES_WHOLEFILE_H
 
 #include <cstddef>
 #include <string>

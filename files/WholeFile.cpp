@@ -1,4 +1,4 @@
-#include "host/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include <unistd.h>
 
