@@ -206,7 +206,7 @@ int RunScene(const CdtOptions& options) {
                                      ? host::FrameSize{options.size.width, options.size.height}
                                      : host::DEFAULT_FRAME_SIZE;
     std::string error;
-    if (!MakeDirectory(options.out, &error)) return Fail(1, error);
+    if (!host::MakeDirectory(options.out, &error)) return Fail(1, error);
     for (int64_t number = options.first; number < options.first + options.frames; ++number) {
         char stem[32];
         std::snprintf(stem, sizeof stem, "/frame-%06lld", static_cast<long long>(number));
