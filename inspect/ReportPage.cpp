@@ -229,21 +229,28 @@ class Page {
     }
 
     void Channels() {
-        html_ += "<h2 id=\"channels\">Colour detection channels</h2>\n<div class=\"row strip\">";
+        html_ += "<h2 id=\"channels\">Colour detection channels</h2>\n";
+        html_ += "<p class=\"table\">Detected with " +
+                 (content_.colorTable.empty()
+                      ? std::string("the colour table the object installed.")
+                      : "the colour table " + HtmlEscape(content_.colorTable) +
+                            " (--color-table), in place of the one the object installed.") +
+                 "</p>\n<div class=\"row strip\">";
+        // LAYER_M2.BMP is the LAYER_M of the frame the channels come from.
         stripWidth_ = STRIP_WIDTH;
+        html_ += FileFigure("LAYER_M2.BMP");
         for (int channel = 0; channel < 8; ++channel)
             html_ += FileFigure("LAYER_C" + std::to_string(channel) + ".BMP");
         stripWidth_ = 0;
         html_ +=
-            "</div>\n<p>White where the colour detection layer has channel bit 1 to 128 "
-            "set.</p>\n";
+            "</div>\n<p>LAYER_M of the same frame, then white where the colour detection layer "
+            "has channel bit 1 to 128 set.</p>\n";
     }
 
     void Others() {
         html_ += "<h2 id=\"files\">The other files on the medium</h2>\n<div class=\"row\">";
         std::vector<std::string> names;
-        for (const char* name : {"LAYER_M.BMP", "LAYER_L.BMP", "LAYER_M2.BMP"})
-            names.push_back(name);
+        for (const char* name : {"LAYER_M.BMP", "LAYER_L.BMP"}) names.push_back(name);
         for (const auto& entry : files_)
             if (std::find(names.begin(), names.end(), entry.first) == names.end() &&
                 std::find(shown_.begin(), shown_.end(), entry.first) == shown_.end())

@@ -1,6 +1,7 @@
 // The report of one run as one self-contained HTML page: every file on the
 // medium as an image with its name, size and the frame that wrote it, the
-// rebuilt luminance beside LAYER_H, the eight channel images as a strip, the
+// rebuilt luminance beside LAYER_H, the eight channel images as a strip
+// beside the LAYER_M of their frame, which colour table detected them, the
 // colour frequencies over the frames as an inline SVG chart, and the console
 // and the log. Images are data: URIs and the page needs no script, so it can
 // be mailed or archived as it is.
@@ -36,6 +37,9 @@ struct ReportContent {
     std::string log;
     // The runner's summary line.
     std::string summary;
+    // The table file the camera detected with in place of the object's
+    // (--color-table); empty: the object's own.
+    std::string colorTable;
     ImageEncoder encoder;
 };
 

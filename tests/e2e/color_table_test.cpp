@@ -218,3 +218,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadTable>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The part of the page from the channels' heading to the next heading.
+std::string ChannelSection(const std::string& page) {
+    const size_t start = page.find("<h2 id=\"channels\">");
+    if (start == std::string::npos) return "";
+    return page.substr(start, page.find("<h2", start + 1) - start);
+}
+
+TEST(ColorTableRun, TheReportSaysWhichTableDetectedAndShowsLayerMBesideTheChannels) {
+    ScratchDir dir;
+    MakeDirectories({dir.File("own"), dir.File("file")});
+    ASSERT_EQ(RunHost({"--frames", "5", "--save-color-table", dir.File("t.cdt"), "--report",
+                       dir.File("own.html")},
+                      dir.File("own"))
+                  .status,
+              0);
+    ASSERT_EQ(RunHost({"--frames", "5", "--color-table", dir.File("t.cdt"), "--report",
+                       dir.File("file.html")},
+                      dir.File("file"))
+                  .status,
+              0);
+    const std::string own = ChannelSection(ReadFile(dir.File("own.html")));
+    const std::string file = ChannelSection(ReadFile(dir.File("file.html")));
+    EXPECT_NE(own.find("<p class=\"table\">Detected with the colour table the object "
+                       "installed.</p>"),
+              std::string::npos)
+        << own;
+    EXPECT_NE(file.find("<p class=\"table\">Detected with the colour table " + dir.File("t.cdt") +
+                        " (--color-table), in place of the one the object installed.</p>"),
+              std::string::npos)
+        << file;
+    for (const std::string& section : {own, file}) {
+        const size_t middle = section.find("LAYER_M2.BMP");
+        ASSERT_NE(middle, std::string::npos) << section;
+        EXPECT_LT(middle, section.find("LAYER_C0.BMP"));
+        EXPECT_LT(section.find("LAYER_C0.BMP"), section.find("LAYER_C7.BMP"));
+    }
+}
+
+}  // namespace

@@ -296,6 +296,7 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
         content.console = watch.transcript;
         content.log = watch.log;
         content.summary = summary;
+        content.colorTable = options.colorTable;
         content.encoder = ReportEncoder();
         if (!ReplaceFile(options.report, host::ReportPage(content), &error)) {
             Say("--report " + error);
