@@ -4,7 +4,7 @@
 #ifndef VEDROLUX_CAMERA_CDTVECTORDATA_H
 #define VEDROLUX_CAMERA_CDTVECTORDATA_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "platform/OPENR.h"
 

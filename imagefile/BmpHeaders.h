@@ -2,8 +2,8 @@
 #ifndef VEDROLUX_IMAGEFILE_BMPHEADERS_H
 #define VEDROLUX_IMAGEFILE_BMPHEADERS_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 // A number kept as its little-endian bytes, so a record of these has the
 // file's layout in memory whatever the host's byte order and alignment.
@@ -46,13 +46,16 @@ struct BmpInfoHeader {
     LittleEndian<uint32_t> biClrImportant;
 };
 
-static_assert(sizeof(BmpInfoHeader) == 40, "the info header is 40 file bytes");
-static_assert(offsetof(BmpInfoHeader, biWidth) == 4, "biWidth at file byte 18");
-static_assert(offsetof(BmpInfoHeader, biPlanes) == 12, "biPlanes at file byte 26");
-static_assert(offsetof(BmpInfoHeader, biBitCount) == 14, "biBitCount at file byte 28");
-static_assert(offsetof(BmpInfoHeader, biSizeImage) == 20, "biSizeImage at file byte 34");
-static_assert(offsetof(BmpInfoHeader, biXPelsPerMeter) == 24, "biXPelsPerMeter at file byte 38");
-static_assert(offsetof(BmpInfoHeader, biClrImportant) == 36, "biClrImportant at file byte 50");
+// A check the compiler makes: an array of -1 elements does not compile.
+#define BMP_LAYOUT_CHECK(name, condition) typedef char name[(condition) ? 1 : -1]
+BMP_LAYOUT_CHECK(BmpInfoHeaderIs40Bytes, sizeof(BmpInfoHeader) == 40);
+BMP_LAYOUT_CHECK(BiWidthAtFileByte18, offsetof(BmpInfoHeader, biWidth) == 4);
+BMP_LAYOUT_CHECK(BiPlanesAtFileByte26, offsetof(BmpInfoHeader, biPlanes) == 12);
+BMP_LAYOUT_CHECK(BiBitCountAtFileByte28, offsetof(BmpInfoHeader, biBitCount) == 14);
+BMP_LAYOUT_CHECK(BiSizeImageAtFileByte34, offsetof(BmpInfoHeader, biSizeImage) == 20);
+BMP_LAYOUT_CHECK(BiXPelsPerMeterAtFileByte38, offsetof(BmpInfoHeader, biXPelsPerMeter) == 24);
+BMP_LAYOUT_CHECK(BiClrImportantAtFileByte50, offsetof(BmpInfoHeader, biClrImportant) == 36);
+#undef BMP_LAYOUT_CHECK
 
 // 14 bytes of file header and 40 of info header; no colour table follows.
 const uint32_t BMP_HEADERS_SIZE = 54;

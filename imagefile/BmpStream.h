@@ -3,12 +3,12 @@
 #ifndef VEDROLUX_IMAGEFILE_BMPSTREAM_H
 #define VEDROLUX_IMAGEFILE_BMPSTREAM_H
 
-#include <cstdint>
+#include <stdint.h>
 #include <cstdio>
 
 #include "imagefile/BmpHeaders.h"
 #include "imagefile/BmpWriter.h"
-#include "imagefile/OutputFile.h"
+#include "imagefile/WriterFile.h"
 
 // Writes the file at `path`; pixel(row, column, bgr) gives the three bytes,
 // blue first, of source row `row` (0 is the top) and column `column`.
@@ -17,8 +17,8 @@
 template <typename Pixel>
 bool WriteBmpFile(BmpWriter& writer, const char* path, const BmpFileHeader& fileHeader,
                   const BmpInfoHeader& infoHeader, Pixel pixel) {
-    FILE* file = OpenOutputFile(path);
-    if (file == nullptr) return false;
+    FILE* file = OpenWriterFile(path);
+    if (file == NULL) return false;
     writer.WriteFileHeader(file, fileHeader);
     writer.WriteInfoHeader(file, infoHeader);
 
@@ -37,7 +37,7 @@ bool WriteBmpFile(BmpWriter& writer, const char* path, const BmpFileHeader& file
         // A full medium will not take the rest either.
         if (std::ferror(file) != 0) break;
     }
-    return CloseOutputFile(file, path);
+    return CloseWriterFile(file, path);
 }
 
 #endif

@@ -1,12 +1,61 @@
 // Colour layers and grey buffers as 24-bit BMP files.
 #include "imagefile/BmpWriter.h"
 
-#include <cstddef>
+#include <stddef.h>
 
 #include "imagefile/BmpStream.h"
 #include "imagefile/ColourConversion.h"
 #include "intake/FbkBandView.h"
 #include "platform/Console.h"
+
+namespace {
+
+// The pixels of a colour layer: its Y, Cr and Cb bands converted to RGB,
+// each band stepping by its own stride.
+class ColourPixels {
+  public:
+    ColourPixels(const FbkBandView& y, const FbkBandView& cr, const FbkBandView& cb)
+        : y_(y.pointer),
+          cr_(cr.pointer),
+          cb_(cb.pointer),
+          yStride_(static_cast<ptrdiff_t>(y.width) + y.skip),
+          crStride_(static_cast<ptrdiff_t>(cr.width) + cr.skip),
+          cbStride_(static_cast<ptrdiff_t>(cb.width) + cb.skip) {}
+
+    void operator()(int32_t row, int32_t column, uint8_t (&bgr)[3]) const {
+        // Inline: the member would cost a call per pixel.
+        colourconversion::YCrCbToRGB(y_[row * yStride_ + column], cr_[row * crStride_ + column],
+                                     cb_[row * cbStride_ + column], bgr[2], bgr[1], bgr[0]);
+    }
+
+  private:
+    const uint8_t* y_;
+    const uint8_t* cr_;
+    const uint8_t* cb_;
+    ptrdiff_t yStride_;
+    ptrdiff_t crStride_;
+    ptrdiff_t cbStride_;
+};
+
+// The pixels of a grey buffer: each byte v becomes v, v, v.
+class GreyPixels {
+  public:
+    GreyPixels(const uint8_t* pixels, int32_t width, int32_t skip)
+        : pixels_(pixels), stride_(static_cast<ptrdiff_t>(width) + skip) {}
+
+    void operator()(int32_t row, int32_t column, uint8_t (&bgr)[3]) const {
+        const uint8_t v = pixels_[row * stride_ + column];
+        bgr[0] = v;
+        bgr[1] = v;
+        bgr[2] = v;
+    }
+
+  private:
+    const uint8_t* pixels_;
+    ptrdiff_t stride_;
+};
+
+}  // namespace
 
 bool BmpWriter::SaveLayer(const char* path, const OFbkImageVectorData* data, int layer) {
     static const char* const METHOD = "BmpWriter::SaveLayer()";
@@ -20,7 +69,7 @@ bool BmpWriter::SaveLayer(const char* path, const OFbkImageVectorData* data, int
     const FbkBandView y = BandView(data, layer, BAND_Y);
     const FbkBandView cr = BandView(data, layer, BAND_CR);
     const FbkBandView cb = BandView(data, layer, BAND_CB);
-    if (y.pointer == nullptr || cr.pointer == nullptr || cb.pointer == nullptr) {
+    if (y.pointer == NULL || cr.pointer == NULL || cb.pointer == NULL) {
         SysLog(1, "%s : %s %d", METHOD, "no Y, Cr and Cb bands in layer", layer);
         return false;
     }
@@ -31,17 +80,7 @@ bool BmpWriter::SaveLayer(const char* path, const OFbkImageVectorData* data, int
         return false;
     }
 
-    // Each band steps by its own stride.
-    const ptrdiff_t yStride = static_cast<ptrdiff_t>(y.width) + y.skip;
-    const ptrdiff_t crStride = static_cast<ptrdiff_t>(cr.width) + cr.skip;
-    const ptrdiff_t cbStride = static_cast<ptrdiff_t>(cb.width) + cb.skip;
-    return WriteBmpFile(
-        *this, path, fileHeader, infoHeader, [&](int32_t row, int32_t column, uint8_t(&bgr)[3]) {
-            // Inline: the member would cost a call per pixel.
-            colourconversion::YCrCbToRGB(
-                y.pointer[row * yStride + column], cr.pointer[row * crStride + column],
-                cb.pointer[row * cbStride + column], bgr[2], bgr[1], bgr[0]);
-        });
+    return WriteBmpFile(*this, path, fileHeader, infoHeader, ColourPixels(y, cr, cb));
 }
 
 bool BmpWriter::SaveGrey(const char* path, const uint8_t* pixels, int32_t width, int32_t height,
@@ -54,17 +93,10 @@ bool BmpWriter::SaveGrey(const char* path, const uint8_t* pixels, int32_t width,
         return false;
     }
     // Null is allowed only where nothing is read: a failed reconstruction's 0 x 0.
-    if (pixels == nullptr && width > 0 && height > 0) {
+    if (pixels == NULL && width > 0 && height > 0) {
         SysLog(1, "%s : %s %d x %d", METHOD, "no pixels for", width, height);
         return false;
     }
 
-    const ptrdiff_t stride = static_cast<ptrdiff_t>(width) + skip;
-    return WriteBmpFile(*this, path, fileHeader, infoHeader,
-                        [&](int32_t row, int32_t column, uint8_t(&bgr)[3]) {
-                            const uint8_t v = pixels[row * stride + column];
-                            bgr[0] = v;
-                            bgr[1] = v;
-                            bgr[2] = v;
-                        });
+    return WriteBmpFile(*this, path, fileHeader, infoHeader, GreyPixels(pixels, width, skip));
 }

@@ -3,7 +3,7 @@
 #ifndef VEDROLUX_IMAGEFILE_BMPWRITER_H
 #define VEDROLUX_IMAGEFILE_BMPWRITER_H
 
-#include <cstdint>
+#include <stdint.h>
 #include <cstdio>
 
 #include "imagefile/BmpHeaders.h"

@@ -1,5 +1,5 @@
 // One black-and-white image per colour detection channel bit.
-#include <cstddef>
+#include <stddef.h>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +15,25 @@ const size_t CHANNEL_NAME_SIZE = 128;
 const size_t CHANNEL_BASE_MAX = CHANNEL_NAME_SIZE - 1 - 4 - 1;
 const int CHANNEL_BITS = 8;
 
+// The pixels of one channel's image: white where its bit is set in BAND_CDT.
+class ChannelPixels {
+  public:
+    ChannelPixels(const FbkBandView& cdt, uint8_t mask)
+        : samples_(cdt.pointer), stride_(static_cast<ptrdiff_t>(cdt.width) + cdt.skip), mask_(mask) {}
+
+    void operator()(int32_t row, int32_t column, uint8_t (&bgr)[3]) const {
+        const uint8_t v = (samples_[row * stride_ + column] & mask_) != 0 ? 255 : 0;
+        bgr[0] = v;
+        bgr[1] = v;
+        bgr[2] = v;
+    }
+
+  private:
+    const uint8_t* samples_;
+    ptrdiff_t stride_;
+    uint8_t mask_;
+};
+
 }  // namespace
 
 bool BmpWriter::SaveChannels(const char* basePath, const OFbkImageVectorData* data) {
@@ -25,7 +44,7 @@ bool BmpWriter::SaveChannels(const char* basePath, const OFbkImageVectorData* da
         return false;
     }
     const FbkBandView cdt = BandView(data, LAYER_C, BAND_CDT);
-    if (cdt.pointer == nullptr) {
+    if (cdt.pointer == NULL) {
         SysLog(1, "%s : %s %d", METHOD, "no colour detection band in layer", LAYER_C);
         return false;
     }
@@ -37,20 +56,14 @@ bool BmpWriter::SaveChannels(const char* basePath, const OFbkImageVectorData* da
         return false;
     }
 
-    const ptrdiff_t stride = static_cast<ptrdiff_t>(cdt.width) + cdt.skip;
     for (int bit = 0; bit < CHANNEL_BITS; ++bit) {
         const uint8_t mask = static_cast<uint8_t>(1u << bit);
         char name[CHANNEL_NAME_SIZE];
-        std::snprintf(name, sizeof name, "%s%d.BMP", basePath, bit);
+        // The base path was measured: the name fits.
+        std::sprintf(name, "%s%d.BMP", basePath, bit);
         // The band is read anew for every file: no copy of it is kept.
-        const bool written = WriteBmpFile(
-            *this, name, fileHeader, infoHeader,
-            [&](int32_t row, int32_t column, uint8_t(&bgr)[3]) {
-                const uint8_t v = (cdt.pointer[row * stride + column] & mask) != 0 ? 255 : 0;
-                bgr[0] = v;
-                bgr[1] = v;
-                bgr[2] = v;
-            });
+        const bool written =
+            WriteBmpFile(*this, name, fileHeader, infoHeader, ChannelPixels(cdt, mask));
         // The images of the higher bits are not attempted: older ones stay.
         if (!written) return false;
     }

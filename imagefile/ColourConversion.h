@@ -3,7 +3,7 @@
 #ifndef VEDROLUX_IMAGEFILE_COLOURCONVERSION_H
 #define VEDROLUX_IMAGEFILE_COLOURCONVERSION_H
 
-#include <cstdint>
+#include <stdint.h>
 
 namespace colourconversion {
 

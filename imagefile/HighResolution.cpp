@@ -1,16 +1,16 @@
 // The double-resolution luminance rebuilt from a layer's detail bands.
-#include <cstddef>
-#include <cstdint>
+#include "imagefile/HighResolution.h"
+
+#include <stddef.h>
 #include <new>
 
 #include "intake/FbkBandView.h"
-#include "object/Vedrolux.h"
 #include "platform/Console.h"
 
 namespace {
 
 // The out-arguments are 32-bit and one allocation holds the whole image.
-const int64_t HIGH_RESOLUTION_MAX = INT32_MAX;
+const int64_t HIGH_RESOLUTION_MAX = 0x7FFFFFFF;
 
 uint8_t Clip(int value) {
     if (value < 0) return 0;
@@ -20,10 +20,11 @@ uint8_t Clip(int value) {
 
 }  // namespace
 
-bool Vedrolux::ReconstructHighResolution(const OFbkImageVectorData* block, int layer,
-                                         uint8_t** image, int32_t* width, int32_t* height) {
+bool ReconstructHighResolution(const OFbkImageVectorData* block, int layer, uint8_t** image,
+                               int32_t* width, int32_t* height) {
+    // Logged under the name of the main class, whose step it is.
     static const char* const METHOD = "Vedrolux::ReconstructHighResolution()";
-    *image = nullptr;
+    *image = NULL;
     *width = 0;
     *height = 0;
     if (layer == LAYER_C) return false;
@@ -35,8 +36,8 @@ bool Vedrolux::ReconstructHighResolution(const OFbkImageVectorData* block, int l
     const FbkBandView v = BandView(block, layer, BAND_VDETAIL);
     const FbkBandView h = BandView(block, layer, BAND_HDETAIL);
     const FbkBandView d = BandView(block, layer, BAND_DDETAIL);
-    if (y.pointer == nullptr || v.pointer == nullptr || h.pointer == nullptr ||
-        d.pointer == nullptr) {
+    if (y.pointer == NULL || v.pointer == NULL || h.pointer == NULL ||
+        d.pointer == NULL) {
         SysLog(1, "%s : %s %d", METHOD, "no luminance detail bands in layer", layer);
         return false;
     }
@@ -49,7 +50,7 @@ bool Vedrolux::ReconstructHighResolution(const OFbkImageVectorData* block, int l
     }
 
     uint8_t* out = new (std::nothrow) uint8_t[static_cast<size_t>(4 * w * rows)];
-    if (out == nullptr) return false;
+    if (out == NULL) return false;
 
     const ptrdiff_t outWidth = static_cast<ptrdiff_t>(2 * w);
     const ptrdiff_t yStride = static_cast<ptrdiff_t>(y.width) + y.skip;
@@ -78,4 +79,4 @@ bool Vedrolux::ReconstructHighResolution(const OFbkImageVectorData* block, int l
     return true;
 }
 
-void Vedrolux::FreeHighResolution(uint8_t* image) { delete[] image; }
+void FreeHighResolution(uint8_t* image) { delete[] image; }

@@ -1,21 +1,22 @@
 // One layer of a frame, byte for byte, without a header.
-#include <cstddef>
-#include <cstdint>
+#include "imagefile/RawLayer.h"
+
+#include <stddef.h>
+#include <stdint.h>
 #include <cstdio>
 
-#include "imagefile/OutputFile.h"
-#include "intake/OFbkImageVectorData.h"
-#include "object/Vedrolux.h"
+#include "imagefile/WriterFile.h"
 #include "platform/Console.h"
 
 namespace {
 
 // The block's offsets are 32-bit: no layer of it can be longer than this.
-const int64_t RAW_LAYER_MAX = INT32_MAX;
+const int64_t RAW_LAYER_MAX = 0x7FFFFFFF;
 
 }  // namespace
 
-void Vedrolux::SaveRawLayer(const char* path, const OFbkImageVectorData* block, int layer) {
+void SaveRawLayer(const char* path, const OFbkImageVectorData* block, int layer) {
+    // Logged under the name of the main class, whose step it is.
     static const char* const METHOD = "Vedrolux::SaveRawLayer()";
     if (layer < LAYER_H || layer > LAYER_C) {
         SysLog(1, "%s : %s %d", METHOD, "no such layer", layer);
@@ -42,8 +43,8 @@ void Vedrolux::SaveRawLayer(const char* path, const OFbkImageVectorData* block, 
     const size_t length =
         static_cast<size_t>(static_cast<int64_t>(info.width) * info.height * bands);
 
-    FILE* file = OpenOutputFile(path);
-    if (file == nullptr) return;
+    FILE* file = OpenWriterFile(path);
+    if (file == NULL) return;
     std::fwrite(LayerPixels(block, layer), 1, length, file);
-    CloseOutputFile(file, path);
+    CloseWriterFile(file, path);
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 FbkBandView::FbkBandView(const FbkLayerInfo& info, const uint8_t* layerData, int32_t band)
-    : pointer(nullptr), width(info.width), height(info.height), skip(0) {
+    : pointer(NULL), width(info.width), height(info.height), skip(0) {
     // Widths come from the block: row arithmetic is done wide enough not to
     // overflow, and skip wraps like the platform's 32-bit field.
     const ptrdiff_t w = info.width;

@@ -2,7 +2,7 @@
 #ifndef VEDROLUX_INTAKE_FBKBANDVIEW_H
 #define VEDROLUX_INTAKE_FBKBANDVIEW_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "intake/OFbkImageVectorData.h"
 

@@ -3,7 +3,7 @@
 #ifndef VEDROLUX_INTAKE_OFBKIMAGEVECTORDATA_H
 #define VEDROLUX_INTAKE_OFBKIMAGEVECTORDATA_H
 
-#include <cstdint>
+#include <stdint.h>
 
 // Never constructed: only the address of a block's first byte.
 struct OFbkImageVectorData;
@@ -55,8 +55,8 @@ FbkLayerInfo ReadLayerInfo(const uint8_t* record);
 // not checked against the block's region.
 const uint8_t* LayerPixels(const OFbkImageVectorData* block, int layer);
 
-// Bytes per row of a layer of this format (all its bands), 0 for a format
-// the system does not know.
+// Bands in each row of a layer of this format, one sub-row of width bytes
+// each (3, 6 or 1); 0 for a format the system does not know.
 int32_t LayerBandsPerRow(int32_t format);
 
 #endif

@@ -1,9 +1,10 @@
 // The tag line of a frame: its number, field counter and colour frequencies.
+#include "intake/PrintFrameInfo.h"
+
 #include "intake/FbkBandView.h"
-#include "object/Vedrolux.h"
 #include "platform/Console.h"
 
-void Vedrolux::PrintFrameInfo(const OFbkImageVectorData* block) {
+void PrintFrameInfo(const OFbkImageVectorData* block) {
     FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, LAYER_H));
     FbkBandView y(info, LayerPixels(block, LAYER_H), BAND_Y);
     SysPrint("FrameNumber %x FieldCounter %x ColorFreq ", info.frameNumber, y.FieldCounter());

@@ -1,5 +1,5 @@
 // The one instance of the object and the entries the system reaches it by.
-#include <cstdint>
+#include <stdint.h>
 
 #include "object/Vedrolux.h"
 #include "platform/EntryTable.h"

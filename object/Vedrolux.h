@@ -3,7 +3,7 @@
 #ifndef VEDROLUX_OBJECT_VEDROLUX_H
 #define VEDROLUX_OBJECT_VEDROLUX_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "intake/OFbkImageVectorData.h"
 #include "platform/NotifyEvent.h"
@@ -17,29 +17,26 @@ class Vedrolux : public OObject {
     Vedrolux();
     virtual ~Vedrolux();
 
-    OStatus OnInit(const SystemEvent& event) override;
-    OStatus OnStart(const SystemEvent& event) override;
-    OStatus OnStop(const SystemEvent& event) override;
-    OStatus OnDestroy(const SystemEvent& event) override;
+    virtual OStatus OnInit(const SystemEvent& event);
+    virtual OStatus OnStart(const SystemEvent& event);
+    virtual OStatus OnStop(const SystemEvent& event);
+    virtual OStatus OnDestroy(const SystemEvent& event);
 
     // Handles one image notification; see intake/NotifyImage.cpp.
     void NotifyImage(const NotifyEvent& event);
-    // Prints the frame's tag line from LAYER_H's record and tag row.
-    void PrintFrameInfo(const OFbkImageVectorData* block);
 
     // Opens the image sensor into fbkID; logs a failure.
     void OpenPrimitive();
     // Builds, installs and frees the three-channel colour detection table.
     void SetCdtVectorDataOfPinkBall();
 
-    // Writes the bytes of one layer unchanged to `path`; logs a failure.
+    // The frame handler's steps that use nothing of the instance: each
+    // forwards to the free function of the same name (intake/PrintFrameInfo.h,
+    // imagefile/RawLayer.h, imagefile/HighResolution.h).
+    void PrintFrameInfo(const OFbkImageVectorData* block);
     void SaveRawLayer(const char* path, const OFbkImageVectorData* block, int layer);
-    // Rebuilds the double-resolution luminance of a detail layer into a new
-    // buffer the caller frees with FreeHighResolution. On failure: false,
-    // null image, 0 x 0.
     bool ReconstructHighResolution(const OFbkImageVectorData* block, int layer, uint8_t** image,
                                    int32_t* width, int32_t* height);
-    // Frees a buffer of ReconstructHighResolution; null does nothing.
     void FreeHighResolution(uint8_t* image);
 
     OSubject* subject[1];

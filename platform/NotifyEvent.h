@@ -2,7 +2,7 @@
 #ifndef VEDROLUX_PLATFORM_NOTIFYEVENT_H
 #define VEDROLUX_PLATFORM_NOTIFYEVENT_H
 
-#include <cstdint>
+#include <stdint.h>
 
 #include "platform/RCRegion.h"
 #include "platform/Types.h"

@@ -32,8 +32,9 @@ class OObserver {
     struct State;
 
   private:
-    OObserver(const OObserver&) = delete;
-    OObserver& operator=(const OObserver&) = delete;
+    // Not copied: declared and never defined.
+    OObserver(const OObserver&);
+    OObserver& operator=(const OObserver&);
     State* state_;
 };
 

@@ -40,8 +40,9 @@ class OSubject {
     struct State;
 
   private:
-    OSubject(const OSubject&) = delete;
-    OSubject& operator=(const OSubject&) = delete;
+    // Not copied: declared and never defined.
+    OSubject(const OSubject&);
+    OSubject& operator=(const OSubject&);
     OStatus Notify(bool unasked);
     State* state_;
 };

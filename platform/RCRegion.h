@@ -26,8 +26,9 @@ class RCRegion {
     // The emulated system's test controls reach the count directly.
     friend struct RCRegionAccess;
     ~RCRegion();
-    RCRegion(const RCRegion&) = delete;
-    RCRegion& operator=(const RCRegion&) = delete;
+    // Not copied: declared and never defined.
+    RCRegion(const RCRegion&);
+    RCRegion& operator=(const RCRegion&);
 
     SharedRegionId id_;
     void* base_;

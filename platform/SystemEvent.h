@@ -2,7 +2,7 @@
 #ifndef VEDROLUX_PLATFORM_SYSTEMEVENT_H
 #define VEDROLUX_PLATFORM_SYSTEMEVENT_H
 
-#include <cstdint>
+#include <stdint.h>
 
 // Holds the message's second word, the address of its bytes from offset 12
 // and its third word. It owns nothing; the message outlives it.

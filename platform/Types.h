@@ -2,7 +2,7 @@
 #ifndef VEDROLUX_PLATFORM_TYPES_H
 #define VEDROLUX_PLATFORM_TYPES_H
 
-#include <cstdint>
+#include <stdint.h>
 
 // Status of a platform call; 0 is success.
 typedef int32_t OStatus;

@@ -32,6 +32,9 @@ struct Outcome {
     bool tagLine;
     // LAYER_HR.BMP holds only the 54 header bytes of a 0 x 0 image.
     bool emptyGrey;
+    // Files of a layer with no pixels: a BMP of the 54 header bytes alone,
+    // a raw dump of no bytes.
+    std::vector<std::string> noPixels = {};
 };
 
 const std::string FITS = "Vedrolux::NotifyImage() : LayerFitsRegion() FAILED, layer ";
@@ -82,6 +85,21 @@ Outcome UnknownFormat(int layer) {
     }
 }
 
+// A layer of no pixels needs no bytes of the region: its files are written,
+// empty. LAYER_H without a tag row gives no tag line.
+Outcome NoPixels(int layer) {
+    switch (layer) {
+        case 0:
+            return {{TAG}, {}, false, false, {"LAYER_H.BMP", "LAYER_H.RAW", "LAYER_HR.BMP"}};
+        case 1:
+            return {{}, {}, true, false, {"LAYER_M.BMP", "LAYER_M2.BMP"}};
+        case 2:
+            return {{}, {}, true, false, {"LAYER_L.BMP"}};
+        default:
+            return {{}, {}, true, false, CHANNELS};
+    }
+}
+
 const LayerShape STANDARD[4] = {{24, 16, 8}, {19, 8, 4}, {19, 4, 2}, {20, 8, 4}};
 
 int32_t Extent(const LayerShape& shape) { return testsupport::RowBytes(shape) * shape.height; }
@@ -105,9 +123,9 @@ std::vector<HostileBlock> Table() {
         const Outcome outside = OutsideTheRegion(layer);
         const int32_t size = static_cast<int32_t>(hostile::Frame(5).Bytes().size());
         record("NegativeWidth", layer, WIDTH, -STANDARD[layer].width, outside);
-        record("ZeroWidth", layer, WIDTH, 0, outside);
+        record("ZeroWidth", layer, WIDTH, 0, NoPixels(layer));
         record("NegativeHeight", layer, HEIGHT, -1, outside);
-        record("ZeroHeight", layer, HEIGHT, 0, outside);
+        record("ZeroHeight", layer, HEIGHT, 0, NoPixels(layer));
         record("NegativeOffset", layer, OFFSET, -4, outside);
         record("OffsetPastTheEnd", layer, OFFSET, size + 1, outside);
         record("OverrunsByOneByte", layer, OFFSET, size - Extent(STANDARD[layer]) + 1, outside);
@@ -166,6 +184,17 @@ TEST_P(HostileBlocks, RefusedWithTheirLineTheRestWrittenEveryFrameAnswered) {
     EXPECT_EQ(testsupport::ListFiles(data), written);
     if (c.outcome.emptyGrey) {
         EXPECT_EQ(testsupport::ReadFile(data + "LAYER_HR.BMP").size(), 54u);
+    }
+    for (const std::string& name : c.outcome.noPixels) {
+        const std::string bytes = testsupport::ReadFile(data + name);
+        if (name.find(".RAW") != std::string::npos) {
+            EXPECT_EQ(bytes.size(), 0u) << name;
+        } else {
+            // bfSize 54 and biSizeImage 0.
+            ASSERT_EQ(bytes.size(), 54u) << name;
+            EXPECT_EQ(bytes.substr(0, 6), std::string("BM\x36\0\0\0", 6)) << name;
+            EXPECT_EQ(bytes.substr(34, 4), std::string(4, '\0')) << name;
+        }
     }
     EXPECT_EQ(
         testsupport::CountLines(

@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{"ExactlyToTheEnd", 19, 400, 4, 2, 400 + 24, true},
                       FitCase{"OneBytePastTheEnd", 19, 400, 4, 2, 400 + 23, false},
                       FitCase{"DetailRowsAreSixWide", 24, 400, 4, 2, 400 + 47, false},
-                      FitCase{"ZeroWidth", 19, 400, 0, 2, 4096, false},
+                      // No pixels need no bytes: wherever the offset lies in the room.
+                      FitCase{"ZeroWidth", 19, 400, 0, 2, 4096, true},
+                      FitCase{"ZeroHeight", 24, 400, 4, 0, 4096, true},
+                      FitCase{"ZeroWidthAtTheEnd", 19, 400, 0, 2, 400, true},
+                      FitCase{"ZeroHeightPastTheEnd", 19, 401, 4, 0, 400, false},
                       FitCase{"NegativeHeight", 19, 400, 4, -2, 4096, false},
                       FitCase{"NegativeOffset", 19, -8, 4, 2, 4096, false},
                       FitCase{"OffsetPastTheEnd", 19, 4097, 1, 1, 4096, false},
@@ -46,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"LargestFields", 24, MAX, MAX, MAX,
                               std::numeric_limits<size_t>::max() / 2, false},
                       FitCase{"UnknownFormatHasNoRows", 21, 400, 4, 2, 400, true},
-                      FitCase{"RegionShorterThanTheRecords", 19, 300, 1, 1, 319, false}),
+                      FitCase{"RegionShorterThanTheRecords", 19, 300, 1, 1, 319, false},
+                      FitCase{"RegionOfTheRecordsAlone", 19, 320, 0, 0, 320, true},
+                      FitCase{"CdtLayerOfOneByteTooMany", 20, 400, 4, 3, 400 + 11, false},
+                      FitCase{"CdtLayerExactly", 20, 400, 4, 3, 400 + 12, true}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(LayerFits, LayerNumbersOutsideTheFourAreRefused) {

@@ -1,4 +1,12 @@
+// The values of the two header records for an image of a given size.
 #include "imagefile/BmpHeaders.h"
+
+namespace {
+
+// The largest value of the headers' 32-bit size fields.
+const uint64_t BMP_FIELD_MAX = 0xFFFFFFFFu;
+
+}  // namespace
 
 int32_t BmpRowPadding(int32_t width) {
     return static_cast<int32_t>((4 - (3 * static_cast<int64_t>(width)) % 4) % 4);
@@ -9,7 +17,7 @@ bool FillBmpHeaders(int32_t width, int32_t height, BmpFileHeader& file, BmpInfoH
     // Worked out in 64 bits: a row of a width near 2^31 alone exceeds 32.
     const uint64_t rowSize = 3 * static_cast<uint64_t>(width) + BmpRowPadding(width);
     const uint64_t imageSize = rowSize * static_cast<uint64_t>(height);
-    if (imageSize > UINT32_MAX - BMP_HEADERS_SIZE) return false;
+    if (imageSize > BMP_FIELD_MAX - BMP_HEADERS_SIZE) return false;
 
     file.bfType[0] = 'B';
     file.bfType[1] = 'M';

@@ -1,4 +1,4 @@
-// The header records and numbers as file bytes.
+// The header records and the numbers in them written out as file bytes.
 #include <cstdio>
 
 #include "imagefile/BmpWriter.h"

@@ -1,4 +1,4 @@
-#include "imagefile/OutputFile.h"
+#include "imagefile/WriterFile.h"
 
 #include <cstring>
 
@@ -12,13 +12,13 @@ const char* const MEDIUM_MOUNT = "/MS/";
 
 }  // namespace
 
-FILE* OpenOutputFile(const char* path) {
+FILE* OpenWriterFile(const char* path) {
     FILE* file = std::fopen(path, "w");
-    if (file == nullptr) SysLog(1, "can't open %s", path);
+    if (file == NULL) SysLog(1, "can't open %s", path);
     return file;
 }
 
-bool CloseOutputFile(FILE* file, const char* path) {
+bool CloseWriterFile(FILE* file, const char* path) {
     bool failed = std::ferror(file) != 0;
     // Buffered bytes reach the medium only now: the close can fail too.
     if (std::fclose(file) != 0) failed = true;
