@@ -90,4 +90,49 @@ TEST(TagRowFits, NeedsLayerHWithALuminanceRowOfTwelveBytes) {
     EXPECT_FALSE(TagRowFitsRegion(wide.Block(), wide.Bytes().size()));
 }
 
+// One sample short of the twelve tag bytes, and a layer with no rows at all
+// (it fits the region, but has no tag row).
+TEST(TagRowFits, ElevenWideOrNoRowsHaveNoTagInformation) {
+    testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(12, 4);
+    frame.SetRecordWord(LAYER_H, 20, 11);
+    EXPECT_FALSE(TagRowFitsRegion(frame.Block(), frame.Bytes().size()));
+    frame.SetRecordWord(LAYER_H, 20, 12);
+    frame.SetRecordWord(LAYER_H, 24, 0);
+    EXPECT_TRUE(LayerFitsRegion(frame.Block(), frame.Bytes().size(), LAYER_H));
+    EXPECT_FALSE(TagRowFitsRegion(frame.Block(), frame.Bytes().size()));
+}
+
+struct RoomCase {
+    const char* name;
+    size_t regionSize;
+    ptrdiff_t itemOffset;
+    size_t room;
+};
+
+class ItemRoomOf : public ::testing::TestWithParam<RoomCase> {};
+
+// The room is what lies from the item to the region's end, not the region.
+TEST_P(ItemRoomOf, CountsFromTheItemToTheRegionsEnd) {
+    const RoomCase& c = GetParam();
+    static char memory[8192];
+    char* const base = memory + 16;
+    EXPECT_EQ(ItemRoom(base, c.regionSize, base + c.itemOffset), c.room);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ItemRoomOf,
+                         ::testing::Values(RoomCase{"AtTheBase", 4096, 0, 4096},
+                                           RoomCase{"InsideThePage", 4096, 100, 3996},
+                                           RoomCase{"AtTheEnd", 4096, 4096, 0},
+                                           RoomCase{"PastTheEnd", 4096, 4097, 0},
+                                           RoomCase{"BeforeTheBase", 4096, -1, 0}),
+                         [](const ::testing::TestParamInfo<RoomCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ItemRoomOf, NoRegionOrNoItemHasNoRoom) {
+    static char region[16];
+    EXPECT_EQ(ItemRoom(NULL, 16, region), 0u);
+    EXPECT_EQ(ItemRoom(region, 16, NULL), 0u);
+}
+
 }  // namespace
