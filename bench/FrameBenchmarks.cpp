@@ -19,6 +19,8 @@
 #include "host/sensor/Scene.h"
 #include "host/sources/PlaylistSource.h"
 #include "imagefile/BmpWriter.h"
+#include "imagefile/HighResolution.h"
+#include "imagefile/RawLayer.h"
 #include "object/Vedrolux.h"
 #include "platform/OObserver.h"
 
@@ -139,14 +141,13 @@ std::string DefaultSize() {
 bool FirstFrame(const std::vector<uint8_t>& bytes) {
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
     BmpWriter writer;
-    Vedrolux object;
     bool ok = writer.SaveLayer("/MS/OPEN-R/MW/DATA/P/LAYER_H.BMP", block, LAYER_H);
-    object.SaveRawLayer("/MS/OPEN-R/MW/DATA/P/LAYER_H.RAW", block, LAYER_H);
+    SaveRawLayer("/MS/OPEN-R/MW/DATA/P/LAYER_H.RAW", block, LAYER_H);
     uint8_t* image = nullptr;
     int32_t width = 0, height = 0;
-    ok = object.ReconstructHighResolution(block, LAYER_H, &image, &width, &height) && ok;
+    ok = ReconstructHighResolution(block, LAYER_H, &image, &width, &height) && ok;
     ok = writer.SaveGrey("/MS/OPEN-R/MW/DATA/P/LAYER_HR.BMP", image, width, height, 0) && ok;
-    object.FreeHighResolution(image);
+    FreeHighResolution(image);
     return ok;
 }
 

@@ -11,8 +11,8 @@
 #include "bench/PlainWriters.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/ColourConversion.h"
+#include "imagefile/HighResolution.h"
 #include "intake/FbkBandView.h"
-#include "object/Vedrolux.h"
 
 namespace bench {
 
@@ -103,11 +103,10 @@ bool Same(const std::string& a, const std::string& b, const std::string& what) {
 // Runs each writer and its plain reading once, keeps the files and compares them.
 bool Prepare(Case& c) {
     BmpWriter writer;
-    Vedrolux object;
     const OFbkImageVectorData* block = c.frame->Block();
     const std::string name =
         SizeName(c.size.width, c.size.height) + " " + PictureName(c.picture) + " ";
-    if (!object.ReconstructHighResolution(block, LAYER_H, &c.grey, &c.greyWidth, &c.greyHeight)) {
+    if (!ReconstructHighResolution(block, LAYER_H, &c.grey, &c.greyWidth, &c.greyHeight)) {
         std::fprintf(stderr, "vedrolux-bench: %sno reconstruction\n", name.c_str());
         return false;
     }
@@ -261,13 +260,12 @@ void RegisterReconstruction(Case& c) {
     Results::Instance().Register(
         Key("Reconstruct", c.size, c.picture, "writer"),
         [block](benchmark::State& state) {
-            Vedrolux object;
             for (auto _ : state) {
                 uint8_t* image = nullptr;
                 int32_t w = 0, h = 0;
-                object.ReconstructHighResolution(block, LAYER_H, &image, &w, &h);
+                ReconstructHighResolution(block, LAYER_H, &image, &w, &h);
                 benchmark::DoNotOptimize(image);
-                object.FreeHighResolution(image);
+                FreeHighResolution(image);
             }
         },
         MIN_SECONDS);

@@ -20,9 +20,10 @@
 #include "fuzz/FuzzFiles.h"
 #include "host/Console.h"
 #include "imagefile/BmpWriter.h"
+#include "imagefile/HighResolution.h"
+#include "imagefile/RawLayer.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"
-#include "object/Vedrolux.h"
 
 namespace {
 
@@ -78,7 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       grey = dir + "/LAYER_HR.BMP", channels = dir + "/LAYER_C";
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(data);
     BmpWriter writer;
-    Vedrolux object;
 
     // Layer numbers with no record: refused without a read of the block.
     unlink(colour.c_str());
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t width = -1, height = -1;
         Expect(!LayerFitsRegion(block, size, layer), "a layer with no record fits", layer);
         Expect(!writer.SaveLayer(colour.c_str(), block, layer), "SaveLayer took it", layer);
-        object.SaveRawLayer(raw.c_str(), block, layer);
-        Expect(!object.ReconstructHighResolution(block, layer, &image, &width, &height) &&
+        SaveRawLayer(raw.c_str(), block, layer);
+        Expect(!ReconstructHighResolution(block, layer, &image, &width, &height) &&
                    image == nullptr && width == 0 && height == 0,
                "ReconstructHighResolution took it", layer);
     }
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Expect(FileSize(colour) == (saved ? BmpSize(l.width, l.height) : -1),
                "size of SaveLayer's file", layer);
 
-        object.SaveRawLayer(raw.c_str(), block, layer);
+        SaveRawLayer(raw.c_str(), block, layer);
         const int rawBands = layer == LAYER_C ? 1 : l.format == 19 ? 3 : l.format == 24 ? 6 : 0;
         const long long rawSize = static_cast<long long>(rawBands) * l.width * l.height;
         Expect(FileSize(raw) == (rawBands > 0 ? rawSize : -1), "size of the raw dump", layer);
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint8_t* image = nullptr;
         int32_t width = -1, height = -1;
         const bool rebuilt =
-            object.ReconstructHighResolution(block, layer, &image, &width, &height);
+            ReconstructHighResolution(block, layer, &image, &width, &height);
         Expect(rebuilt == (layer != LAYER_C && l.format == 24), "the reconstruction's result",
                layer);
         Expect(rebuilt ? image != nullptr && width == 2 * l.width && height == 2 * l.height
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "the reconstruction's image", layer);
         Expect(writer.SaveGrey(grey.c_str(), image, width, height, 0), "SaveGrey's result", layer);
         Expect(FileSize(grey) == BmpSize(width, height), "size of SaveGrey's file", layer);
-        object.FreeHighResolution(image);
+        FreeHighResolution(image);
 
         if (layer == LAYER_C) {
             for (int bit = 0; bit < 8; ++bit)

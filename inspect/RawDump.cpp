@@ -4,9 +4,9 @@
 
 #include "host/sensor/FrameSynthesis.h"
 #include "imagefile/BmpWriter.h"
+#include "imagefile/HighResolution.h"
 #include "intake/FbkBandView.h"
 #include "intake/OFbkImageVectorData.h"
-#include "object/Vedrolux.h"
 
 namespace host {
 
@@ -143,17 +143,16 @@ bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* im
                           rgb[1], rgb[2]);
     }
 
-    Vedrolux rebuilder;
     uint8_t* image = nullptr;
     int32_t width = 0, height = 0;
-    if (!rebuilder.ReconstructHighResolution(block, LAYER_H, &image, &width, &height)) {
+    if (!ReconstructHighResolution(block, LAYER_H, &image, &width, &height)) {
         *error = "the luminance of " + SizeText(size) + " cannot be rebuilt (no memory)";
         return false;
     }
     images->rebuiltWidth = width;
     images->rebuiltHeight = height;
     images->rebuilt.assign(image, image + static_cast<size_t>(width) * height);
-    rebuilder.FreeHighResolution(image);
+    FreeHighResolution(image);
 
     images->tagRead = ReadFrameTag(bytes, &images->tag);
     return true;

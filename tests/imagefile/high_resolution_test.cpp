@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "imagefile/HighResolution.h"
 #include "intake/OFbkImageVectorData.h"
-#include "object/Vedrolux.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/FbkBuilder.h"
 
@@ -34,17 +34,16 @@ TEST_P(BlockTable, OneSampleBecomesItsTwoByTwoBlock) {
     frame.At(LAYER_H, SUB_V, 0, 0) = static_cast<uint8_t>(c.v);
     frame.At(LAYER_H, SUB_H, 0, 0) = static_cast<uint8_t>(c.h);
     frame.At(LAYER_H, SUB_D, 0, 0) = static_cast<uint8_t>(c.d);
-    Vedrolux object;
     uint8_t* image = nullptr;
     int32_t width = -1, height = -1;
-    ASSERT_TRUE(object.ReconstructHighResolution(frame.Block(), LAYER_H, &image, &width, &height));
+    ASSERT_TRUE(ReconstructHighResolution(frame.Block(), LAYER_H, &image, &width, &height));
     ASSERT_EQ(width, 2);
     ASSERT_EQ(height, 2);
     EXPECT_EQ(image[0], c.upperLeft);
     EXPECT_EQ(image[1], c.upperRight);
     EXPECT_EQ(image[2], c.lowerLeft);
     EXPECT_EQ(image[3], c.lowerRight);
-    object.FreeHighResolution(image);
+    FreeHighResolution(image);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,10 +65,9 @@ TEST(HighResolution, ImageIsTwiceTheLayerWithTheTagRowRebuiltLast) {
     FbkBuilder frame(layers);
     frame.Fill(LAYER_H, [](int sub, int x, int y) { return sub == SUB_Y ? 10 + x + 20 * y : 128; });
     frame.At(LAYER_H, SUB_V, 2, 1) = 138;
-    Vedrolux object;
     uint8_t* image = nullptr;
     int32_t width = 0, height = 0;
-    ASSERT_TRUE(object.ReconstructHighResolution(frame.Block(), LAYER_H, &image, &width, &height));
+    ASSERT_TRUE(ReconstructHighResolution(frame.Block(), LAYER_H, &image, &width, &height));
     ASSERT_EQ(width, 6);
     ASSERT_EQ(height, 4);
     // 24 bytes, row after row from the top, nothing between rows.
@@ -79,23 +77,22 @@ TEST(HighResolution, ImageIsTwiceTheLayerWithTheTagRowRebuiltLast) {
                                 {30, 30, 31, 31, 42, 42}};
     for (int v = 0; v < 4; ++v)
         for (int u = 0; u < 6; ++u) EXPECT_EQ(image[v * 6 + u], expected[v][u]) << u << "," << v;
-    object.FreeHighResolution(image);
+    FreeHighResolution(image);
 }
 
 TEST(HighResolution, ColourDetectionLayerIsRefusedSilently) {
     FbkBuilder frame = FbkBuilder::Standard(8, 4);
     testimage::CaptureLog();
-    Vedrolux object;
     uint8_t sentinel = 0;
     uint8_t* image = &sentinel;
     int32_t width = 5, height = 5;
-    EXPECT_FALSE(object.ReconstructHighResolution(frame.Block(), LAYER_C, &image, &width, &height));
+    EXPECT_FALSE(ReconstructHighResolution(frame.Block(), LAYER_C, &image, &width, &height));
     EXPECT_EQ(image, nullptr);
     EXPECT_EQ(width, 0);
     EXPECT_EQ(height, 0);
     EXPECT_EQ(testimage::TakeLog(), "");
     // What the frame handler does after a failure: a null image is no buffer.
-    object.FreeHighResolution(image);
+    FreeHighResolution(image);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -125,10 +122,9 @@ TEST(HighResolution, FailedAllocationGivesTheNullImageSilently) {
     capped.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + (64ul << 20);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
     testimage::CaptureLog();
-    Vedrolux object;
     uint8_t* image = nullptr;
     int32_t width = 1, height = 1;
-    bool made = object.ReconstructHighResolution(frame.Block(), LAYER_H, &image, &width, &height);
+    bool made = ReconstructHighResolution(frame.Block(), LAYER_H, &image, &width, &height);
     setrlimit(RLIMIT_AS, &saved);
     EXPECT_FALSE(made);
     EXPECT_EQ(image, nullptr);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "imagefile/RawLayer.h"
 #include "intake/OFbkImageVectorData.h"
-#include "object/Vedrolux.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
@@ -33,8 +33,7 @@ TEST(RawLayer, DetailLayerIsEveryRowOfAllSixBands) {
         std::fclose(old);
     }
     testimage::CaptureLog();
-    Vedrolux object;
-    object.SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
+    SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
 
     testimage::Bytes expected;
     // Row 0: Y, Cr, Cb, V, H, D; then row 1, the tag row, the same way.
@@ -61,8 +60,7 @@ TEST(RawLayer, ColourDetectionLayerIsOneByteAPixelWhateverItsFormat) {
         frame.SetRecordWord(LAYER_C, 0, row.format);
         testsupport::ScratchDir dir;
         const std::string path = dir.File("LAYER_C.RAW");
-        Vedrolux object;
-        object.SaveRawLayer(path.c_str(), frame.Block(), LAYER_C);
+        SaveRawLayer(path.c_str(), frame.Block(), LAYER_C);
         EXPECT_EQ(ReadFile(path), std::string("\x07\x0A\x0D\x17\x1A\x1D", 6));
     }
 }
@@ -72,8 +70,7 @@ TEST(RawLayer, MissingDirectoryLogsOneLineAndMakesNoFile) {
     testsupport::ScratchDir dir;
     const std::string path = dir.File("missing/LAYER_H.RAW");
     testimage::CaptureLog();
-    Vedrolux object;
-    object.SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
+    SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
     EXPECT_EQ(testimage::OnlyLine(testimage::TakeLog()), "can't open " + path);
     EXPECT_FALSE(testsupport::FileExists(path));
 }

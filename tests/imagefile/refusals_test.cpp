@@ -7,8 +7,9 @@
 #include <string>
 
 #include "imagefile/BmpWriter.h"
+#include "imagefile/HighResolution.h"
+#include "imagefile/RawLayer.h"
 #include "intake/OFbkImageVectorData.h"
-#include "object/Vedrolux.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
@@ -52,7 +53,6 @@ TEST_P(RefusalTable, LogsOneLineAndWritesNothing) {
     const std::string path = dir.File("OUT");
     testimage::CaptureLog();
     BmpWriter writer;
-    Vedrolux object;
     const uint8_t grey[8] = {};
     uint8_t* image = nullptr;
     int32_t width = 7, height = 7;
@@ -69,11 +69,11 @@ TEST_P(RefusalTable, LogsOneLineAndWritesNothing) {
             EXPECT_FALSE(writer.SaveChannels(path.c_str(), frame.Block()));
             break;
         case SAVE_RAW:
-            object.SaveRawLayer(path.c_str(), frame.Block(), c.layer);
+            SaveRawLayer(path.c_str(), frame.Block(), c.layer);
             break;
         case RECONSTRUCT:
             EXPECT_FALSE(
-                object.ReconstructHighResolution(frame.Block(), c.layer, &image, &width, &height));
+                ReconstructHighResolution(frame.Block(), c.layer, &image, &width, &height));
             EXPECT_EQ(image, nullptr);
             EXPECT_EQ(width, 0);
             EXPECT_EQ(height, 0);

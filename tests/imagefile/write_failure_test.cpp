@@ -9,8 +9,8 @@
 
 #include "host/Medium.h"
 #include "imagefile/BmpWriter.h"
+#include "imagefile/RawLayer.h"
 #include "intake/OFbkImageVectorData.h"
-#include "object/Vedrolux.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
@@ -57,7 +57,6 @@ TEST_P(FullMediumTable, FailedWriteIsReportedAndTheFileRemoved) {
     const uint8_t grey[4 * 2] = {};
     testimage::CaptureLog();
     BmpWriter writer;
-    Vedrolux object;
     switch (c.writer) {
         case LAYER:
             EXPECT_FALSE(writer.SaveLayer(path.c_str(), frame.Block(), LAYER_H));
@@ -70,7 +69,7 @@ TEST_P(FullMediumTable, FailedWriteIsReportedAndTheFileRemoved) {
                 writer.SaveChannels((std::string(DATA_DIR) + "LAYER_C").c_str(), frame.Block()));
             break;
         case RAW:
-            object.SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
+            SaveRawLayer(path.c_str(), frame.Block(), LAYER_H);
             break;
     }
     EXPECT_EQ(testimage::OnlyLine(testimage::TakeLog()), "can't write " + path);
