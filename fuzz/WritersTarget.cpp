@@ -44,9 +44,9 @@ int BandsOf(int32_t format) { return format == 19 ? 3 : format == 24 ? 6 : forma
 
 // The layer lies inside the region as its format lays it out; an unknown
 // format has no rows, except in LAYER_C, which the raw dump reads one byte
-// a sample whatever its format.
+// a sample whatever its format. A layer of no pixels needs no bytes.
 bool Fits(size_t size, int layer, const Layer& l) {
-    if (size < 320 || l.width <= 0 || l.height <= 0 || l.offset < 0) return false;
+    if (size < 320 || l.width < 0 || l.height < 0 || l.offset < 0) return false;
     if (static_cast<size_t>(l.offset) > size) return false;
     const int bands = layer == 3 && BandsOf(l.format) == 0 ? 1 : BandsOf(l.format);
     return static_cast<Wide>(l.offset) + static_cast<Wide>(bands) * static_cast<unsigned>(l.width) *
@@ -124,8 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int32_t width = -1, height = -1;
         const bool rebuilt =
             ReconstructHighResolution(block, layer, &image, &width, &height);
-        Expect(rebuilt == (layer != LAYER_C && l.format == 24), "the reconstruction's result",
-               layer);
+        // A layer of no pixels fits however long its other side is; twice
+        // that must still be a 32-bit size.
+        const bool rebuildable = layer != LAYER_C && l.format == 24 && l.width <= INT_MAX / 2 &&
+                                 l.height <= INT_MAX / 2;
+        Expect(rebuilt == rebuildable, "the reconstruction's result", layer);
         Expect(rebuilt ? image != nullptr && width == 2 * l.width && height == 2 * l.height
                        : image == nullptr && width == 0 && height == 0,
                "the reconstruction's image", layer);

@@ -26,8 +26,10 @@ bool WriteBmpFile(BmpWriter& writer, const char* path, const BmpFileHeader& file
     const int32_t width = infoHeader.biWidth.Get();
     const int32_t height = infoHeader.biHeight.Get();
     const int32_t padding = BmpRowPadding(width);
-    // Rows go bottom-up: a positive height means the viewer flips them.
-    for (int32_t row = height - 1; row >= 0; --row) {
+    // Rows go bottom-up: a positive height means the viewer flips them. Rows
+    // of no pixels have no bytes (nor padding): however many, none is made.
+    const int32_t rows = width > 0 ? height : 0;
+    for (int32_t row = rows - 1; row >= 0; --row) {
         for (int32_t column = 0; column < width; ++column) {
             uint8_t bgr[3];
             pixel(row, column, bgr);

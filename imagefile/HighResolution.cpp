@@ -57,8 +57,9 @@ bool ReconstructHighResolution(const OFbkImageVectorData* block, int layer, uint
     const ptrdiff_t vStride = static_cast<ptrdiff_t>(v.width) + v.skip;
     const ptrdiff_t hStride = static_cast<ptrdiff_t>(h.width) + h.skip;
     const ptrdiff_t dStride = static_cast<ptrdiff_t>(d.width) + d.skip;
-    // The tag row is rebuilt like any other.
-    for (ptrdiff_t row = 0; row < rows; ++row) {
+    // The tag row is rebuilt like any other. A layer of no columns has
+    // nothing to rebuild in any of its rows.
+    for (ptrdiff_t row = 0; w > 0 && row < rows; ++row) {
         uint8_t* upper = out + 2 * row * outWidth;
         uint8_t* lower = upper + outWidth;
         for (ptrdiff_t x = 0; x < w; ++x) {
