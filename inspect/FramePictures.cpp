@@ -128,6 +128,11 @@ FramePictures DecodeFrameBlock(const std::vector<uint8_t>& bytes) {
                                   std::to_string(bytes.size()) + " bytes");
             continue;
         }
+        const FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, layer));
+        if (info.width == 0 || info.height == 0) {
+            out.refused.push_back(name + ": has no pixels");
+            continue;
+        }
         if (layer == LAYER_C) {
             Channels(block, &out);
             continue;

@@ -36,6 +36,11 @@ bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::st
                   std::to_string(detection.format) + ", not 19 and 20";
         return false;
     }
+    // A layer of no pixels lies in any block, but has no colours to detect.
+    if (middle.width == 0 || middle.height == 0) {
+        *reason = "LAYER_M has no pixels";
+        return false;
+    }
     if (middle.width != detection.width || middle.height != detection.height) {
         *reason = "LAYER_C is not the size of LAYER_M";
         return false;

@@ -50,10 +50,10 @@ std::vector<StrictCase> Cases() {
     return {
         {"well formed", Good(), false, 0, 0, 0},
         // LAYER_H is read at the first step and for the tag line of the fifth.
-        {"LAYER_H outside the region", WithRecordWord(0, WIDTH, 0), false, 2, 0, 4},
+        {"LAYER_H outside the region", WithRecordWord(0, WIDTH, -1), false, 2, 0, 4},
         // LAYER_M at the second step and for LAYER_M2 at the fourth.
         {"LAYER_M outside the region", WithRecordWord(1, OFFSET, -4), false, 2, 0, 4},
-        {"LAYER_C outside the region", WithRecordWord(3, WIDTH, 0), false, 1, 0, 4},
+        {"LAYER_C outside the region", WithRecordWord(3, WIDTH, -1), false, 1, 0, 4},
         // Four layers and the tag row outside, two of them at the fourth step: five frames.
         {"shorter than its records", ShorterThanTheRecords(), false, 5, 0, 4},
         // Placed in the region but of no known format: the writers refuse

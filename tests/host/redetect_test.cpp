@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
               "LAYER_H has no tag row"},
         Unfit{"EmptyMiddle",
               {{24, 16, 8}, {19, 0, 4}, {19, 4, 2}, {20, 0, 4}},
-              "LAYER_M or LAYER_C does not lie inside the block"}),
+              "LAYER_M has no pixels"},
+        Unfit{"MiddleOfNoRows",
+              {{24, 16, 8}, {19, 8, 0}, {19, 4, 2}, {20, 8, 0}},
+              "LAYER_M has no pixels"}),
     [](const ::testing::TestParamInfo<Unfit>& info) { return info.param.name; });
 
 TEST(Redetect, LayersReachingPastTheBlockAreRefused) {

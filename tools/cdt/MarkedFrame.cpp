@@ -148,6 +148,10 @@ bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame
                  std::to_string(LAYER_FORMAT_YCRCB);
         return false;
     }
+    if (info.width == 0 || info.height == 0) {
+        *error = path + ": LAYER_M has no pixels";
+        return false;
+    }
     Allocate(frame, info.width, info.height);
     const FbkBandView ys = BandView(block, LAYER_M, BAND_Y);
     const FbkBandView crs = BandView(block, LAYER_M, BAND_CR);
