@@ -8,15 +8,30 @@
 #include <vector>
 
 #include "bench/BenchFrame.h"
-#include "bench/PlainWriters.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/ColourConversion.h"
 #include "imagefile/HighResolution.h"
 #include "intake/FbkBandView.h"
+#include "tests/support/PlainWriters.h"
 
 namespace bench {
 
 namespace {
+
+using reference::PlainSaveChannels;
+using reference::PlainSaveGrey;
+using reference::PlainSaveLayer;
+using reference::PlainYCrCbToRGB;
+
+// The write limit: the finished file's bytes in one fopen, one fwrite, one
+// fclose.
+bool WriteWhole(const char* path, const std::string& bytes) {
+    FILE* file = std::fopen(path, "w");
+    if (file == nullptr) return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return true;
+}
 
 struct Size {
     int32_t width;

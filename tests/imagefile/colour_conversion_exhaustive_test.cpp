@@ -1,36 +1,14 @@
-// The conversion the writers use against its plain reading, for every one of
-// the 2^24 inputs: the clipping is written without branches, and only an
-// exhaustive comparison shows that no input comes out otherwise.
+// The conversion the writers use against the reference's plain reading, for
+// every one of the 2^24 inputs: the clipping is written without branches,
+// and only an exhaustive comparison shows that no input comes out otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "imagefile/BmpWriter.h"
+#include "tests/support/PlainWriters.h"
 
 namespace {
-
-// The plain reading: each step one double operation in the given order, the
-// clipping as the obvious comparisons. This file is compiled without fused
-// multiply-add, like the object's library.
-uint8_t PlainClip(double value) {
-    if (value > 255.0) return 255;
-    if (value < 0.0) return 0;
-    return static_cast<uint8_t>(value);
-}
-
-void PlainYCrCbToRGB(int y, int cr, int cb, uint8_t& r, uint8_t& g, uint8_t& b) {
-    double yy = y / 255.0;
-    double crr = (cr - 128) * 0.0078125;
-    double cbb = (cb - 128) * 0.0078125;
-    double red = (yy + crr) * 255.0;
-    double green = yy - crr * 0.51;
-    green = green - cbb * 0.19;
-    green = green * 255.0;
-    double blue = (yy + cbb) * 255.0;
-    r = PlainClip(red);
-    g = PlainClip(green);
-    b = PlainClip(blue);
-}
 
 TEST(ColourConversionExhaustive, EveryInputGivesThePlainResult) {
     BmpWriter writer;
@@ -45,7 +23,8 @@ TEST(ColourConversionExhaustive, EveryInputGivesThePlainResult) {
                 writer.YCrCbToRGB(static_cast<uint8_t>(y), static_cast<uint8_t>(cr),
                                   static_cast<uint8_t>(cb), r, g, b);
                 uint8_t pr, pg, pb;
-                PlainYCrCbToRGB(y, cr, cb, pr, pg, pb);
+                reference::PlainYCrCbToRGB(static_cast<uint8_t>(y), static_cast<uint8_t>(cr),
+                                           static_cast<uint8_t>(cb), pr, pg, pb);
                 if (r != pr || g != pg || b != pb) {
                     if (differing == 0) {
                         first[0] = y;

@@ -1,10 +1,10 @@
-#include "bench/PlainWriters.h"
+#include "tests/support/PlainWriters.h"
 
 #include <cstdio>
 
 #include "intake/FbkBandView.h"
 
-namespace bench {
+namespace reference {
 
 namespace {
 
@@ -112,12 +112,4 @@ bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data) {
     return true;
 }
 
-bool WriteWhole(const char* path, const std::string& bytes) {
-    FILE* file = std::fopen(path, "w");
-    if (file == nullptr) return false;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return true;
-}
-
-}  // namespace bench
+}  // namespace reference

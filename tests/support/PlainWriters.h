@@ -1,16 +1,17 @@
-// What the writers are measured against: the plainest reading of each
-// writer's algorithm (the same per-pixel structure: one conversion and one
-// three-byte write per pixel, clipping as the obvious comparisons), and the
-// write limit (the finished file's bytes in one write).
-#ifndef VEDROLUX_BENCH_PLAINWRITERS_H
-#define VEDROLUX_BENCH_PLAINWRITERS_H
+// The reference the writers are held to, by the tests byte for byte and by
+// the benchmarks for speed: the plainest reading of each writer's algorithm
+// (one conversion and one three-byte write per pixel, clipping as the
+// obvious comparisons), written apart from the object's code. Every file
+// that includes it is compiled with -ffp-contract=off, as the object is:
+// the conversion's order of operations is binding.
+#ifndef VEDROLUX_TESTS_SUPPORT_PLAINWRITERS_H
+#define VEDROLUX_TESTS_SUPPORT_PLAINWRITERS_H
 
 #include <cstdint>
-#include <string>
 
 #include "intake/OFbkImageVectorData.h"
 
-namespace bench {
+namespace reference {
 
 inline uint8_t PlainClip(double value) {
     if (value > 255.0) return 255;
@@ -36,9 +37,6 @@ bool PlainSaveGrey(const char* path, const uint8_t* pixels, int32_t width, int32
                    int32_t skip);
 bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data);
 
-// One fopen, one fwrite of all of `bytes`, one fclose.
-bool WriteWhole(const char* path, const std::string& bytes);
-
-}  // namespace bench
+}  // namespace reference
 
 #endif
