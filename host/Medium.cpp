@@ -1,10 +1,13 @@
 #include "host/Medium.h"
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "files/Directory.h"
 
@@ -13,6 +16,7 @@ namespace host {
 const char* const MEDIUM_MOUNT = "/MS/";
 const char* const MEDIUM_DATA_DIR = "/MS/OPEN-R/MW/DATA/P/";
 const char* const DEFAULT_MEDIUM_DIRECTORY = "./MS";
+const size_t MEDIUM_STREAM_BUFFER_SIZE = 64 * 1024;
 
 namespace {
 
@@ -28,9 +32,8 @@ void SetMediumDirectory(const std::string& directory) { Directory() = directory;
 const std::string& MediumDirectory() { return Directory(); }
 
 std::string MediumPath(const char* path) {
-    size_t mount = std::strlen(MEDIUM_MOUNT);
-    if (path == nullptr || std::strncmp(path, MEDIUM_MOUNT, mount) != 0) return path ? path : "";
-    return Directory() + "/" + (path + mount);
+    if (!OnMedium(path)) return path ? path : "";
+    return Directory() + "/" + (path + std::strlen(MEDIUM_MOUNT));
 }
 
 bool PrepareMedium(std::string* error) {
@@ -44,20 +47,82 @@ bool PrepareMedium(std::string* error) {
     return true;
 }
 
+bool OnMedium(const char* path) {
+    return path != nullptr && std::strncmp(path, MEDIUM_MOUNT, std::strlen(MEDIUM_MOUNT)) == 0;
+}
+
+namespace {
+
+// The buffers of the medium's open streams, one each.
+struct StreamBuffer {
+    FILE* stream;
+    char* buffer;
+};
+
+std::vector<StreamBuffer>& StreamBuffers() {
+    static std::vector<StreamBuffer> buffers;
+    return buffers;
+}
+
+}  // namespace
+
+void SetUpMediumStream(FILE* stream) {
+    // The object has one thread and each of its streams belongs to one call:
+    // the stream's lock is the caller's, where glibc's fwrite would otherwise
+    // take it on every call.
+    __fsetlocking(stream, FSETLOCKING_BYCALLER);
+    // A buffer of its own larger than a file system block: a file reaches the
+    // kernel in fewer writes. Without one the stream keeps glibc's.
+    char* buffer = static_cast<char*>(std::malloc(MEDIUM_STREAM_BUFFER_SIZE));
+    if (buffer == nullptr) return;
+    if (setvbuf(stream, buffer, _IOFBF, MEDIUM_STREAM_BUFFER_SIZE) != 0) {
+        std::free(buffer);
+        return;
+    }
+    StreamBuffers().push_back(StreamBuffer{stream, buffer});
+}
+
+char* TakeMediumStreamBuffer(FILE* stream) {
+    std::vector<StreamBuffer>& buffers = StreamBuffers();
+    for (size_t i = 0; i < buffers.size(); ++i) {
+        if (buffers[i].stream != stream) continue;
+        char* buffer = buffers[i].buffer;
+        buffers[i] = buffers.back();
+        buffers.pop_back();
+        return buffer;
+    }
+    return nullptr;
+}
+
+size_t MediumStreamsOpen() { return StreamBuffers().size(); }
+
 }  // namespace host
 
 extern "C" {
 
 FILE* __real_fopen(const char* path, const char* mode);
 FILE* __real_fopen64(const char* path, const char* mode);
+int __real_fclose(FILE* stream);
 int __real_remove(const char* path);
 
 FILE* __wrap_fopen(const char* path, const char* mode) {
-    return __real_fopen(host::MediumPath(path).c_str(), mode);
+    FILE* stream = __real_fopen(host::MediumPath(path).c_str(), mode);
+    if (stream != nullptr && host::OnMedium(path)) host::SetUpMediumStream(stream);
+    return stream;
 }
 
 FILE* __wrap_fopen64(const char* path, const char* mode) {
-    return __real_fopen64(host::MediumPath(path).c_str(), mode);
+    FILE* stream = __real_fopen64(host::MediumPath(path).c_str(), mode);
+    if (stream != nullptr && host::OnMedium(path)) host::SetUpMediumStream(stream);
+    return stream;
+}
+
+// The stream is flushed and closed before its buffer goes.
+int __wrap_fclose(FILE* stream) {
+    char* buffer = host::TakeMediumStreamBuffer(stream);
+    const int status = __real_fclose(stream);
+    std::free(buffer);
+    return status;
 }
 
 int __wrap_remove(const char* path) { return __real_remove(host::MediumPath(path).c_str()); }

@@ -1,9 +1,15 @@
 // The storage medium: the object's paths under "/MS/" name files in a host
-// directory. fopen and remove are interposed at link time, so the object
-// keeps its fixed paths and plain standard streams.
+// directory. fopen, fclose and remove are interposed at link time, so the
+// object keeps its fixed paths and plain standard streams. A stream opened
+// on the medium is the object's: its lock is left to the caller (the object
+// has one thread) and it gets a buffer of MEDIUM_STREAM_BUFFER_SIZE of its
+// own, freed when the stream is closed. Other paths get glibc's streams as
+// they are.
 #ifndef VEDROLUX_HOST_MEDIUM_H
 #define VEDROLUX_HOST_MEDIUM_H
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace host {
@@ -19,11 +25,23 @@ extern const char* const DEFAULT_MEDIUM_DIRECTORY;
 // The host directory that stands for "/MS/" (default DEFAULT_MEDIUM_DIRECTORY).
 void SetMediumDirectory(const std::string& directory);
 const std::string& MediumDirectory();
+// Whether a path lies on the medium (under "/MS/").
+bool OnMedium(const char* path);
 // The host path of a path; paths outside "/MS/" are returned unchanged.
 std::string MediumPath(const char* path);
 // Creates the medium directory and its "OPEN-R/MW/DATA/P/" as on a medium
 // prepared for the robot; false with a reason when that fails.
 bool PrepareMedium(std::string* error);
+
+// The buffer each stream on the medium gets.
+extern const size_t MEDIUM_STREAM_BUFFER_SIZE;
+// Gives a freshly opened stream caller locking and a buffer of its own.
+void SetUpMediumStream(FILE* stream);
+// The buffer SetUpMediumStream gave `stream`, which the caller now owns and
+// frees once the stream is closed; null for any other stream.
+char* TakeMediumStreamBuffer(FILE* stream);
+// Streams on the medium not yet closed.
+size_t MediumStreamsOpen();
 
 }  // namespace host
 
