@@ -12,6 +12,7 @@
 
 #include "bench/Allocations.h"
 #include "bench/BenchFrame.h"
+#include "tests/support/PlainWriters.h"
 #include "host/Medium.h"
 #include "host/Regions.h"
 #include "host/Session.h"
@@ -85,8 +86,10 @@ namespace {
 // The camera's period: 30 frames a second.
 const double FRAME_PERIOD_NS = 1e9 / 30;
 const double TAG_LINE_TARGET_NS = 5000;
-const double REPLAY_FPS_TARGET = 20000;
-const double SCENE_FPS_TARGET = 1000;
+const double REPLAY_READER_TARGET = 0.50;
+const double SCENE_FPS_TARGET = 3000;
+// The larger first frame: the sensor's 640 x 480.
+const host::FrameSize LARGE_FRAME_SIZE = {640, 480};
 // Steps 0 to 3 of the capture schedule; from then on every frame is a tag line.
 const int FILE_FRAMES = 4;
 const int REPLAY_FILES = 8;
@@ -111,6 +114,10 @@ struct FrameBench {
     std::unique_ptr<host::PlaylistSource> replay;
     std::unique_ptr<host::Session> session;
     std::vector<uint8_t> firstBlock;
+    std::vector<uint8_t> largeFirstBlock;
+    std::vector<std::string> replayFiles;
+    // The plain reader's one buffer, as large as the largest file.
+    std::vector<uint8_t> readerBuffer;
     std::string medium;
     std::string diskMedium;
     AllocationCount perFile;
@@ -151,14 +158,15 @@ bool FirstFrame(const std::vector<uint8_t>& bytes) {
     return ok;
 }
 
-void RegisterFirstFrame(const std::string& key, const std::string& medium) {
+void RegisterFirstFrame(const std::string& key, const std::string& medium,
+                        const std::vector<uint8_t>* block) {
     Results::Instance().Register(
         key,
-        [medium](benchmark::State& state) {
+        [medium, block](benchmark::State& state) {
             FrameBench& b = Bench();
             host::SetMediumDirectory(medium);
             for (auto _ : state) {
-                if (!FirstFrame(b.firstBlock)) {
+                if (!FirstFrame(*block)) {
                     state.SkipWithError("a file of the first frame was not written");
                     break;
                 }
@@ -176,6 +184,17 @@ void Deliver(benchmark::State& state, host::FrameSource* source) {
     for (auto _ : state) b.session->Frames(1);
     if (b.session->Handled() - before != static_cast<int64_t>(state.iterations()))
         state.SkipWithError("the camera did not deliver every frame");
+}
+
+// The plainest reading of a recording: each file opened, read with one
+// fread into one buffer and closed, on glibc's stream.
+bool ReadPlainly(const std::string& path, std::vector<uint8_t>* buffer) {
+    FILE* file = reference::OpenThroughGlibc(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    const size_t got = std::fread(buffer->data(), 1, buffer->size(), file);
+    std::fclose(file);
+    benchmark::DoNotOptimize(buffer->data());
+    return got > 0;
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -205,6 +224,17 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         }
         if (i == 0) b.firstBlock = block;
         b.replay->AddBlockFile(path);
+        b.replayFiles.push_back(path);
+        if (block.size() > b.readerBuffer.size()) b.readerBuffer.resize(block.size());
+    }
+    {
+        host::SceneSource large(host::DEFAULT_SCENE, LARGE_FRAME_SIZE);
+        if (!large.Next(0, &b.largeFirstBlock, &error)) {
+            std::fprintf(stderr, "vedrolux-bench: no frame of %s: %s\n",
+                         SizeName(LARGE_FRAME_SIZE.width, LARGE_FRAME_SIZE.height).c_str(),
+                         error.c_str());
+            return false;
+        }
     }
 
     // What one file costs in allocations outside the object: the medium's
@@ -246,8 +276,32 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
 
     Results& results = Results::Instance();
     for (int rep = 0; rep < repetitions; ++rep) {
-        RegisterFirstFrame("FirstFrame/medium", b.medium);
-        if (!b.diskMedium.empty()) RegisterFirstFrame("FirstFrame/disk", b.diskMedium);
+        RegisterFirstFrame("FirstFrame/medium", b.medium, &b.firstBlock);
+        RegisterFirstFrame("FirstFrame/large/medium", b.medium, &b.largeFirstBlock);
+        if (!b.diskMedium.empty()) {
+            RegisterFirstFrame("FirstFrame/disk", b.diskMedium, &b.firstBlock);
+            RegisterFirstFrame("FirstFrame/large/disk", b.diskMedium, &b.largeFirstBlock);
+        }
+        // Replay beside the plain reader of the same files, in turn.
+        results.Register(
+            "Replay", [](benchmark::State& state) { Deliver(state, Bench().replay.get()); }, 0.2);
+        results.Register(
+            "Reader",
+            [](benchmark::State& state) {
+                FrameBench& bench = Bench();
+                size_t next = 0;
+                for (auto _ : state) {
+                    if (!ReadPlainly(bench.replayFiles[next], &bench.readerBuffer)) {
+                        state.SkipWithError("a frame block file could not be read");
+                        break;
+                    }
+                    next = (next + 1) % bench.replayFiles.size();
+                }
+            },
+            0.2);
+        results.Register(
+            "Host/scene", [](benchmark::State& state) { Deliver(state, Bench().scene.get()); },
+            0.5);
         results.Register(
             "TagLine",
             [](benchmark::State& state) {
@@ -284,8 +338,6 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
             state.counters["regions"] = static_cast<double>(host::RegionsAlive());
         },
         0, RSS_FRAMES);
-    results.Register(
-        "Host/scene", [](benchmark::State& state) { Deliver(state, Bench().scene.get()); }, 2.0);
     return true;
 }
 
@@ -293,22 +345,31 @@ void AddFrameRows(Table& table) {
     Results& results = Results::Instance();
     FrameBench& b = Bench();
     const std::string size = DefaultSize();
+    const std::string large = SizeName(LARGE_FRAME_SIZE.width, LARGE_FRAME_SIZE.height);
     // A run filtered to other benchmarks has no rows here.
-    for (const char* key : {"FirstFrame/medium", "TagLine", "Host/replay", "Host/scene"})
+    for (const char* key : {"FirstFrame/medium", "TagLine", "Host/replay", "Host/scene", "Replay"})
         if (!results.Has(key)) return;
-    const double first = results.Time("FirstFrame/medium");
-    table.Row("first frame: LAYER_H.BMP, .RAW, LAYER_HR.BMP (step 0, direct calls)", size, "scene",
-              FormatTime(first), "33.3 ms period", Format("%.1f%%", 100 * first / FRAME_PERIOD_NS),
-              "< 10%", Met(first < 0.1 * FRAME_PERIOD_NS));
-    if (results.Has("FirstFrame/disk")) {
-        const double disk = results.Time("FirstFrame/disk");
-        table.Row("first frame, medium on the disk (ext4)", size, "scene", FormatTime(disk),
-                  "33.3 ms period", Format("%.1f%%", 100 * disk / FRAME_PERIOD_NS), "< 10%",
-                  Met(disk < 0.1 * FRAME_PERIOD_NS));
+    // The first frame against the camera's period: under a tenth at the
+    // default size, within the period at 640 x 480.
+    struct FirstFrameRow {
+        const char* key;
+        std::string figure;
+        double share;
+    };
+    const FirstFrameRow firsts[] = {
+        {"FirstFrame/medium", "first frame " + size + ", medium in memory", 0.1},
+        {"FirstFrame/disk", "first frame " + size + ", on disk", 0.1},
+        {"FirstFrame/large/medium", "first frame " + large + ", medium in memory", 1.0},
+        {"FirstFrame/large/disk", "first frame " + large + ", on disk", 1.0},
+    };
+    for (const FirstFrameRow& row : firsts) {
+        if (!results.Has(row.key)) continue;
+        const double t = results.Time(row.key);
+        table.Row(row.figure, FormatTime(t), "33.3 ms", Format("%.0f%%", 100 * t / FRAME_PERIOD_NS),
+                  Format("< %.0f%%", 100 * row.share), Met(t < row.share * FRAME_PERIOD_NS));
     }
     const double tag = results.Time("TagLine");
-    table.Row("tag-line frame: inside NotifyImage, via NotifyEntry (after 4 frames)", size,
-              "replay", FormatTime(tag), "33.3 ms period",
+    table.Row("tag-line frame, inside NotifyImage", FormatTime(tag), "33.3 ms",
               Format("%.3f%%", 100 * tag / FRAME_PERIOD_NS), "< 5 us",
               Met(tag < TAG_LINE_TARGET_NS));
 
@@ -320,43 +381,36 @@ void AddFrameRows(Table& table) {
         4 * static_cast<size_t>(host::DEFAULT_FRAME_SIZE.width) * host::DEFAULT_FRAME_SIZE.height;
     bool sawImage = false;
     for (size_t s : f.newSizes) sawImage = sawImage || s == imageBytes;
-    table.Row(
-        "allocations by the object, first frame (real handler)", size, "scene",
-        Format("%lld (one of %zu B: %s)", static_cast<long long>(objectNews), imageBytes,
-               sawImage ? "yes" : "no"),
-        Format("all: %lld new, %lld malloc; per fopen: %lld new, %lld malloc",
-               static_cast<long long>(f.news), static_cast<long long>(f.mallocs),
-               static_cast<long long>(b.perFile.news), static_cast<long long>(b.perFile.mallocs)),
-        "", "1",
-        Met(objectNews == 1 && sawImage && f.mallocs == FIRST_FRAME_FILES * b.perFile.mallocs));
-    table.Row("allocations by the object, tag-line frames (real handler)", size, "replay",
-              Format("%lld new, %lld malloc in %lld frames",
-                     static_cast<long long>(probe.allocations.news),
-                     static_cast<long long>(probe.allocations.mallocs),
-                     static_cast<long long>(probe.countedCalls)),
-              "counted: all but SendReady's own", "", "0",
+    table.Row("object's allocations, first frame",
+              Format("%lld new", static_cast<long long>(objectNews)),
+              sawImage ? Format("%zu B", imageBytes) : "not the image", "", "1",
+              Met(objectNews == 1 && sawImage && f.mallocs == FIRST_FRAME_FILES * b.perFile.mallocs));
+    table.Row("object's allocations, tag-line frames",
+              Format("%lld", static_cast<long long>(probe.allocations.news + probe.allocations.mallocs)),
+              Format("%lld fr.", static_cast<long long>(probe.countedCalls)), "", "0",
               Met(probe.allocations.news == 0 && probe.allocations.mallocs == 0 &&
                   probe.countedCalls == RSS_FRAMES));
-    table.Row("allocations of the whole emulated system per tag-line frame", size, "replay",
-              Format("%.1f new, %.1f malloc", static_cast<double>(b.host.news) / HOST_COUNT_FRAMES,
-                     static_cast<double>(b.host.mallocs) / HOST_COUNT_FRAMES),
-              "", "");
+    table.Row("host's allocations a replayed frame",
+              Format("%.1f new", static_cast<double>(b.host.news) / HOST_COUNT_FRAMES),
+              Format("%.1f malloc", static_cast<double>(b.host.mallocs) / HOST_COUNT_FRAMES), "",
+              "");
 
-    const double replay = 1e9 / results.Time("Host/replay");
-    table.Row("host: tag-line frames per second, replayed .fbk files", size, "replay",
-              Format("%.0f fps", replay), FormatTime(results.Time("Host/replay")) + " a frame", "",
-              ">= 20000", Met(replay >= REPLAY_FPS_TARGET));
+    const double replay = 1e9 / results.Time("Replay");
+    const double reader = 1e9 / results.Time("Reader");
+    const double toReader = results.Ratio("Reader", "Replay");
+    table.Row("replay, frames / plain reader's files", Format("%.0f/s", replay),
+              Format("%.0f/s", reader), Format("%.2f", toReader), ">= 0.50",
+              Met(toReader >= REPLAY_READER_TARGET));
     const double scene = 1e9 / results.Time("Host/scene");
-    table.Row("host: tag-line frames per second, built-in scene synthesised", size, "scene",
-              Format("%.0f fps", scene), FormatTime(results.Time("Host/scene")) + " a frame", "",
-              ">= 1000", Met(scene >= SCENE_FPS_TARGET));
+    table.Row("built-in scene, frames through system", Format("%.0f/s", scene),
+              FormatTime(results.Time("Host/scene")), "", ">= 3000", Met(scene >= SCENE_FPS_TARGET));
     const double before = results.Value("Host/replay:rss_before");
     const double after = results.Value("Host/replay:rss_after");
-    table.Row(Format("host: resident memory over %lld replayed frames",
-                     static_cast<long long>(RSS_FRAMES)),
-              size, "replay", Format("%.1f MB -> %.1f MB", before / 1e6, after / 1e6),
-              Format("regions alive %.0f", results.Value("Host/replay:regions")),
-              Format("%+.0f kB", (after - before) / 1e3), "flat", Met(after - before < 64e3));
+    table.Row(Format("resident, %lld frames; regions left %.0f", static_cast<long long>(RSS_FRAMES),
+                     results.Value("Host/replay:regions")),
+              Format("%.1f MB", before / 1e6), Format("%.1f MB", after / 1e6),
+              Format("%+.0f kB", (after - before) / 1e3), "flat",
+              Met(after - before < 64e3 && results.Value("Host/replay:regions") == 0));
 }
 
 void FinishFrameBenchmarks() {

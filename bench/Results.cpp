@@ -88,19 +88,26 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
-void Table::Row(const std::string& figure, const std::string& size, const std::string& picture,
-                const std::string& measured, const std::string& against, const std::string& ratio,
-                const std::string& target, const std::string& met) {
-    rows_.push_back({figure, size, picture, measured, against, ratio, target, met});
+void Table::Row(const std::string& figure, const std::string& measured,
+                const std::string& against, const std::string& ratio, const std::string& target,
+                Verdict verdict) {
+    static const char* const MET[] = {"", "yes", "NO", "bound"};
+    rows_.push_back({figure, measured, against, ratio, target, MET[static_cast<int>(verdict)]});
+    if (verdict == Verdict::NONE) return;
+    ++targets_;
+    met_ += verdict == Verdict::MET;
+    bound_ += verdict == Verdict::BOUND;
 }
 
-void Table::Print(FILE* out) const {
+bool Table::Print(FILE* out) const {
     std::vector<std::vector<std::string>> all;
-    all.push_back({"figure", "size", "picture", "measured", "against", "ratio", "target", "met"});
+    all.push_back({"figure", "measured", "against", "ratio", "target", "met"});
     all.insert(all.end(), rows_.begin(), rows_.end());
     std::vector<size_t> widths(all[0].size(), 0);
     for (const auto& row : all)
         for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    size_t total = 1;
+    for (size_t width : widths) total += width + 3;
     auto line = [&](const std::vector<std::string>& row) {
         std::fputs("|", out);
         for (size_t i = 0; i < row.size(); ++i)
@@ -112,6 +119,16 @@ void Table::Print(FILE* out) const {
     for (size_t width : widths) std::fprintf(out, "%s|", std::string(width + 2, '-').c_str());
     std::fputs("\n", out);
     for (size_t i = 1; i < all.size(); ++i) line(all[i]);
+    std::fprintf(out, "\nverdict: %d of %d targets met", met_, targets_);
+    if (bound_ > 0) std::fprintf(out, "; %d out of the structure's reach (bound measured)", bound_);
+    if (targets_ - met_ - bound_ > 0) std::fprintf(out, "; %d NOT met", targets_ - met_ - bound_);
+    std::fputs("\n", out);
+    if (total > COLUMNS) {
+        std::fprintf(stderr, "vedrolux-bench: the table is %zu columns wide, more than %zu\n",
+                     total, COLUMNS);
+        return false;
+    }
+    return true;
 }
 
 std::string FormatTime(double ns) {
@@ -130,6 +147,13 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-const char* Met(bool met) { return met ? "yes" : "NO"; }
+Verdict Met(bool met) { return met ? Verdict::MET : Verdict::NOT_MET; }
+
+Verdict MetOrBound(double value, double limit, double bound) {
+    if (value <= limit) return Verdict::MET;
+    return bound > limit ? Verdict::BOUND : Verdict::NOT_MET;
+}
+
+std::string PerPixel(double nanoseconds) { return Format("%.1f ns/px", nanoseconds); }
 
 }  // namespace bench

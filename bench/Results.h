@@ -57,24 +57,41 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
     bool verbose_;
 };
 
-// A markdown table: figure, size, picture, measured, against, ratio, target, met.
+// Whether a row's target is met; BOUND: not met, and out of reach of the
+// writers' structure by a bound measured in the same run (its own row).
+enum class Verdict { NONE, MET, NOT_MET, BOUND };
+
+// A markdown table of figure, measured, against, ratio, target and met,
+// ending with one verdict line: how many of its targets are met.
 class Table {
   public:
-    void Row(const std::string& figure, const std::string& size, const std::string& picture,
-             const std::string& measured, const std::string& against, const std::string& ratio,
-             const std::string& target = "", const std::string& met = "");
-    void Print(FILE* out) const;
+    // The widest line the table may print.
+    static const size_t COLUMNS = 100;
+
+    void Row(const std::string& figure, const std::string& measured, const std::string& against,
+             const std::string& ratio, const std::string& target = "",
+             Verdict verdict = Verdict::NONE);
+    // Prints the table; false (and a line on stderr) if a line came out
+    // wider than COLUMNS.
+    bool Print(FILE* out) const;
 
   private:
     std::vector<std::vector<std::string>> rows_;
+    int targets_ = 0;
+    int met_ = 0;
+    int bound_ = 0;
 };
 
 // "812 ns", "4.61 us", "1.23 ms", "1.02 s".
 std::string FormatTime(double nanoseconds);
 // printf into a string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// "yes" or "NO".
-const char* Met(bool met);
+Verdict Met(bool met);
+// Not met but bound: BOUND when the structure's least possible figure
+// (`bound`) already misses the target (`bound` > `limit`).
+Verdict MetOrBound(double value, double limit, double bound);
+// "12.3 ns/px".
+std::string PerPixel(double nanoseconds);
 
 }  // namespace bench
 

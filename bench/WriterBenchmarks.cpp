@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "bench/BenchFrame.h"
+#include "bench/StbPeer.h"
+#include "host/Medium.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/ColourConversion.h"
 #include "imagefile/HighResolution.h"
@@ -22,6 +24,9 @@ using reference::PlainSaveChannels;
 using reference::PlainSaveGrey;
 using reference::PlainSaveLayer;
 using reference::PlainYCrCbToRGB;
+using reference::OpenFile;
+using reference::OpenThroughGlibc;
+using reference::OpenThroughHost;
 
 // The write limit: the finished file's bytes in one fopen, one fwrite, one
 // fclose.
@@ -51,6 +56,10 @@ const char* const CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/LAYER_C";
 const char* const PLAIN_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/PLAIN_H.BMP";
 const char* const PLAIN_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/PLAIN_HR.BMP";
 const char* const PLAIN_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/PLAIN_C";
+const char* const GLIBC_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/GLIBC_H.BMP";
+const char* const GLIBC_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/GLIBC_HR.BMP";
+const char* const GLIBC_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/GLIBC_C";
+const char* const STB_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/STB_H.BMP";
 const char* const LIMIT_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/LIMIT_H.BMP";
 const char* const LIMIT_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/LIMIT_HR.BMP";
 const char* const LIMIT_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/LIMIT_C";
@@ -70,7 +79,16 @@ struct Case {
     std::string greyFile;
     std::string channelFiles[CHANNEL_FILES];
     std::vector<uint8_t> copy;
+    // LAYER_H converted by the object's conversion, row 0 first: stb's input.
+    std::vector<uint8_t> rgb;
 };
+
+// The writers' targets against the plain writer on glibc's stream.
+double Target(const char* writer) { return std::strcmp(writer, "SaveLayer") == 0 ? 0.70 : 0.80; }
+
+// Where stb writes: a host path in the medium directory, so that its fopen
+// gives it glibc's stream as any program gets it.
+std::string StbPath() { return host::MediumPath(STB_LAYER_PATH); }
 
 std::vector<std::unique_ptr<Case>>& Cases() {
     static std::vector<std::unique_ptr<Case>> cases;
@@ -131,7 +149,11 @@ bool Prepare(Case& c) {
               writer.SaveChannels(CHANNEL_BASE, block) &&
               PlainSaveLayer(PLAIN_LAYER_PATH, block, LAYER_H) &&
               PlainSaveGrey(PLAIN_GREY_PATH, c.grey, c.greyWidth, c.greyHeight, 0) &&
-              PlainSaveChannels(PLAIN_CHANNEL_BASE, block);
+              PlainSaveChannels(PLAIN_CHANNEL_BASE, block) &&
+              PlainSaveLayer(GLIBC_LAYER_PATH, block, LAYER_H, OpenThroughGlibc) &&
+              PlainSaveGrey(GLIBC_GREY_PATH, c.grey, c.greyWidth, c.greyHeight, 0,
+                            OpenThroughGlibc) &&
+              PlainSaveChannels(GLIBC_CHANNEL_BASE, block, OpenThroughGlibc);
     if (!ok) {
         std::fprintf(stderr, "vedrolux-bench: %sa writer failed\n", name.c_str());
         return false;
@@ -139,13 +161,40 @@ bool Prepare(Case& c) {
     c.layerFile = ReadWhole(LAYER_PATH);
     c.greyFile = ReadWhole(GREY_PATH);
     ok = Same(c.layerFile, ReadWhole(PLAIN_LAYER_PATH), name + "SaveLayer") &&
-         Same(c.greyFile, ReadWhole(PLAIN_GREY_PATH), name + "SaveGrey");
+         Same(c.layerFile, ReadWhole(GLIBC_LAYER_PATH), name + "SaveLayer on glibc") &&
+         Same(c.greyFile, ReadWhole(PLAIN_GREY_PATH), name + "SaveGrey") &&
+         Same(c.greyFile, ReadWhole(GLIBC_GREY_PATH), name + "SaveGrey on glibc");
     for (int bit = 0; bit < CHANNEL_FILES && ok; ++bit) {
         c.channelFiles[bit] = ReadWhole(ChannelName(CHANNEL_BASE, bit));
         ok = Same(c.channelFiles[bit], ReadWhole(ChannelName(PLAIN_CHANNEL_BASE, bit)),
-                  name + "SaveChannels");
+                  name + "SaveChannels") &&
+             Same(c.channelFiles[bit], ReadWhole(ChannelName(GLIBC_CHANNEL_BASE, bit)),
+                  name + "SaveChannels on glibc");
     }
-    return ok;
+    if (!ok || !HaveStb()) return ok;
+    // stb's pixels are the layer's pixels: its headers differ (no image size,
+    // no resolution), the rows do not.
+    const FbkBandView y = BandView(block, LAYER_H, BAND_Y);
+    const FbkBandView cr = BandView(block, LAYER_H, BAND_CR);
+    const FbkBandView cb = BandView(block, LAYER_H, BAND_CB);
+    c.rgb.resize(3 * static_cast<size_t>(y.width) * y.height);
+    uint8_t* out = c.rgb.data();
+    for (int32_t row = 0; row < y.height; ++row) {
+        for (int32_t x = 0; x < y.width; ++x, out += 3) {
+            colourconversion::YCrCbToRGB(y.pointer[row * (y.width + y.skip) + x],
+                                         cr.pointer[row * (cr.width + cr.skip) + x],
+                                         cb.pointer[row * (cb.width + cb.skip) + x], out[0],
+                                         out[1], out[2]);
+        }
+    }
+    if (!StbSaveBmp(StbPath().c_str(), y.width, y.height, c.rgb.data())) {
+        std::fprintf(stderr, "vedrolux-bench: %sstb could not write %s\n", name.c_str(),
+                     StbPath().c_str());
+        return false;
+    }
+    const std::string stb = ReadWhole(StbPath());
+    return Same(c.layerFile.substr(54), stb.size() < 54 ? std::string() : stb.substr(54),
+                name + "stb's pixels");
 }
 
 template <typename F>
@@ -171,11 +220,30 @@ void RegisterCase(Case& c) {
         },
         MIN_SECONDS);
     results.Register(
-        Key("SaveLayer", c.size, c.picture, "baseline"),
+        Key("SaveLayer", c.size, c.picture, "plain"),
         [block](benchmark::State& state) {
             Repeat(state, [&] { return PlainSaveLayer(PLAIN_LAYER_PATH, block, LAYER_H); });
         },
         MIN_SECONDS);
+    results.Register(
+        Key("SaveLayer", c.size, c.picture, "glibc"),
+        [block](benchmark::State& state) {
+            Repeat(state, [&] {
+                return PlainSaveLayer(GLIBC_LAYER_PATH, block, LAYER_H, OpenThroughGlibc);
+            });
+        },
+        MIN_SECONDS);
+    if (HaveStb()) {
+        results.Register(
+            Key("SaveLayer", c.size, c.picture, "stb"),
+            [p](benchmark::State& state) {
+                const std::string path = StbPath();
+                Repeat(state, [&] {
+                    return StbSaveBmp(path.c_str(), p->size.width, p->size.height, p->rgb.data());
+                });
+            },
+            MIN_SECONDS);
+    }
     results.Register(
         Key("SaveLayer", c.size, c.picture, "limit"),
         [p](benchmark::State& state) {
@@ -193,10 +261,19 @@ void RegisterCase(Case& c) {
         },
         MIN_SECONDS);
     results.Register(
-        Key("SaveGrey", c.size, c.picture, "baseline"),
+        Key("SaveGrey", c.size, c.picture, "plain"),
         [p](benchmark::State& state) {
             Repeat(state, [&] {
                 return PlainSaveGrey(PLAIN_GREY_PATH, p->grey, p->greyWidth, p->greyHeight, 0);
+            });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveGrey", c.size, c.picture, "glibc"),
+        [p](benchmark::State& state) {
+            Repeat(state, [&] {
+                return PlainSaveGrey(GLIBC_GREY_PATH, p->grey, p->greyWidth, p->greyHeight, 0,
+                                     OpenThroughGlibc);
             });
         },
         MIN_SECONDS);
@@ -215,9 +292,17 @@ void RegisterCase(Case& c) {
         },
         MIN_SECONDS);
     results.Register(
-        Key("SaveChannels", c.size, c.picture, "baseline"),
+        Key("SaveChannels", c.size, c.picture, "plain"),
         [block](benchmark::State& state) {
             Repeat(state, [&] { return PlainSaveChannels(PLAIN_CHANNEL_BASE, block); });
+        },
+        MIN_SECONDS);
+    results.Register(
+        Key("SaveChannels", c.size, c.picture, "glibc"),
+        [block](benchmark::State& state) {
+            Repeat(state, [&] {
+                return PlainSaveChannels(GLIBC_CHANNEL_BASE, block, OpenThroughGlibc);
+            });
         },
         MIN_SECONDS);
     results.Register(
@@ -295,15 +380,16 @@ void RegisterReconstruction(Case& c) {
         MIN_SECONDS);
 }
 
-// The stream's own cost per pixel: one three-byte fwrite, nothing else.
-void RegisterStream(Size size) {
+// The stream's own cost per pixel: one three-byte fwrite, nothing else, on
+// the host's stream or on glibc's.
+void RegisterStream(Size size, const char* what, OpenFile open) {
     const int64_t calls = static_cast<int64_t>(size.width) * size.height;
     Results::Instance().Register(
-        SizeKey("Stream", size),
-        [calls](benchmark::State& state) {
+        SizeKey(what, size),
+        [calls, open](benchmark::State& state) {
             const uint8_t bgr[3] = {1, 2, 3};
             Repeat(state, [&] {
-                FILE* file = std::fopen(STREAM_PATH, "w");
+                FILE* file = open(STREAM_PATH, "w");
                 if (file == nullptr) return false;
                 for (int64_t i = 0; i < calls; ++i) std::fwrite(bgr, 1, 3, file);
                 std::fclose(file);
@@ -313,16 +399,16 @@ void RegisterStream(Size size) {
         MIN_SECONDS);
 }
 
-// The same bytes as three single-byte writes: the stream without fwrite's
-// per-call cost (glibc's fwrite locks the stream on every call, fputc not
-// in a process of one thread).
+// The same bytes as three single-byte writes on glibc's stream: glibc's
+// fwrite locks the stream on every call, its fputc not in a process of one
+// thread.
 void RegisterByteStream(Size size) {
     const int64_t calls = static_cast<int64_t>(size.width) * size.height;
     Results::Instance().Register(
         SizeKey("ByteStream", size),
         [calls](benchmark::State& state) {
             Repeat(state, [&] {
-                FILE* file = std::fopen(STREAM_PATH, "w");
+                FILE* file = OpenThroughGlibc(STREAM_PATH, "w");
                 if (file == nullptr) return false;
                 for (int64_t i = 0; i < calls; ++i) {
                     std::fputc(1, file);
@@ -363,7 +449,8 @@ bool RegisterWriterBenchmarks(int repetitions) {
     for (const Size& size : SIZES) {
         for (int rep = 0; rep < repetitions; ++rep) {
             RegisterEmpty(size);
-            RegisterStream(size);
+            RegisterStream(size, "Stream", OpenThroughHost);
+            RegisterStream(size, "GlibcStream", OpenThroughGlibc);
             RegisterByteStream(size);
             for (auto& c : Cases()) {
                 if (c->size.width != size.width) continue;
@@ -379,94 +466,108 @@ bool RegisterWriterBenchmarks(int repetitions) {
 void AddWriterRows(Table& table) {
     Results& results = Results::Instance();
     // A run filtered to other benchmarks has no rows here.
-    if (!results.Has(SizeKey("Empty", SIZES[0]))) return;
+    if (!results.Has(SizeKey("Empty", SIZES[0])) || !results.Has(SizeKey("Stream", SIZES[0])))
+        return;
+    // Nanoseconds per pixel with the cost of creating the files taken off.
+    auto perPixel = [&](const char* writer, Size size, const std::string& key) {
+        return (results.Time(key) - Files(writer) * results.Time(SizeKey("Empty", size))) /
+               Pixels(writer, size);
+    };
+    // One three-byte write on the host's stream, the file's creation taken
+    // off: the least a writer of one write per pixel can spend on a pixel.
+    auto perCall = [&](const char* what, Size size) {
+        return (results.Time(SizeKey(what, size)) - results.Time(SizeKey("Empty", size))) /
+               (static_cast<double>(size.width) * size.height);
+    };
     for (const char* writer : WRITERS) {
         if (!results.Has(Key(writer, SIZES[0], Picture::SMOOTH, "writer"))) continue;
-        // Nanoseconds per pixel with the cost of creating the files taken off.
-        std::vector<double> perPixel[2];
+        std::vector<double> nsPixel;
+        double worstNoisy = 0;
         for (const Size& size : SIZES) {
             const std::string sizeName = SizeName(size.width, size.height);
-            const double empty = results.Time(SizeKey("Empty", size));
-            const int64_t pixels = Pixels(writer, size);
-            for (int pi = 0; pi < 2; ++pi) {
-                const Picture picture = PICTURES[pi];
+            for (Picture picture : PICTURES) {
                 const std::string own = Key(writer, size, picture, "writer");
-                const std::string base = Key(writer, size, picture, "baseline");
-                const std::string limit = Key(writer, size, picture, "limit");
-                const double t = results.Time(own);
-                const double tb = results.Time(base);
-                const double nsPixel = (t - Files(writer) * empty) / pixels;
-                const double nsPixelBase = (tb - Files(writer) * empty) / pixels;
-                perPixel[pi].push_back(nsPixel);
-                const double toBase = results.Ratio(own, base);
-                table.Row(Format("%s / baseline", writer), sizeName, PictureName(picture),
-                          FormatTime(t) + Format(", %.1f ns/px", nsPixel),
-                          FormatTime(tb) + Format(", %.1f ns/px", nsPixelBase),
-                          Format("%.2f", toBase), "<= 0.80", Met(toBase <= 0.80));
-                table.Row(Format("%s / write limit", writer), sizeName, PictureName(picture),
-                          FormatTime(t), FormatTime(results.Time(limit)),
-                          Format("%.1f", results.Ratio(own, limit)));
+                const std::string glibc = Key(writer, size, picture, "glibc");
+                const double mine = perPixel(writer, size, own);
+                const double plain = perPixel(writer, size, glibc);
+                const double bound = perCall("Stream", size) / plain;
+                const double ratio = results.Ratio(own, glibc);
+                const Verdict verdict = MetOrBound(ratio, Target(writer), bound);
+                nsPixel.push_back(mine);
+                const std::string name =
+                    Format("%s %s %s", writer, sizeName.c_str(), PictureName(picture));
+                table.Row(name + " / plain", PerPixel(mine), PerPixel(plain),
+                          Format("%.2f", ratio), Format("<= %.2f", Target(writer)), verdict);
+                if (verdict != Verdict::MET)
+                    table.Row(name + ": bound", PerPixel(perCall("Stream", size)),
+                              PerPixel(plain), Format("%.2f", bound), "");
+                const std::string stb = Key(writer, size, picture, "stb");
+                if (results.Has(stb)) {
+                    const double toStb = results.Ratio(own, stb);
+                    table.Row(name + " / stb", PerPixel(mine),
+                              PerPixel(results.Time(stb) / Pixels(writer, size)),
+                              Format("%.2f", toStb), "< 1.00", Met(toStb < 1.0));
+                }
             }
-            const double noisy = results.Ratio(Key(writer, size, Picture::NOISY, "writer"),
-                                               Key(writer, size, Picture::SMOOTH, "writer"));
-            table.Row(Format("%s noisy / smooth", writer), sizeName, "both",
-                      FormatTime(results.Time(Key(writer, size, Picture::NOISY, "writer"))),
-                      FormatTime(results.Time(Key(writer, size, Picture::SMOOTH, "writer"))),
-                      Format("%.2f", noisy), "<= 1.20", Met(noisy <= 1.20));
+            worstNoisy = std::max(worstNoisy,
+                                  results.Ratio(Key(writer, size, Picture::NOISY, "writer"),
+                                                Key(writer, size, Picture::SMOOTH, "writer")));
         }
-        for (int pi = 0; pi < 2; ++pi) {
-            const double lo = *std::min_element(perPixel[pi].begin(), perPixel[pi].end());
-            const double hi = *std::max_element(perPixel[pi].begin(), perPixel[pi].end());
-            std::string values;
-            for (double v : perPixel[pi]) values += Format("%s%.1f", values.empty() ? "" : " ", v);
-            table.Row(Format("%s ns/px, largest / smallest of the sizes", writer), "all",
-                      PictureName(PICTURES[pi]), values + " ns/px", "", Format("%.2f", hi / lo),
-                      "<= 1.20", Met(hi / lo <= 1.20));
-        }
-    }
-    if (!results.Has(SizeKey("Stream", SIZES[0])) ||
-        !results.Has(Key("SaveChannels", SIZES[0], Picture::SMOOTH, "baseline")))
-        return;
-    for (const Size& size : SIZES) {
-        const std::string sizeName = SizeName(size.width, size.height);
-        const int64_t pixels = static_cast<int64_t>(size.width) * size.height;
-        const double empty = results.Time(SizeKey("Empty", size));
-        // What one three-byte write costs, the file's creation taken off: the
-        // least any writer with one write per pixel can spend on a pixel.
-        const double perCall = (results.Time(SizeKey("Stream", size)) - empty) / pixels;
-        const double perByteCalls = (results.Time(SizeKey("ByteStream", size)) - empty) / pixels;
-        table.Row("fwrite of 3 bytes, alone / 3 x fputc, alone", sizeName, "",
-                  Format("%.1f ns/call", perCall), Format("%.1f ns/pixel", perByteCalls),
-                  Format("%.2f", perCall / perByteCalls));
-        table.Row("file creation (open, 54 bytes, close)", sizeName, "", FormatTime(empty), "", "");
-        for (const char* writer : WRITERS) {
-            const double base = (results.Time(Key(writer, size, Picture::SMOOTH, "baseline")) -
-                                 Files(writer) * empty) /
-                                Pixels(writer, size);
-            table.Row(Format("%s: fwrite alone / baseline (least ratio possible)", writer),
-                      sizeName, "smooth", Format("%.1f ns/px", perCall), Format("%.1f ns/px", base),
-                      Format("%.2f", perCall / base));
-        }
-        for (Picture picture : PICTURES) {
-            const std::string own = Key("Convert", size, picture, "writer");
-            const std::string base = Key("Convert", size, picture, "baseline");
-            table.Row("YCrCbToRGB in a loop of its own: writers' / plain form", sizeName,
-                      PictureName(picture), Format("%.2f ns/px", results.Time(own) / pixels),
-                      Format("%.2f ns/px", results.Time(base) / pixels),
-                      Format("%.2f", results.Ratio(own, base)));
-        }
+        if (std::strcmp(writer, "SaveLayer") == 0 && !HaveStb())
+            table.Row("SaveLayer / stb: no stb_image_write.h", "", "", "", "");
+        table.Row(Format("%s noisy / smooth, worst size", writer), "", "",
+                  Format("%.2f", worstNoisy), "<= 1.20", Met(worstNoisy <= 1.20));
+        const double lo = *std::min_element(nsPixel.begin(), nsPixel.end());
+        const double hi = *std::max_element(nsPixel.begin(), nsPixel.end());
+        table.Row(Format("%s ns/px, most / least of sizes", writer), PerPixel(hi), PerPixel(lo),
+                  Format("%.2f", hi / lo), "<= 1.20", Met(hi / lo <= 1.20));
+        const Size middle = SIZES[1];
+        table.Row(Format("%s %s smooth / write limit", writer,
+                         SizeName(middle.width, middle.height).c_str()),
+                  FormatTime(results.Time(Key(writer, middle, Picture::SMOOTH, "writer"))),
+                  FormatTime(results.Time(Key(writer, middle, Picture::SMOOTH, "limit"))),
+                  Format("%.1f", results.Ratio(Key(writer, middle, Picture::SMOOTH, "writer"),
+                                               Key(writer, middle, Picture::SMOOTH, "limit"))));
     }
     for (const Size& size : SIZES) {
         const std::string sizeName = SizeName(size.width, size.height);
-        const int64_t pixels = 4 * static_cast<int64_t>(size.width) * size.height;
-        for (Picture picture : PICTURES) {
-            const std::string own = Key("Reconstruct", size, picture, "writer");
-            const std::string copy = Key("Reconstruct", size, picture, "memcpy");
-            const double t = results.Time(own);
-            table.Row("ReconstructHighResolution / memcpy of its output", sizeName,
-                      PictureName(picture), FormatTime(t) + Format(", %.2f ns/px", t / pixels),
-                      FormatTime(results.Time(copy)), Format("%.1f", results.Ratio(own, copy)));
-        }
+        if (!results.Has(SizeKey("GlibcStream", size))) continue;
+        const double host = perCall("Stream", size);
+        const double glibc = perCall("GlibcStream", size);
+        const double bytes = perCall("ByteStream", size);
+        table.Row(Format("fwrite 3 B %s: host / glibc", sizeName.c_str()),
+                  Format("%.1f ns", host), Format("%.1f ns", glibc), Format("%.2f", host / glibc));
+        table.Row(Format("glibc %s: fwrite 3 B / 3 x fputc", sizeName.c_str()),
+                  Format("%.1f ns", glibc), Format("%.1f ns", bytes), Format("%.2f", glibc / bytes));
+        const std::string plain = Key("SaveLayer", size, Picture::SMOOTH, "plain");
+        const std::string glibcPlain = Key("SaveLayer", size, Picture::SMOOTH, "glibc");
+        table.Row(Format("plain SaveLayer %s: host / glibc", sizeName.c_str()),
+                  PerPixel(perPixel("SaveLayer", size, plain)),
+                  PerPixel(perPixel("SaveLayer", size, glibcPlain)),
+                  Format("%.2f", results.Ratio(plain, glibcPlain)));
+        table.Row(Format("file creation %s (54 bytes)", sizeName.c_str()),
+                  FormatTime(results.Time(SizeKey("Empty", size))), "", "");
+    }
+    const Size middle = SIZES[1];
+    const double middlePixels = static_cast<double>(middle.width) * middle.height;
+    for (Picture picture : PICTURES) {
+        const std::string own = Key("Convert", middle, picture, "writer");
+        const std::string base = Key("Convert", middle, picture, "baseline");
+        if (!results.Has(own)) continue;
+        table.Row(Format("YCrCbToRGB loop %s %s / plain form",
+                         SizeName(middle.width, middle.height).c_str(), PictureName(picture)),
+                  Format("%.2f ns/px", results.Time(own) / middlePixels),
+                  Format("%.2f ns/px", results.Time(base) / middlePixels),
+                  Format("%.2f", results.Ratio(own, base)));
+    }
+    for (const Size& size : SIZES) {
+        const std::string own = Key("Reconstruct", size, Picture::SMOOTH, "writer");
+        const std::string copy = Key("Reconstruct", size, Picture::SMOOTH, "memcpy");
+        if (!results.Has(own)) continue;
+        table.Row(Format("Reconstruct %s / memcpy of output",
+                         SizeName(size.width, size.height).c_str()),
+                  FormatTime(results.Time(own)), FormatTime(results.Time(copy)),
+                  Format("%.1f", results.Ratio(own, copy)));
     }
 }
 

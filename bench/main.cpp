@@ -15,6 +15,7 @@
 #include "bench/ColourTableBenchmarks.h"
 #include "bench/FrameBenchmarks.h"
 #include "bench/Results.h"
+#include "bench/StbPeer.h"
 #include "bench/WriterBenchmarks.h"
 #include "host/Console.h"
 #include "host/Medium.h"
@@ -89,6 +90,10 @@ int Run() {
     host::Console::Instance().SetEcho(false);
     host::Console::Instance().SetCapture(false);
 
+    if (!bench::HaveStb())
+        std::fprintf(stderr,
+                     "vedrolux-bench: built without stb_image_write.h (Debian: libstb-dev): "
+                     "no stb rows\n");
     std::fprintf(stderr, "vedrolux-bench: preparing frames and checking the plain writers...\n");
     if (!bench::RegisterWriterBenchmarks(REPETITIONS)) return 1;
     const std::string diskMedium = inMemory ? disk.Path() + "/MS" : std::string();
@@ -113,8 +118,12 @@ int Run() {
         "repetitions\n\n",
         CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
         inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
-    table.Print(stdout);
-    return 0;
+    std::printf(
+        "plain: the plainest reading of the writer, on glibc's own stream; stb: "
+        "stb_image_write's\nBMP writer given the converted picture; bound: one fwrite a "
+        "pixel and nothing else\nagainst plain, the least ratio the writers' structure "
+        "allows; ns/px with the files'\ncreation taken off.\n\n");
+    return table.Print(stdout) ? 0 : 1;
 }
 
 }  // namespace

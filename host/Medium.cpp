@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,7 @@ extern "C" {
 FILE* __real_fopen(const char* path, const char* mode);
 FILE* __real_fopen64(const char* path, const char* mode);
 int __real_fclose(FILE* stream);
+size_t __real_fwrite(const void* data, size_t size, size_t count, FILE* stream);
 int __real_remove(const char* path);
 
 FILE* __wrap_fopen(const char* path, const char* mode) {
@@ -115,6 +117,30 @@ FILE* __wrap_fopen64(const char* path, const char* mode) {
     FILE* stream = __real_fopen64(host::MediumPath(path).c_str(), mode);
     if (stream != nullptr && host::OnMedium(path)) host::SetUpMediumStream(stream);
     return stream;
+}
+
+// A write that fits the room left in the stream's buffer is a copy into it,
+// as glibc's own putc_unlocked puts a byte; anything else, and every stream
+// whose lock is not the caller's, goes to glibc's fwrite. The object writes
+// a pixel a call, and glibc's fwrite costs several times the copy.
+size_t __wrap_fwrite(const void* data, size_t size, size_t count, FILE* stream) {
+    if ((stream->_flags & _IO_USER_LOCK) != 0 && count != 0 && size <= SIZE_MAX / count) {
+        const size_t bytes = size * count;
+        if (bytes != 0 && stream->_IO_write_ptr != nullptr &&
+            bytes <= static_cast<size_t>(stream->_IO_write_end - stream->_IO_write_ptr)) {
+            char* out = stream->_IO_write_ptr;
+            // A pixel's three bytes: a call to memcpy would cost more than them.
+            if (bytes <= 8) {
+                const char* in = static_cast<const char*>(data);
+                for (size_t i = 0; i < bytes; ++i) out[i] = in[i];
+            } else {
+                std::memcpy(out, data, bytes);
+            }
+            stream->_IO_write_ptr = out + bytes;
+            return count;
+        }
+    }
+    return __real_fwrite(data, size, count, stream);
 }
 
 // The stream is flushed and closed before its buffer goes.

@@ -1,9 +1,10 @@
 // The storage medium: the object's paths under "/MS/" name files in a host
-// directory. fopen, fclose and remove are interposed at link time, so the
-// object keeps its fixed paths and plain standard streams. A stream opened
-// on the medium is the object's: its lock is left to the caller (the object
-// has one thread) and it gets a buffer of MEDIUM_STREAM_BUFFER_SIZE of its
-// own, freed when the stream is closed. Other paths get glibc's streams as
+// directory. fopen, fclose, fwrite and remove are interposed at link time,
+// so the object keeps its fixed paths and plain standard streams. A stream
+// opened on the medium is the object's: its lock is left to the caller (the
+// object has one thread), it gets a buffer of MEDIUM_STREAM_BUFFER_SIZE of
+// its own, freed when the stream is closed, and a write that fits the room
+// left in that buffer is a copy into it. Other paths get glibc's streams as
 // they are.
 #ifndef VEDROLUX_HOST_MEDIUM_H
 #define VEDROLUX_HOST_MEDIUM_H

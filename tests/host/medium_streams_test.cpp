@@ -114,6 +114,40 @@ TEST_F(MediumStreams, AFileReadBackThroughTheMediumIsTheFileWritten) {
     EXPECT_TRUE(back == bytes);
 }
 
+// Writes of every kind in turn, each size crossing the buffer's end at
+// some point: the file holds the bytes in order, whatever path each took.
+TEST_F(MediumStreams, WritesOfEverySizeAndSingleBytesLandInOrder) {
+    const size_t sizes[] = {3, 1, 0, 2, 4096, 5, host::MEDIUM_STREAM_BUFFER_SIZE - 1,
+                            host::MEDIUM_STREAM_BUFFER_SIZE + 1, 3, 100000};
+    const char* const places[] = {ON_MEDIUM_A, nullptr};
+    for (const char* place : places) {
+        SCOPED_TRACE(place ? "on the medium" : "elsewhere");
+        const std::string path = place ? std::string(place) : elsewhere_.File("y");
+        const std::string hostPath = place ? HostPath(place) : path;
+        std::string expected;
+        FILE* stream = std::fopen(path.c_str(), "w");
+        ASSERT_NE(stream, nullptr);
+        unsigned seed = 10;
+        for (int round = 0; round < 3; ++round) {
+            for (size_t size : sizes) {
+                const std::string piece = Pattern(size, ++seed);
+                ASSERT_EQ(std::fwrite(piece.data(), 1, piece.size(), stream), piece.size());
+                expected += piece;
+                std::fputc('|', stream);
+                expected += '|';
+            }
+            // Items of three bytes, as a count of items rather than of bytes.
+            const std::string items = Pattern(3 * 7, ++seed);
+            ASSERT_EQ(std::fwrite(items.data(), 3, 7, stream), 7u);
+            expected += items;
+        }
+        EXPECT_EQ(std::fclose(stream), 0);
+        const std::string got = testsupport::ReadFile(hostPath);
+        EXPECT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+    }
+}
+
 TEST_F(MediumStreams, AStreamThatFailsToOpenLeavesNoBuffer) {
     EXPECT_EQ(std::fopen("/MS/OPEN-R/MW/DATA/NO/SUCH/FILE", "r"), nullptr);
     EXPECT_EQ(host::MediumStreamsOpen(), 0u);

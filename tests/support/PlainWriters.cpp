@@ -2,9 +2,19 @@
 
 #include <cstdio>
 
+#include "host/Medium.h"
 #include "intake/FbkBandView.h"
 
+// The host links every program with fopen wrapped; this is glibc's.
+extern "C" FILE* __real_fopen(const char* path, const char* mode);
+
 namespace reference {
+
+FILE* OpenThroughHost(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+FILE* OpenThroughGlibc(const char* path, const char* mode) {
+    return __real_fopen(host::MediumPath(path).c_str(), mode);
+}
 
 namespace {
 
@@ -21,8 +31,8 @@ void Put32(uint8_t*& p, uint32_t v) {
 int Padding(int32_t width) { return (4 - (3 * width) % 4) % 4; }
 
 // The 54 header bytes of a 24-bit image, then the file is ready for rows.
-FILE* OpenWithHeaders(const char* path, int32_t width, int32_t height) {
-    FILE* file = std::fopen(path, "w");
+FILE* OpenWithHeaders(const char* path, int32_t width, int32_t height, OpenFile open) {
+    FILE* file = open(path, "w");
     if (file == nullptr) return nullptr;
     const uint32_t imageSize = static_cast<uint32_t>(3 * width + Padding(width)) * height;
     uint8_t header[54];
@@ -51,11 +61,11 @@ const uint8_t ZEROS[3] = {0, 0, 0};
 
 }  // namespace
 
-bool PlainSaveLayer(const char* path, const OFbkImageVectorData* data, int layer) {
+bool PlainSaveLayer(const char* path, const OFbkImageVectorData* data, int layer, OpenFile open) {
     FbkBandView y = BandView(data, layer, BAND_Y);
     FbkBandView cr = BandView(data, layer, BAND_CR);
     FbkBandView cb = BandView(data, layer, BAND_CB);
-    FILE* file = OpenWithHeaders(path, y.width, y.height);
+    FILE* file = OpenWithHeaders(path, y.width, y.height, open);
     if (file == nullptr) return false;
     for (int32_t i = y.height - 1; i >= 0; --i) {
         for (int32_t j = 0; j < y.width; ++j) {
@@ -72,8 +82,8 @@ bool PlainSaveLayer(const char* path, const OFbkImageVectorData* data, int layer
 }
 
 bool PlainSaveGrey(const char* path, const uint8_t* pixels, int32_t width, int32_t height,
-                   int32_t skip) {
-    FILE* file = OpenWithHeaders(path, width, height);
+                   int32_t skip, OpenFile open) {
+    FILE* file = OpenWithHeaders(path, width, height, open);
     if (file == nullptr) return false;
     for (int32_t i = height - 1; i >= 0; --i) {
         for (int32_t j = 0; j < width; ++j) {
@@ -87,14 +97,14 @@ bool PlainSaveGrey(const char* path, const uint8_t* pixels, int32_t width, int32
     return true;
 }
 
-bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data) {
+bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data, OpenFile open) {
     static const uint8_t WHITE[3] = {255, 255, 255};
     static const uint8_t BLACK[3] = {0, 0, 0};
     FbkBandView cdt = BandView(data, LAYER_C, BAND_CDT);
     for (int bit = 0; bit < 8; ++bit) {
         char name[128];
         std::snprintf(name, sizeof name, "%s%d.BMP", basePath, bit);
-        FILE* file = OpenWithHeaders(name, cdt.width, cdt.height);
+        FILE* file = OpenWithHeaders(name, cdt.width, cdt.height, open);
         if (file == nullptr) return false;
         const uint8_t mask = static_cast<uint8_t>(1 << bit);
         for (int32_t i = cdt.height - 1; i >= 0; --i) {

@@ -8,6 +8,7 @@
 #define VEDROLUX_TESTS_SUPPORT_PLAINWRITERS_H
 
 #include <cstdint>
+#include <cstdio>
 
 #include "intake/OFbkImageVectorData.h"
 
@@ -30,12 +31,21 @@ inline void PlainYCrCbToRGB(uint8_t y, uint8_t cr, uint8_t cb, uint8_t& r, uint8
     b = PlainClip((yy + cbb) * 255.0);
 }
 
+// How a plain writer opens its file: the host's fopen (the medium's streams,
+// as the object gets them) or glibc's own, unwrapped.
+typedef FILE* (*OpenFile)(const char* path, const char* mode);
+FILE* OpenThroughHost(const char* path, const char* mode);
+// The path's host file on glibc's own stream, as any program would open it.
+FILE* OpenThroughGlibc(const char* path, const char* mode);
+
 // Each writes the same bytes as its BmpWriter namesake; false when the file
 // cannot be opened.
-bool PlainSaveLayer(const char* path, const OFbkImageVectorData* data, int layer);
+bool PlainSaveLayer(const char* path, const OFbkImageVectorData* data, int layer,
+                    OpenFile open = OpenThroughHost);
 bool PlainSaveGrey(const char* path, const uint8_t* pixels, int32_t width, int32_t height,
-                   int32_t skip);
-bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data);
+                   int32_t skip, OpenFile open = OpenThroughHost);
+bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data,
+                       OpenFile open = OpenThroughHost);
 
 }  // namespace reference
 
