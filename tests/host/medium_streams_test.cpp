@@ -16,9 +16,10 @@ namespace {
 const char* const ON_MEDIUM_A = "/MS/OPEN-R/MW/DATA/P/A.BIN";
 const char* const ON_MEDIUM_B = "/MS/OPEN-R/MW/DATA/P/B.BIN";
 
-class MediumStreams : public ::testing::Test {
+class MediumStreams : public testsupport::HostTest {
   protected:
     void SetUp() override {
+        HostTest::SetUp();
         host::SetMediumDirectory(medium_.Path());
         std::string error;
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;

@@ -1,0 +1,100 @@
+// Reading a frame block file: the exact bytes whatever the size, one plain
+// line for what is not a readable regular file, and a buffer used again
+// for a file of the same size keeps its memory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/sources/FbkFileSource.h"
+#include "tests/support/ObjectOnHost.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(size_t size, unsigned seed) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = static_cast<uint8_t>(seed >> 16);
+    }
+    return bytes;
+}
+
+void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    if (!bytes.empty()) {
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    }
+    ASSERT_EQ(std::fclose(file), 0);
+}
+
+class BlockFileRead : public testsupport::HostTest {
+  protected:
+    testsupport::ScratchDir dir_;
+};
+
+TEST_F(BlockFileRead, EverySizeReadsBackExactly) {
+    const size_t sizes[] = {0, 1, 4095, 4096, 65535, 65536, 65537, 138000, 1000003};
+    // One buffer for all, larger ones before smaller: nothing of an earlier
+    // file may be left in it.
+    std::vector<uint8_t> buffer = Bytes(2000000, 99);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t size : sizes) {
+            SCOPED_TRACE(size);
+            const std::vector<uint8_t> bytes = Bytes(size, static_cast<unsigned>(size + pass));
+            const std::string path = dir_.File("frame.fbk");
+            Write(path, bytes);
+            std::string error;
+            ASSERT_TRUE(host::ReadFileBytes(path, &buffer, &error)) << error;
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(buffer == bytes);
+        }
+    }
+}
+
+TEST_F(BlockFileRead, ABufferReadAgainAtTheSameSizeKeepsItsMemory) {
+    const std::string a = dir_.File("a.fbk"), b = dir_.File("b.fbk");
+    Write(a, Bytes(138000, 1));
+    Write(b, Bytes(138000, 2));
+    std::vector<uint8_t> buffer;
+    std::string error;
+    ASSERT_TRUE(host::ReadFileBytes(a, &buffer, &error)) << error;
+    const uint8_t* memory = buffer.data();
+    const size_t room = buffer.capacity();
+    ASSERT_TRUE(host::ReadFileBytes(b, &buffer, &error)) << error;
+    EXPECT_EQ(buffer.data(), memory);
+    EXPECT_EQ(buffer.capacity(), room);
+    EXPECT_TRUE(buffer == Bytes(138000, 2));
+}
+
+TEST_F(BlockFileRead, WhatIsNoReadableRegularFileIsRefusedInOneLine) {
+    const std::string directory = dir_.File("sub");
+    ASSERT_EQ(mkdir(directory.c_str(), 0777), 0);
+    const std::string pipe = dir_.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string missing = dir_.File("missing.fbk");
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {directory, directory + ": not a regular file"},
+        // Refused without waiting for a writer.
+        {pipe, pipe + ": not a regular file"},
+        {missing, missing + ": " + std::strerror(ENOENT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<uint8_t> buffer(5, 7);
+        std::string error;
+        EXPECT_FALSE(host::ReadFileBytes(c.path, &buffer, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
