@@ -130,23 +130,22 @@ void AddColourTableRows(Table& table) {
     const Figures& f = Bench();
     const std::string size = Format("%dx%d", host::DEFAULT_FRAME_SIZE.width,
                                     host::DEFAULT_FRAME_SIZE.height);
-    const char* picture = "ball-dim, 20 frames";
+    // Learnt from three marked frames, counted on twenty others.
+    const char* picture = "ball-dim";
     const double recall = f.learnt.Recall(), fixedRecall = f.fixed.Recall();
     const double falses = f.learnt.FalsePositiveRate(), fixedFalses = f.fixed.FalsePositiveRate();
-    table.Row("learnt table (3 marked frames): ball samples detected", size, picture,
-              Format("%.2f%%", 100 * recall), Format("fixed table %.2f%%", 100 * fixedRecall), "",
+    table.Row(Format("learnt, %s %s: ball found", picture, size.c_str()),
+              Format("%.2f%%", 100 * recall), Format("fixed %.2f%%", 100 * fixedRecall), "",
               ">= 99%", Met(recall >= RECALL_TARGET));
-    table.Row("learnt table: other samples detected (false positives)", size, picture,
-              Format("%.3f%%", 100 * falses), Format("fixed table %.3f%%", 100 * fixedFalses), "",
+    table.Row(Format("learnt, %s %s: false pos.", picture, size.c_str()),
+              Format("%.3f%%", 100 * falses), Format("fixed %.3f%%", 100 * fixedFalses), "",
               "<= 0.5%", Met(falses <= FALSE_POSITIVE_TARGET));
     Results& results = Results::Instance();
     if (!results.Has("Cdt/learn20")) return;
     const double learning = results.Time("Cdt/learn20");
-    table.Row("learning from 20 marked PNG pictures (read, framed, learnt)",
-              Format("%dx%d", TIMED_WIDTH / 2, TIMED_HEIGHT / 2),
-              Format("%dx%d", TIMED_WIDTH, TIMED_HEIGHT), FormatTime(learning), "1 s",
-              Format("%.1f%%", 100 * learning / LEARNING_TARGET_NS), "< 1 s",
-              Met(learning < LEARNING_TARGET_NS));
+    table.Row(Format("learning from 20 PNG of %dx%d", TIMED_WIDTH, TIMED_HEIGHT),
+              FormatTime(learning), "1 s", Format("%.1f%%", 100 * learning / LEARNING_TARGET_NS),
+              "< 1 s", Met(learning < LEARNING_TARGET_NS));
 }
 
 }  // namespace bench

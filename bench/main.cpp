@@ -113,11 +113,10 @@ int Run() {
     bench::AddWriterRows(table);
     bench::AddFrameRows(table);
     bench::AddColourTableRows(table);
-    std::printf(
-        "vedrolux-bench: %s, %ld processors; medium %s; medians of %d interleaved "
-        "repetitions\n\n",
-        CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
-        inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
+    std::printf("vedrolux-bench: %s, %ld processors; medium %s;\nmedians of %d interleaved "
+                "repetitions\n\n",
+                CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+                inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
     std::printf(
         "plain: the plainest reading of the writer, on glibc's own stream; stb: "
         "stb_image_write's\nBMP writer given the converted picture; bound: one fwrite a "
