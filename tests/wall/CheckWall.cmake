@@ -1,13 +1,17 @@
-# Builds every probe of the wall: those of REACHABLE headers must compile,
-# the others must fail because their header is not found (and for no other
-# reason). PROBES is "target=header,..." and REACHABLE "header,...".
-string(REPLACE "," ";" probes "${PROBES}")
+# Compiles one probe per header with the object's flags (FLAGS_FILE, one a
+# line): the REACHABLE headers must compile, the UNREACHABLE ones must fail
+# because the header is not found, and for no other reason.
+file(STRINGS "${FLAGS_FILE}" flags)
+file(MAKE_DIRECTORY "${PROBE_DIR}")
 string(REPLACE "," ";" reachable "${REACHABLE}")
+string(REPLACE "," ";" unreachable "${UNREACHABLE}")
 set(faults 0)
-foreach(probe ${probes})
-  string(REGEX REPLACE "=.*" "" target "${probe}")
-  string(REGEX REPLACE "^[^=]*=" "" header "${probe}")
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+set(index 0)
+foreach(header ${reachable} ${unreachable})
+  math(EXPR index "${index} + 1")
+  set(probe "${PROBE_DIR}/probe_${index}.cpp")
+  file(WRITE "${probe}" "#include \"${header}\"\n")
+  execute_process(COMMAND "${COMPILER}" ${flags} -fsyntax-only "${probe}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   list(FIND reachable "${header}" wanted)
   if(NOT wanted EQUAL -1)
