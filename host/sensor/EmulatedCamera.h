@@ -38,7 +38,6 @@ class EmulatedCamera : public HostObject {
     int64_t ReadyOffReceived() const { return readyOff_; }
     // Frames answered with READY_ON.
     int64_t Acknowledged() const { return acknowledged_; }
-    bool Exhausted() const { return exhausted_; }
     // The source's error, if it stopped on one.
     const std::string& Error() const { return error_; }
     // Called with each frame's bytes as it is sent (recording, frame log).

@@ -153,19 +153,9 @@ YCrCb RgbToYCrCb(uint8_t r, uint8_t g, uint8_t b) {
     return YCrCb{RoundClip(y), RoundClip(cr), RoundClip(cb)};
 }
 
-size_t FrameBlockSize(FrameSize size) { return Layout(size).total; }
+namespace {
 
-void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
-                     std::vector<uint8_t>* out) {
-    const FrameSize size{picture.width / 2, picture.height / 2};
-    std::string invalid;
-    assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
-           picture.height == 2 * size.height);
-    const Frame frame = Layout(size);
-    const uint32_t frameNumber = FrameNumberOf(frameIndex);
-    std::vector<uint8_t>& block = *out;
-    block.assign(frame.total, 0);
-
+void WriteRecords(std::vector<uint8_t>& block, const Frame& frame, uint32_t frameNumber) {
     PutWord(block, HEADER_BLOCK_BYTES, static_cast<uint32_t>(frame.total));
     PutWord(block, HEADER_FRAME_NUMBER, frameNumber);
     PutWord(block, HEADER_LAYERS, LAYERS);
@@ -179,11 +169,12 @@ void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t
         PutWord(block, record + RECORD_WIDTH, static_cast<uint32_t>(layer.width));
         PutWord(block, record + RECORD_HEIGHT, static_cast<uint32_t>(layer.height));
     }
+}
 
-    // LAYER_H: each sample stands for a 2 x 2 block of the picture, whose
-    // luminance its mean and three details rebuild:
-    // UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
-    const Layer& high = frame.layers[0];
+// LAYER_H: each sample stands for a 2 x 2 block of the picture, whose
+// luminance its mean and three details rebuild:
+// UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
+void FillHighLayer(std::vector<uint8_t>& block, const Layer& high, const RgbPicture& picture) {
     // A picture holds few colours and the conversion costs three divisions:
     // each colour's result is kept in a small cache of the last colours seen.
     std::vector<ConvertedColour> cache(CONVERT_CACHE_SIZE);
@@ -214,13 +205,12 @@ void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t
                 Clip(RoundQuarter(a + d - b - c) + DETAIL_ZERO);
         }
     }
-    HalveInto(block, frame.layers[0], frame.layers[1]);
-    HalveInto(block, frame.layers[1], frame.layers[2]);
+}
 
-    // LAYER_C: LAYER_M's samples through the table, counted per channel.
-    const Layer& middle = frame.layers[1];
-    const Layer& detection = frame.layers[3];
-    int64_t counts[8] = {};
+// LAYER_C: LAYER_M's samples through the table; adds each channel's matches
+// to `counts`.
+void DetectColours(std::vector<uint8_t>& block, const Layer& middle, const Layer& detection,
+                   const ColorTable& table, int64_t (&counts)[8]) {
     for (int32_t y = 0; y < detection.height; ++y) {
         for (int32_t x = 0; x < detection.width; ++x) {
             const uint8_t bits = table.Classify(Sample(block, middle, SUB_Y, x, y),
@@ -230,21 +220,45 @@ void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t
             for (int n = 0; n < 8; ++n) counts[n] += (bits >> n) & 1;
         }
     }
+}
 
-    // The tag row takes the place of the first samples of LAYER_H's last
-    // luminance row.
+// The tag row takes the place of the first samples of LAYER_H's last
+// luminance row: the field counter and each channel's share of the samples.
+void WriteTagRow(std::vector<uint8_t>& block, const Layer& high, int64_t frameIndex,
+                 const int64_t (&counts)[8], int64_t samples) {
     uint8_t* tag = &Sample(block, high, SUB_Y, 0, high.height - 1);
     for (int i = 0; i < TAG_BYTES; ++i) tag[i] = 0;
     const uint16_t fieldCounter = FieldCounterOf(frameIndex);
     tag[TAG_FIELD_COUNTER] = static_cast<uint8_t>(fieldCounter & 0xFF);
     tag[TAG_FIELD_COUNTER + 1] = static_cast<uint8_t>(fieldCounter >> 8);
-    const int64_t samples = static_cast<int64_t>(detection.width) * detection.height;
     for (int i = 0; i < 8; ++i) {
         // The share of samples with the bit, times 255, rounded.
         const int64_t count = counts[TAG_CHANNEL_ORDER[i]];
         tag[TAG_FREQUENCIES + i] =
             static_cast<uint8_t>((2 * 255 * count + samples) / (2 * samples));
     }
+}
+
+}  // namespace
+
+void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
+                     std::vector<uint8_t>* out) {
+    const FrameSize size{picture.width / 2, picture.height / 2};
+    std::string invalid;
+    assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
+           picture.height == 2 * size.height);
+    const Frame frame = Layout(size);
+    std::vector<uint8_t>& block = *out;
+    block.assign(frame.total, 0);
+    WriteRecords(block, frame, FrameNumberOf(frameIndex));
+    FillHighLayer(block, frame.layers[0], picture);
+    HalveInto(block, frame.layers[0], frame.layers[1]);
+    HalveInto(block, frame.layers[1], frame.layers[2]);
+    const Layer& detection = frame.layers[3];
+    int64_t counts[8] = {};
+    DetectColours(block, frame.layers[1], detection, table, counts);
+    WriteTagRow(block, frame.layers[0], frameIndex, counts,
+                static_cast<int64_t>(detection.width) * detection.height);
 }
 
 }  // namespace host

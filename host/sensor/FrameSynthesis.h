@@ -47,9 +47,6 @@ struct YCrCb {
 // Cr = 128 + (R - Y) * 128 / 255, Cb = 128 + (B - Y) * 128 / 255.
 YCrCb RgbToYCrCb(uint8_t r, uint8_t g, uint8_t b);
 
-// Size in bytes of the block for a LAYER_H of that size.
-size_t FrameBlockSize(FrameSize size);
-
 // Makes the block of the frame delivered after `frameIndex` others from a
 // picture of 2 * width x 2 * height, classifying LAYER_C with `table`.
 void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,

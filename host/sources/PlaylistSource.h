@@ -18,7 +18,6 @@ class PlaylistSource : public FrameSource {
     // A picture of twice the LAYER_H size of the frames it is to make.
     void AddPicture(RgbPicture picture);
     void AddBlockFile(std::string path);
-    size_t Size() const { return entries_.size(); }
 
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
 
