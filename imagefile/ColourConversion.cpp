@@ -3,6 +3,31 @@
 
 #include "imagefile/BmpWriter.h"
 
+namespace colourconversion {
+
+double greenCrTerm[256];
+double greenCbTerm[256];
+
+}  // namespace colourconversion
+
+namespace {
+
+// Fills the green terms before any code of the object runs. Each product
+// stands alone: nothing is added to it here.
+struct GreenTerms {
+    GreenTerms() {
+        for (int byte = 0; byte < 256; ++byte) {
+            const double chroma = (byte - 128) * 0.0078125;
+            colourconversion::greenCrTerm[byte] = chroma * 0.51;
+            colourconversion::greenCbTerm[byte] = chroma * 0.19;
+        }
+    }
+};
+
+const GreenTerms GREEN_TERMS;
+
+}  // namespace
+
 void BmpWriter::YCrCbToRGB(uint8_t y, uint8_t cr, uint8_t cb, uint8_t& r, uint8_t& g, uint8_t& b) {
     colourconversion::YCrCbToRGB(y, cr, cb, r, g, b);
 }
