@@ -1,9 +1,16 @@
 // PNG and JPEG pictures through the runner: a bad one stops it with one
-// line before the medium exists; good ones become frames.
+// line before the medium exists; good ones become frames, and each
+// picture's colours are the colours of the LAYER_H.BMP its frame gives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "pictures/JpegReader.h"
+#include "pictures/Picture.h"
+#include "tests/imagefile/BmpBytes.h"
 #include "tests/pictures/PictureTesting.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -50,6 +57,85 @@ TEST(RunnerPictures, APngAndAJpegAreFilmedInTurn) {
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(CountLines(run.log, "frames delivered 5,"), 1) << run.log;
     EXPECT_TRUE(FileExists(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP")));
+}
+
+// The colour at column x, row y (top first) of a 24-bit bottom-up BMP.
+void BmpPixel(const std::string& bmp, int32_t x, int32_t y, int (&rgb)[3]) {
+    const int32_t width = static_cast<int32_t>(testimage::Le32(bmp, 18));
+    const int32_t height = static_cast<int32_t>(testimage::Le32(bmp, 22));
+    const size_t rowBytes = (3 * static_cast<size_t>(width) + 3) / 4 * 4;
+    const size_t at =
+        54 + rowBytes * static_cast<size_t>(height - 1 - y) + 3 * static_cast<size_t>(x);
+    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(bmp.at(at + 2 - c));
+}
+
+// A point of the picture, in its own pixels, and its colour there: the
+// colour of a region of one colour, so that scaling leaves it as it is.
+struct Spot {
+    int32_t x, y;
+    int rgb[3];
+};
+
+// The picture's pixels at `spots` as the JPEG decoder gives them.
+std::vector<Spot> DecodedSpots(const std::string& path, const std::vector<Spot>& spots) {
+    host::PictureKeeper keeper;
+    std::string error;
+    EXPECT_TRUE(host::ReadJpeg(path, &keeper, &error)) << error;
+    std::vector<Spot> decoded = spots;
+    for (Spot& spot : decoded)
+        for (int c = 0; c < 3; ++c) spot.rgb[c] = keeper.Picture().Pixel(spot.x, spot.y)[c];
+    return decoded;
+}
+
+// Every pixel of the 5 x 3 fixtures, by the formula they were made with.
+std::vector<Spot> FixtureSpots() {
+    std::vector<Spot> spots;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            spots.push_back(Spot{x,
+                                 y,
+                                 {picturetesting::FixtureR(x, y), picturetesting::FixtureG(x, y),
+                                  picturetesting::FixtureB(x, y)}});
+    return spots;
+}
+
+// A picture filmed alone: at the centre of each spot's area, LAYER_H.BMP
+// shows its colour within the 2 levels of the conversion's round trip. A
+// run that ignored the picture (the scene, a grey frame) would not.
+TEST(RunnerPictures, EachPicturesColoursReachLayerH) {
+    const std::vector<Spot> quadrants = {{4, 4, {}}, {12, 4, {}}, {4, 12, {}}, {12, 12, {}}};
+    struct Case {
+        const char* file;
+        int32_t width, height;
+        std::vector<Spot> spots;
+    };
+    const Case cases[] = {
+        {"rgb-5x3.png", 5, 3, FixtureSpots()},
+        {"rgb-5x3.ppm", 5, 3, FixtureSpots()},
+        {"quadrants-16x16.jpg", 16, 16, DecodedSpots(FIXTURES + "quadrants-16x16.jpg", quadrants)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchDir scratch;
+        HostRun run =
+            RunHost({"--medium", scratch.File("MS"), "--frames", "1", "--input", FIXTURES + c.file},
+                    scratch.Path());
+        ASSERT_EQ(run.status, 0) << run.log;
+        const std::string bmp =
+            testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
+        ASSERT_EQ(bmp.size(), 54u + 160 * 120 * 3);
+        for (const Spot& spot : c.spots) {
+            // The centre of the spot's pixel, in LAYER_H's 160 x 120.
+            const int32_t x = (2 * spot.x + 1) * 160 / (2 * c.width);
+            const int32_t y = (2 * spot.y + 1) * 120 / (2 * c.height);
+            int got[3];
+            BmpPixel(bmp, x, y, got);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LE(std::abs(got[k] - spot.rgb[k]), 2)
+                    << "pixel " << spot.x << "," << spot.y << " channel " << k << ": " << got[k]
+                    << " for " << spot.rgb[k];
+        }
+    }
 }
 
 }  // namespace
