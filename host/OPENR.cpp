@@ -7,6 +7,7 @@
 
 #include "host/Regions.h"
 #include "host/sensor/ColorTable.h"
+#include "host/sensor/ColorTableFile.h"
 #include "host/sensor/ImageSensor.h"
 #include "platform/OPENR.h"
 #include "platform/RCRegion.h"
@@ -72,16 +73,6 @@ void PutWord(uint8_t* bytes, size_t offset, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-uint32_t GetWord(const uint8_t* bytes, size_t offset) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
-    return value;
-}
-
-int32_t GetInt(const uint8_t* bytes, size_t offset) {
-    return static_cast<int32_t>(GetWord(bytes, offset));
-}
-
 void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {
     std::memset(record, UNWRITTEN_BYTE, CDT_RECORD_BYTES);
     for (int offset = 0; offset < 52; offset += 4) PutWord(record, offset, 0);
@@ -101,33 +92,6 @@ void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {
         for (int n = 0; n < COLOR_TABLE_ENTRIES; ++n)
             PutWord(channel, CHANNEL_TABLE + 4 * n, TABLE_WORD_AFTER_NEW);
     }
-}
-
-// The channels in use of a copied record, or false when its header does not
-// describe channel records that lie inside the record, or a channel in use
-// is not a channel record with one bit.
-bool ReadChannels(const uint8_t* record, std::vector<std::pair<PrimitiveId, ColorChannel>>* out) {
-    const int32_t first = GetInt(record, HEADER_CHANNEL_OFFSET);
-    const int32_t size = GetInt(record, HEADER_CHANNEL_SIZE);
-    const int32_t capacity = GetInt(record, HEADER_CHANNEL_CAPACITY);
-    const int32_t count = GetInt(record, HEADER_CHANNEL_COUNT);
-    if (GetInt(record, HEADER_KIND) != CDT_KIND_TABLE || first != CDT_FIRST_CHANNEL ||
-        size != CDT_CHANNEL_BYTES || capacity != CDT_CHANNELS || count < 0 || count > capacity) {
-        return false;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t* channel = record + first + static_cast<size_t>(size) * i;
-        const uint32_t bit = GetWord(channel, CHANNEL_BIT);
-        if (GetInt(channel, CHANNEL_KIND) != CDT_KIND_CHANNEL_RECORD || bit == 0 || bit > 128 ||
-            (bit & (bit - 1)) != 0) {
-            return false;
-        }
-        ColorChannel table;
-        table.bit = static_cast<uint8_t>(bit);
-        std::memcpy(table.entries, channel + CHANNEL_TABLE, sizeof table.entries);
-        out->emplace_back(GetInt(channel, CHANNEL_PRIMITIVE_ID), table);
-    }
-    return true;
 }
 
 }  // namespace
@@ -212,13 +176,14 @@ OStatus OPENR::SetCdtVectorData(SharedRegionId region) {
     OStatus status;
     if (host::TakeFailure(host::OPENR_SET_CDT_VECTOR_DATA, &status))
         return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, status);
-    std::vector<std::pair<PrimitiveId, host::ColorChannel>> channels;
-    if (table == nullptr || !host::ReadChannels(record.data(), &channels))
+    // The same check a table file gets (host/sensor/ColorTableFile).
+    std::string reason;
+    if (table == nullptr || !host::CheckCdtRecord(record, &reason))
         return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oFAIL);
     // A channel naming no known sensor (an unopened one: -1) goes nowhere.
-    for (const auto& channel : channels) {
-        if (channel.first == host::IMAGE_SENSOR_ID)
-            host::SensorColorTable().Install(channel.second);
+    for (const host::CdtChannelRecord& channel : host::CdtChannelsOf(record)) {
+        if (channel.sensor == host::IMAGE_SENSOR_ID)
+            host::SensorColorTable().Install(channel.channel);
     }
     return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oSUCCESS);
 }

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "host/sensor/Redetect.h"
+
 namespace host {
 
 namespace {
@@ -232,10 +234,7 @@ void WriteTagRow(std::vector<uint8_t>& block, const Layer& high, int64_t frameIn
     tag[TAG_FIELD_COUNTER] = static_cast<uint8_t>(fieldCounter & 0xFF);
     tag[TAG_FIELD_COUNTER + 1] = static_cast<uint8_t>(fieldCounter >> 8);
     for (int i = 0; i < 8; ++i) {
-        // The share of samples with the bit, times 255, rounded.
-        const int64_t count = counts[TAG_CHANNEL_ORDER[i]];
-        tag[TAG_FREQUENCIES + i] =
-            static_cast<uint8_t>((2 * 255 * count + samples) / (2 * samples));
+        tag[TAG_FREQUENCIES + i] = ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], samples);
     }
 }
 
