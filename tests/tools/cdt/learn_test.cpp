@@ -152,6 +152,89 @@ TEST(CdtLearn, PictureIsJudgedInTheCameraColours) {
     EXPECT_EQ(EntriesOf(learnt.channel), Expected({{6, {188, 188, 102, 102}}}));
 }
 
+// A raw dump is LAYER_H with six sub-rows a row: LAYER_M is made from it as
+// the camera makes it, each sample the 2 x 2 mean rounded halves up, and
+// the samples under the tag row are ignored whatever the mask says.
+TEST(CdtLearn, RawDumpGivesTheCamerasLayerMAndIgnoresTheTagRow) {
+    testsupport::ScratchDir dir;
+    const int width = 16, height = 8;
+    std::vector<uint8_t> dump(6 * width * height);
+    auto at = [&](int band, int x, int y) -> uint8_t& {
+        return dump[(6 * y + band) * width + x];
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            at(0, x, y) = 200;
+            at(1, x, y) = 128;
+            at(2, x, y) = 128;
+        }
+    std::vector<std::array<uint8_t, 3>> mask(width * height, BLACK);
+    // LAYER_M samples 0 to 3 of row 0: Y (100 + 101 + 101 + 101) / 4 =
+    // 100.75, 101; Cr 150.5, 151; Cb 90.5, 91.
+    for (int x = 0; x < 8; ++x) {
+        at(0, x, 0) = static_cast<uint8_t>(x % 2 == 0 ? 100 : 101);
+        at(0, x, 1) = 101;
+        at(1, x, 0) = at(1, x, 1) = static_cast<uint8_t>(x % 2 == 0 ? 150 : 151);
+        at(2, x, 0) = 90;
+        at(2, x, 1) = 91;
+        mask[x] = mask[width + x] = WHITE;
+    }
+    // LAYER_M sample 0 of the last row lies under the tag row: marked, but
+    // its Cr and Cb of 10 must not count.
+    for (int y = 6; y < 8; ++y)
+        for (int x = 0; x < 2; ++x) {
+            at(0, x, y) = 101;
+            at(1, x, y) = at(2, x, y) = 10;
+            mask[y * width + x] = WHITE;
+        }
+    FILE* file = std::fopen(dir.File("LAYER_H.RAW").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(dump.data(), 1, dump.size(), file);
+    std::fclose(file);
+    WritePpm(dir.File("mask.ppm"), width, height, mask);
+
+    cdt::LayerSize size;
+    size.width = width;
+    size.height = height;
+    cdt::MarkedFrame frame;
+    std::string error;
+    ASSERT_TRUE(cdt::LoadMarkedFrame(dir.File("LAYER_H.RAW"), dir.File("mask.ppm"), size, &frame,
+                                     &error))
+        << error;
+    ASSERT_EQ(frame.width, 8);
+    ASSERT_EQ(frame.height, 4);
+    EXPECT_EQ(frame.marks[3 * 8], cdt::MARK_IGNORED);
+    cdt::LearnSettings settings;
+    settings.margin = 0;
+    settings.minSamples = 1;
+    cdt::LearntChannel learnt;
+    ASSERT_TRUE(cdt::LearnChannel({frame}, 1, settings, &learnt, &error)) << error;
+    EXPECT_EQ(learnt.targetSamples, 4);
+    EXPECT_EQ(EntriesOf(learnt.channel), Expected({{12, {151, 151, 91, 91}}}));
+
+    // Without --size the length must tell it: 768 bytes fit 16 x 8 and
+    // 32 x 4, neither 4:3.
+    EXPECT_FALSE(cdt::LoadMarkedFrame(dir.File("LAYER_H.RAW"), dir.File("mask.ppm"),
+                                      cdt::LayerSize(), &frame, &error));
+    EXPECT_EQ(error.substr(0, dir.File("LAYER_H.RAW: 768 bytes fit 2 sizes").size()),
+              dir.File("LAYER_H.RAW: 768 bytes fit 2 sizes"));
+}
+
+TEST(CdtLearn, MaskPixelsAreWhiteBlackOrIgnored) {
+    const struct {
+        std::array<uint8_t, 3> rgb;
+        cdt::Mark mark;
+    } rows[] = {
+        {{255, 255, 255}, cdt::MARK_TARGET}, {{192, 200, 250}, cdt::MARK_TARGET},
+        {{191, 255, 255}, cdt::MARK_IGNORED}, {{128, 128, 128}, cdt::MARK_IGNORED},
+        {{255, 0, 0}, cdt::MARK_IGNORED},    {{63, 63, 63}, cdt::MARK_OTHER},
+        {{0, 63, 10}, cdt::MARK_OTHER},      {{0, 64, 0}, cdt::MARK_IGNORED},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(cdt::MarkOfPixel(row.rgb.data()), row.mark)
+            << int(row.rgb[0]) << "," << int(row.rgb[1]) << "," << int(row.rgb[2]);
+}
+
 // One frame in memory: `count` target samples per value list, all in one
 // entry.
 cdt::MarkedFrame Frame(const std::vector<std::array<int, 3>>& targets) {

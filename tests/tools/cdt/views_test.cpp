@@ -1,0 +1,169 @@
+// What vedrolux-cdt shows of a table and its detection: the counts of a
+// measurement and its table, the detection drawn over a frame, the panels
+// of the table picture, the listing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/cdt/DetectionPicture.h"
+#include "tools/cdt/Measure.h"
+#include "tools/cdt/TableView.h"
+
+namespace {
+
+// Entry 12 (Y 96 to 103): Cr 150 to 200, Cb 100 to 150; other entries
+// detect nothing.
+host::ColorChannel Channel() {
+    host::ColorChannel channel;
+    channel.bit = 2;
+    for (int n = 0; n < 32; ++n) {
+        const uint8_t none[4] = {255, 0, 255, 0}, some[4] = {150, 200, 100, 150};
+        std::copy(n == 12 ? some : none, (n == 12 ? some : none) + 4, channel.entries[n]);
+    }
+    return channel;
+}
+
+struct Sample {
+    uint8_t y, cr, cb;
+    cdt::Mark mark;
+};
+
+cdt::MarkedFrame Frame(const std::vector<Sample>& samples, int32_t width) {
+    cdt::MarkedFrame frame;
+    frame.picture = "p.png";
+    frame.mask = "m.png";
+    frame.width = width;
+    frame.height = static_cast<int32_t>(samples.size()) / width;
+    for (const Sample& s : samples) {
+        frame.y.push_back(s.y);
+        frame.cr.push_back(s.cr);
+        frame.cb.push_back(s.cb);
+        frame.marks.push_back(s.mark);
+    }
+    return frame;
+}
+
+TEST(CdtMeasure, CountsTargetsAndOthersButNotIgnoredSamples) {
+    const cdt::MarkedFrame frame = Frame({{100, 160, 120, cdt::MARK_TARGET},
+                                          {100, 149, 120, cdt::MARK_TARGET},
+                                          {104, 160, 120, cdt::MARK_TARGET},
+                                          {96, 200, 150, cdt::MARK_OTHER},
+                                          {100, 10, 10, cdt::MARK_OTHER},
+                                          {100, 160, 120, cdt::MARK_IGNORED}},
+                                         6);
+    const cdt::TableScores scores = cdt::MeasureTable({{5, Channel()}}, {frame, frame});
+    ASSERT_EQ(scores.scores.size(), 2u);
+    const cdt::ChannelScore& one = scores.scores[0][0];
+    EXPECT_EQ(one.targets, 3);
+    EXPECT_EQ(one.detectedTargets, 1);
+    EXPECT_EQ(one.others, 2);
+    EXPECT_EQ(one.detectedOthers, 1);
+    EXPECT_EQ(scores.all[0].targets, 6);
+    EXPECT_EQ(scores.all[0].detectedOthers, 2);
+    EXPECT_EQ(cdt::ScoresText(scores),
+              "picture                              channel  bit   target detected   recall    "
+              "other detected    false\n"
+              "p.png                                      5    2        3        1   33.33%        "
+              "2        1   50.00%\n"
+              "p.png                                      5    2        3        1   33.33%        "
+              "2        1   50.00%\n"
+              "all 2 pictures                             5    2        6        2   33.33%        "
+              "4        2   50.00%\n");
+
+    // Nothing to count: no rate, "-" in the table and null in JSON.
+    const cdt::TableScores none =
+        cdt::MeasureTable({{0, Channel()}}, {Frame({{0, 0, 0, cdt::MARK_IGNORED}}, 1)});
+    EXPECT_EQ(none.all[0].Recall(), -1);
+    EXPECT_NE(cdt::ScoresText(none).find("        0        0        -        0        0        -\n"),
+              std::string::npos);
+    EXPECT_NE(cdt::ScoresJson(none, "t\"1.cdt", {Frame({{0, 0, 0, cdt::MARK_IGNORED}}, 1)})
+                  .find("{\"table\":\"t\\\"1.cdt\""),
+              std::string::npos);
+    EXPECT_NE(cdt::ScoresJson(none, "t", {Frame({{0, 0, 0, cdt::MARK_IGNORED}}, 1)})
+                  .find("\"recall\":null"),
+              std::string::npos);
+}
+
+TEST(CdtDetectionPicture, TintsEachSampleByWhatTheChannelMadeOfIt) {
+    // White samples (Y 255) outside entry 12 are never detected; black
+    // ones (Y 0) neither. A sample of entry 12 inside the box is.
+    const cdt::MarkedFrame frame = Frame({{255, 128, 128, cdt::MARK_TARGET},
+                                          {255, 128, 128, cdt::MARK_OTHER},
+                                          {255, 128, 128, cdt::MARK_IGNORED},
+                                          {0, 128, 128, cdt::MARK_TARGET}},
+                                         4);
+    host::ColorChannel everything = Channel();
+    const host::RgbPicture picture = cdt::DetectionPicture(frame, Channel());
+    ASSERT_EQ(picture.width, 16);
+    ASSERT_EQ(picture.height, 4);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = picture.Pixel(x, y);
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // Missed targets magenta over white and black, (255 + 255) / 2 and
+    // (255 + 0) / 2; an undetected other and an ignored sample as they are.
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{255, 127, 255}));
+    EXPECT_EQ(pixel(3, 3), (std::vector<int>{255, 127, 255}));
+    EXPECT_EQ(pixel(4, 0), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(pixel(11, 2), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(pixel(12, 0), (std::vector<int>{127, 0, 127}));
+    // With entry 31 taking white: the target green, the other red.
+    for (int k = 0; k < 4; ++k) everything.entries[31][k] = (k % 2 == 0) ? 0 : 255;
+    const host::RgbPicture found = cdt::DetectionPicture(frame, everything);
+    const uint8_t* target = found.Pixel(1, 1);
+    const uint8_t* other = found.Pixel(5, 1);
+    const uint8_t* ignored = found.Pixel(9, 1);
+    EXPECT_EQ((std::vector<int>{target[0], target[1], target[2]}), (std::vector<int>{127, 255, 127}));
+    EXPECT_EQ((std::vector<int>{other[0], other[1], other[2]}), (std::vector<int>{255, 127, 127}));
+    EXPECT_EQ((std::vector<int>{ignored[0], ignored[1], ignored[2]}),
+              (std::vector<int>{255, 255, 255}));
+}
+
+TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
+    host::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
+    // Channel 2's entry 5: Cr 100 to 139, Cb 40 to 79.
+    const uint8_t box[4] = {100, 139, 40, 79};
+    std::copy(box, box + 4, second.channel.entries[5]);
+    const host::RgbPicture one = cdt::TablePicture({first});
+    const host::RgbPicture two = cdt::TablePicture({first, second});
+    // 8 panels of 64 with gaps of 4 across, 4 down, 12 between channels.
+    EXPECT_EQ(one.width, 4 + 8 * 68);
+    EXPECT_EQ(one.height, 4 + 4 * 68);
+    EXPECT_EQ(two.height, 2 * (4 + 4 * 68) + 12);
+    // Entry 5's panel of the second channel: left 4 + 5 * 68, top 288 (the
+    // second channel) + 4. Cr 112 to 115 (column 28) and Cb 48 to 51 (row 51, Cb
+    // growing upward) lie inside; Cr 100 to 103 (column 25) on its edge.
+    const int32_t left = 4 + 5 * 68, top = 288 + 4;
+    auto at = [](const host::RgbPicture& p, int32_t x, int32_t y) {
+        const uint8_t* rgb = p.Pixel(x, y);
+        return std::vector<int>{rgb[0], rgb[1], rgb[2]};
+    };
+    EXPECT_EQ(at(two, left + 25, top + 51), (std::vector<int>{255, 255, 255}));
+    const std::vector<int> inside = at(two, left + 28, top + 51);
+    // The same place in the first channel, whose entry 5 holds nothing, is
+    // dimmed to 90 / 256.
+    const std::vector<int> dimmed = at(two, left + 28, 4 + 51);
+    EXPECT_NE(inside, (std::vector<int>{255, 255, 255}));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(dimmed[k], inside[k] * 90 / 256) << k;
+    // The entry's number, 5, in white in the corner: its top row 111.
+    EXPECT_EQ(at(two, left + 2, top + 2), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(at(two, left + 4, top + 2), (std::vector<int>{255, 255, 255}));
+}
+
+TEST(CdtTableView, ListsEveryEntryOfEveryChannel) {
+    host::CdtChannelRecord first{-1, Channel()};
+    const std::string listing = cdt::TableListing({first});
+    EXPECT_EQ(listing.substr(0, listing.find("   12")),
+              "channel 0: bit 2, sensor -1\n"
+              "entry  Y        Cr        Cb\n"
+              "    0  0-7      nothing\n    1  8-15     nothing\n    2  16-23    nothing\n"
+              "    3  24-31    nothing\n    4  32-39    nothing\n    5  40-47    nothing\n"
+              "    6  48-55    nothing\n    7  56-63    nothing\n    8  64-71    nothing\n"
+              "    9  72-79    nothing\n   10  80-87    nothing\n   11  88-95    nothing\n");
+    EXPECT_NE(listing.find("   12  96-103   150-200   100-150\n   13  104-111  nothing\n"),
+              std::string::npos);
+    EXPECT_NE(listing.find("   31  248-255  nothing\n"), std::string::npos);
+}
+
+}  // namespace
