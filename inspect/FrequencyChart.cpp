@@ -1,6 +1,7 @@
 #include "inspect/FrequencyChart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace host {
@@ -8,15 +9,17 @@ namespace host {
 namespace {
 
 const double WIDTH = 880;
-const double HEIGHT = 320;
+const double HEIGHT = 330;
 const double LEFT = 56;
 const double RIGHT = 720;
 const double TOP = 16;
 const double BOTTOM = 280;
 // Points per line at most: about one per unit of the plot's width.
 const size_t MOST_POINTS = 660;
-// The frequency scale ends on a multiple of this, or at 255.
-const int SCALE_STEP = 32;
+// Intervals on an axis at most.
+const int64_t MOST_TICKS = 6;
+const char* const DROPPED_COLOUR = "#c92a2a";
+const char* const WENT_BACK_COLOUR = "#1864ab";
 
 std::string Fixed(double value) {
     char text[32];
@@ -28,16 +31,11 @@ struct Point {
     double delivery;
     double freq[8];
 };
+typedef std::vector<std::vector<Point>> Runs;
 
-}  // namespace
-
-const char* const CHANNEL_COLOURS[8] = {"#d6336c", "#0f9d9a", "#e8590c", "#7048e8",
-                                        "#37b24d", "#1c7ed6", "#a0522d", "#495057"};
-
-std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
-    // Runs of frames with a tag, each averaged down to its share of points.
-    const size_t group = frames.size() / MOST_POINTS + 1;
-    std::vector<std::vector<Point>> runs(1);
+// Runs of frames with a tag, each averaged down to groups of `group` frames.
+Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group) {
+    Runs runs(1);
     for (size_t start = 0; start < frames.size(); start += group) {
         Point point = {};
         size_t count = 0;
@@ -60,21 +58,151 @@ std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
         runs.back().push_back(point);
         if (broken) runs.emplace_back();
     }
-    const double first = frames.empty() ? 1 : static_cast<double>(frames.front().delivery);
-    const double last = frames.empty() ? 1 : static_cast<double>(frames.back().delivery);
-    auto x = [&](double delivery) {
+    return runs;
+}
+
+// Where values and frames lie in the plot.
+struct Axes {
+    double first, last;  // deliveries at the ends of the time axis
+    int64_t top;         // frequency at the top of the plot
+    double X(double delivery) const {
         return last > first ? LEFT + (delivery - first) / (last - first) * (RIGHT - LEFT)
                             : (LEFT + RIGHT) / 2;
-    };
-    // The scale reaches just above the highest frequency, so that small
-    // shares do not lie flat on the axis.
+    }
+    double Y(double freq) const { return BOTTOM - freq / top * (BOTTOM - TOP); }
+};
+
+// Text in the chart's font at (x, y).
+std::string Text(double x, double y, const char* anchor, const std::string& text) {
+    return "<text x=\"" + Fixed(x) + "\" y=\"" + Fixed(y) + "\" text-anchor=\"" + anchor + "\">" +
+           text + "</text>\n";
+}
+
+std::string Line(double x1, double y1, double x2, double y2, const std::string& style) {
+    return "<line x1=\"" + Fixed(x1) + "\" y1=\"" + Fixed(y1) + "\" x2=\"" + Fixed(x2) +
+           "\" y2=\"" + Fixed(y2) + "\" " + style + "/>";
+}
+
+// Frequency gridlines and labels at round steps, up to the scale's top.
+std::string FrequencyTicks(const Axes& axes, int64_t step) {
+    std::string svg;
+    for (int64_t level = 0; level <= axes.top; level += step) {
+        svg += Line(LEFT, axes.Y(level), RIGHT, axes.Y(level), "stroke=\"#e9ecef\"");
+        svg += Text(LEFT - 6, axes.Y(level) + 4, "end", std::to_string(level));
+    }
+    return svg;
+}
+
+// Frame numbers at round steps within the run.
+std::string DeliveryTicks(const Axes& axes) {
+    const int64_t from = static_cast<int64_t>(axes.first), to = static_cast<int64_t>(axes.last);
+    const int64_t step = RoundStep(std::max<int64_t>(1, to - from), MOST_TICKS);
+    std::string svg;
+    for (int64_t tick = (from + step - 1) / step * step; tick <= to; tick += step) {
+        svg += Line(axes.X(tick), BOTTOM, axes.X(tick), BOTTOM + 4, "stroke=\"#adb5bd\"");
+        svg += Text(axes.X(tick), BOTTOM + 18, "middle", std::to_string(tick));
+    }
+    return svg;
+}
+
+// A line across the plot at each frame after a drop or where the counter
+// went back, so that a single one can be seen among many frames.
+std::string GapMarks(const std::vector<FrameRecord>& frames, const Axes& axes) {
+    std::string svg;
+    for (const FrameRecord& frame : frames) {
+        if (!frame.stepKnown) continue;
+        const bool dropped = frame.fieldStep.dropped > 0;
+        if (!dropped && !frame.fieldStep.wentBack) continue;
+        const std::string title =
+            dropped ? std::to_string(frame.fieldStep.dropped) + " dropped before frame " +
+                          std::to_string(frame.delivery)
+                    : "the field counter went back at frame " + std::to_string(frame.delivery);
+        const double x = axes.X(static_cast<double>(frame.delivery));
+        svg += "<g class=\"" + std::string(dropped ? "dropped" : "went-back") + "\">" +
+               Line(x, TOP, x, BOTTOM,
+                    std::string("stroke=\"") + (dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR) +
+                        "\" stroke-width=\"1.5\" stroke-opacity=\"0.6\"" +
+                        (dropped ? "" : " stroke-dasharray=\"4 3\"")) +
+               "<path d=\"M" + Fixed(x - 5) + " " + Fixed(TOP - 8) + " h10 l-5 8 z\" fill=\"" +
+               (dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR) + "\"/><title>" + title +
+               "</title></g>\n";
+    }
+    return svg;
+}
+
+std::string ChannelLines(const Runs& runs, const Axes& axes, int c) {
+    std::string svg;
+    for (const std::vector<Point>& run : runs) {
+        if (run.empty()) continue;
+        if (run.size() == 1) {
+            svg += "<circle cx=\"" + Fixed(axes.X(run[0].delivery)) + "\" cy=\"" +
+                   Fixed(axes.Y(run[0].freq[c])) + "\" r=\"2.5\" fill=\"" + CHANNEL_COLOURS[c] +
+                   "\"/>\n";
+            continue;
+        }
+        svg += "<polyline fill=\"none\" stroke-width=\"1.8\" stroke=\"" +
+               std::string(CHANNEL_COLOURS[c]) + "\" points=\"";
+        for (const Point& point : run)
+            svg += Fixed(axes.X(point.delivery)) + "," + Fixed(axes.Y(point.freq[c])) + " ";
+        svg += "\"/>\n";
+    }
+    return svg;
+}
+
+std::string LegendEntry(int row, const std::string& swatch, const std::string& label) {
+    const double y = TOP + 10 + 22 * row;
+    return swatch + Text(RIGHT + 36, y + 1, "start", label);
+}
+
+std::string Legend() {
+    std::string svg;
+    for (int c = 0; c < 8; ++c) {
+        const double y = TOP + 10 + 22 * c;
+        svg += LegendEntry(c,
+                           "<rect x=\"" + Fixed(RIGHT + 16) + "\" y=\"" + Fixed(y - 8) +
+                               "\" width=\"14\" height=\"10\" fill=\"" + CHANNEL_COLOURS[c] +
+                               "\"/>",
+                           "channel " + std::to_string(c) + " (bit " + std::to_string(1 << c) +
+                               ")");
+    }
+    const double dropped = TOP + 10 + 22 * 8, back = TOP + 10 + 22 * 9;
+    svg += LegendEntry(8,
+                       Line(RIGHT + 23, dropped - 9, RIGHT + 23, dropped + 3,
+                            std::string("stroke=\"") + DROPPED_COLOUR + "\" stroke-width=\"2\""),
+                       "frames dropped");
+    svg += LegendEntry(9,
+                       Line(RIGHT + 23, back - 9, RIGHT + 23, back + 3,
+                            std::string("stroke=\"") + WENT_BACK_COLOUR +
+                                "\" stroke-width=\"2\" stroke-dasharray=\"4 3\""),
+                       "counter went back");
+    return svg;
+}
+
+}  // namespace
+
+const char* const CHANNEL_COLOURS[8] = {"#d6336c", "#0f9d9a", "#e8590c", "#7048e8",
+                                        "#37b24d", "#1c7ed6", "#a0522d", "#495057"};
+
+int64_t RoundStep(int64_t range, int64_t most) {
+    for (int64_t power = 1;; power *= 10)
+        for (int64_t factor : {1, 2, 5})
+            if (range <= factor * power * most) return factor * power;
+}
+
+std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
+    const size_t group = std::max<size_t>(1, (frames.size() + MOST_POINTS - 1) / MOST_POINTS);
+    const Runs runs = AveragedRuns(frames, group);
     double highest = 0;
     for (const std::vector<Point>& run : runs)
         for (const Point& point : run)
             for (double freq : point.freq) highest = std::max(highest, freq);
-    const int top = std::min(
-        255, std::max(SCALE_STEP, (static_cast<int>(highest) / SCALE_STEP + 1) * SCALE_STEP));
-    auto y = [top](double freq) { return BOTTOM - freq / top * (BOTTOM - TOP); };
+    // The scale ends on the round step just above the highest frequency, so
+    // that small shares do not lie flat on the axis.
+    const int64_t step = RoundStep(std::max<int64_t>(1, static_cast<int64_t>(std::ceil(highest))), 4);
+    Axes axes;
+    axes.first = frames.empty() ? 1 : static_cast<double>(frames.front().delivery);
+    axes.last = frames.empty() ? 1 : static_cast<double>(frames.back().delivery);
+    axes.top = (static_cast<int64_t>(highest) / step + 1) * step;
 
     std::string svg = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       Fixed(WIDTH) + "\" height=\"" + Fixed(HEIGHT) + "\" viewBox=\"0 0 " +
@@ -84,60 +212,16 @@ std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
     svg += "<rect x=\"" + Fixed(LEFT) + "\" y=\"" + Fixed(TOP) + "\" width=\"" +
            Fixed(RIGHT - LEFT) + "\" height=\"" + Fixed(BOTTOM - TOP) +
            "\" fill=\"#fbfbfb\" stroke=\"#adb5bd\"/>\n";
-    for (int quarter = 0; quarter <= 4; ++quarter) {
-        const int level = top * quarter / 4;
-        const std::string at = Fixed(y(level));
-        svg += "<line x1=\"" + Fixed(LEFT) + "\" y1=\"" + at + "\" x2=\"" + Fixed(RIGHT) +
-               "\" y2=\"" + at + "\" stroke=\"#e9ecef\"/>";
-        svg += "<text x=\"" + Fixed(LEFT - 6) + "\" y=\"" + Fixed(y(level) + 4) +
-               "\" text-anchor=\"end\">" + std::to_string(level) + "</text>\n";
-    }
-    // Whole frame numbers about a quarter of the run apart, and the last.
-    const int64_t from = static_cast<int64_t>(first), to = static_cast<int64_t>(last);
-    const int64_t tickStep = std::max<int64_t>(1, (to - from + 3) / 4);
-    std::vector<int64_t> ticks;
-    for (int64_t tick = from; tick < to; tick += tickStep) ticks.push_back(tick);
-    if (!ticks.empty() && to - ticks.back() < tickStep / 2) ticks.pop_back();
-    ticks.push_back(to);
-    for (int64_t tick : ticks) {
-        svg += "<text x=\"" + Fixed(x(static_cast<double>(tick))) + "\" y=\"" + Fixed(BOTTOM + 18) +
-               "\" text-anchor=\"middle\">" + std::to_string(tick) + "</text>\n";
-    }
-    svg += "<text x=\"" + Fixed((LEFT + RIGHT) / 2) + "\" y=\"" + Fixed(HEIGHT - 4) +
-           "\" text-anchor=\"middle\">frame delivered</text>\n";
-    for (const FrameRecord& frame : frames) {
-        if (!frame.stepKnown || frame.fieldStep.dropped == 0) continue;
-        const std::string at = Fixed(x(static_cast<double>(frame.delivery)));
-        svg += "<line class=\"dropped\" x1=\"" + at + "\" y1=\"" + Fixed(BOTTOM) + "\" x2=\"" + at +
-               "\" y2=\"" + Fixed(BOTTOM - 10) + "\" stroke=\"#c92a2a\" stroke-width=\"2\">" +
-               "<title>" + std::to_string(frame.fieldStep.dropped) + " dropped before frame " +
-               std::to_string(frame.delivery) + "</title></line>\n";
-    }
-    for (int c = 0; c < 8; ++c) {
-        for (const std::vector<Point>& run : runs) {
-            if (run.empty()) continue;
-            if (run.size() == 1) {
-                svg += "<circle cx=\"" + Fixed(x(run[0].delivery)) + "\" cy=\"" +
-                       Fixed(y(run[0].freq[c])) + "\" r=\"2.5\" fill=\"" + CHANNEL_COLOURS[c] +
-                       "\"/>\n";
-                continue;
-            }
-            svg += "<polyline fill=\"none\" stroke-width=\"1.8\" stroke=\"" +
-                   std::string(CHANNEL_COLOURS[c]) + "\" points=\"";
-            for (const Point& point : run)
-                svg += Fixed(x(point.delivery)) + "," + Fixed(y(point.freq[c])) + " ";
-            svg += "\"/>\n";
-        }
-        const double row = TOP + 10 + 22 * c;
-        svg += "<rect x=\"" + Fixed(RIGHT + 16) + "\" y=\"" + Fixed(row - 8) +
-               "\" width=\"14\" height=\"10\" fill=\"" + CHANNEL_COLOURS[c] + "\"/>";
-        svg += "<text x=\"" + Fixed(RIGHT + 36) + "\" y=\"" + Fixed(row + 1) + "\">channel " +
-               std::to_string(c) + " (bit " + std::to_string(1 << c) + ")</text>\n";
-    }
-    if (group > 1) {
-        svg += "<text x=\"" + Fixed(RIGHT + 16) + "\" y=\"" + Fixed(TOP + 10 + 22 * 8 + 8) +
-               "\">each point: mean of " + std::to_string(group) + " frames</text>\n";
-    }
+    svg += FrequencyTicks(axes, step);
+    svg += DeliveryTicks(axes);
+    svg += Text((LEFT + RIGHT) / 2, BOTTOM + 36, "middle", "frame delivered");
+    // Under the plot, where the whole caption has room.
+    if (group > 1)
+        svg += Text(LEFT, HEIGHT - 4, "start",
+                    "each point: mean of " + std::to_string(group) + " frames");
+    svg += GapMarks(frames, axes);
+    for (int c = 0; c < 8; ++c) svg += ChannelLines(runs, axes, c);
+    svg += Legend();
     return svg + "</svg>\n";
 }
 

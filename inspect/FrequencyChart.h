@@ -1,8 +1,10 @@
 // An inline SVG chart of the eight colour frequencies over the delivered
-// frames, with the dropped frames marked on the time axis.
+// frames, with the frames after a drop and those where the field counter
+// went back marked across the plot, and ticks at round numbers.
 #ifndef VEDROLUX_INSPECT_FREQUENCYCHART_H
 #define VEDROLUX_INSPECT_FREQUENCYCHART_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@ namespace host {
 
 // The colour a channel's line and its label share.
 extern const char* const CHANNEL_COLOURS[8];
+
+// The smallest of 1, 2, 5, 10, 20, 50... that cuts `range` into at most
+// `most` steps.
+int64_t RoundStep(int64_t range, int64_t most);
 
 // The <svg> element. Frames without a tag break the lines; more frames than
 // the chart has room for are averaged in groups.

@@ -11,6 +11,7 @@
 #include "inspect/BmpImage.h"
 #include "inspect/FrequencyChart.h"
 #include "inspect/PageText.h"
+#include "inspect/Provenance.h"
 #include "inspect/RawDump.h"
 
 namespace host {
@@ -20,11 +21,16 @@ namespace {
 // Frames listed one by one at most; a longer run lists those that did more
 // than print a tag line.
 const size_t MOST_FRAME_ROWS = 300;
-// Small images are shown enlarged to at least this width, pixels kept sharp.
-const int32_t SHOWN_WIDTH = 160;
+// Images are shown enlarged by a whole factor, pixels kept sharp: at least
+// twice, and small ones up to this width.
+const int32_t SHOWN_WIDTH = 320;
+const int32_t LEAST_ENLARGEMENT = 2;
 const int32_t MOST_ENLARGEMENT = 8;
-// Images of a strip share one width, so that eight fit a row.
-const int32_t STRIP_WIDTH = 120;
+// Images of a strip are enlarged towards this width.
+const int32_t STRIP_WIDTH = 160;
+// A transcript longer than twice this many lines shows its first and last
+// lines only.
+const size_t TRANSCRIPT_END_LINES = 100;
 
 const char* const STYLE = R"(
 body { font: 14px/1.45 system-ui, sans-serif; margin: 24px; color: #212529; background: #fff; }
@@ -33,7 +39,8 @@ h2 { font-size: 17px; margin: 28px 0 10px; border-bottom: 1px solid #dee2e6; pad
 .summary { font-family: ui-monospace, monospace; background: #f1f3f5; padding: 6px 10px; }
 .row { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }
 figure { margin: 0; padding: 8px; border: 1px solid #dee2e6; background: #f8f9fa; }
-figure img { display: block; image-rendering: pixelated; background: #ced4da; }
+figure img { display: block; image-rendering: crisp-edges; image-rendering: pixelated;
+             background: #ced4da; }
 figcaption { font-size: 12px; margin-top: 6px; max-width: 340px; }
 figcaption b { font-family: ui-monospace, monospace; font-size: 13px; }
 .missing { color: #868e96; font-style: italic; }
@@ -51,6 +58,8 @@ tr.gap td { background: #fff0f0; }
 pre { background: #f8f9fa; border: 1px solid #dee2e6; padding: 8px; max-height: 420px;
       overflow: auto; font-size: 12px; }
 .failed { color: #c92a2a; }
+table.provenance th, table.provenance td { text-align: left; white-space: normal; }
+table.provenance td { font-family: ui-monospace, monospace; }
 )";
 
 struct MediumFile {
@@ -74,10 +83,47 @@ std::map<std::string, MediumFile> ReadMedium(const std::string& directory) {
     return files;
 }
 
-std::string Hex(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%x", value);
+// A number as the console prints it, in hexadecimal, with its decimal.
+std::string HexAndDecimal(uint32_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%x (%u)", value, value);
     return text;
+}
+
+// The band's samples spread over 0 to 255 when they span less; the caption
+// says how.
+std::vector<uint8_t> Stretched(const std::vector<uint8_t>& band, std::string* how) {
+    if (band.empty()) return band;
+    const uint8_t low = *std::min_element(band.begin(), band.end());
+    const uint8_t high = *std::max_element(band.begin(), band.end());
+    if (low == high) {
+        *how = "every sample " + std::to_string(low) + ", shown as it is";
+        return band;
+    }
+    if (low == 0 && high == 255) {
+        *how = "0 to 255, shown as it is";
+        return band;
+    }
+    std::vector<uint8_t> out(band.size());
+    for (size_t i = 0; i < band.size(); ++i)
+        out[i] = static_cast<uint8_t>((255 * (band[i] - low) + (high - low) / 2) / (high - low));
+    *how = "contrast stretched: " + std::to_string(low) + " to " + std::to_string(high) +
+           " shown as 0 to 255";
+    return out;
+}
+
+// The first and last lines of a long text, with the count of those left out.
+std::string Shortened(const std::string& text, std::string* note) {
+    std::vector<size_t> starts = {0};
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '\n') starts.push_back(i + 1);
+    if (starts.size() <= 2 * TRANSCRIPT_END_LINES) return text;
+    const size_t left = starts.size() - 2 * TRANSCRIPT_END_LINES;
+    *note = "The first and the last " + std::to_string(TRANSCRIPT_END_LINES) + " of " +
+            std::to_string(starts.size()) + " lines; " + std::to_string(left) +
+            " lines between them are left out here.";
+    return text.substr(0, starts[TRANSCRIPT_END_LINES]) + "[... " + std::to_string(left) +
+           " lines left out ...]\n" + text.substr(starts[starts.size() - TRANSCRIPT_END_LINES]);
 }
 
 class Page {
@@ -95,6 +141,7 @@ class Page {
             "<title>vedrolux run report</title>\n<style>";
         html_ += STYLE;
         html_ += "</style>\n</head>\n<body>\n<h1>vedrolux run report</h1>\n";
+        Provenance();
         html_ += "<p class=\"summary\">" + HtmlEscape(content_.summary) + "</p>\n";
         LayerH();
         Channels();
@@ -111,8 +158,34 @@ class Page {
   private:
     void Transcript(const char* id, const char* title, const std::string& text) {
         html_ += "<h2 id=\"" + std::string(id) + "\">" + title + "</h2>\n";
-        html_ += text.empty() ? "<p class=\"missing\">nothing</p>\n"
-                              : "<pre>" + HtmlEscape(text) + "</pre>\n";
+        if (text.empty()) {
+            html_ += "<p class=\"missing\">nothing</p>\n";
+            return;
+        }
+        std::string note;
+        const std::string shown = Shortened(text, &note);
+        if (!note.empty()) html_ += "<p>" + HtmlEscape(note) + "</p>\n";
+        html_ += "<pre>" + HtmlEscape(shown) + "</pre>\n";
+    }
+
+    // What ran: the command line, the inputs, the camera size, the build and the date.
+    void Provenance() {
+        const RunProvenance& run = content_.provenance;
+        std::string command, inputs;
+        for (const std::string& arg : run.command) command += (command.empty() ? "" : " ") + ShellWord(arg);
+        for (const std::string& input : run.inputs) inputs += (inputs.empty() ? "" : "\n") + input;
+        const std::pair<const char*, std::string> rows[] = {
+            {"command", command},
+            {"inputs", inputs.empty() ? "none: the built-in scene" : inputs},
+            {"camera size", run.cameraSize.empty() ? "as in the frame blocks" : run.cameraSize},
+            {"build", run.version},
+            {"date", run.date},
+        };
+        html_ += "<table class=\"provenance\">\n";
+        for (const auto& row : rows)
+            html_ += "<tr><th>" + std::string(row.first) + "</th><td>" +
+                     HtmlEscape(row.second) + "</td></tr>\n";
+        html_ += "</table>\n";
     }
 
     // Which frame wrote the file, as the caption's last line.
@@ -121,7 +194,12 @@ class Page {
         if (writer == writers_.end()) return "not written in this run";
         const FrameRecord& frame = *writer->second;
         std::string text = "written by frame " + std::to_string(frame.delivery);
-        if (frame.tagRead) text += " (FrameNumber " + Hex(frame.tag.frameNumber) + ")";
+        if (frame.tagRead) {
+            char number[40];
+            std::snprintf(number, sizeof number, " (FrameNumber %x in hex, %u)",
+                          frame.tag.frameNumber, frame.tag.frameNumber);
+            text += number;
+        }
         return text + ", step " + std::to_string(frame.step);
     }
 
@@ -129,22 +207,18 @@ class Page {
     // In a strip it is shown at the strip's width, elsewhere enlarged by a
     // whole factor when small.
     std::string Figure(const std::string& title, const uint8_t* pixels, int32_t width,
-                       int32_t height, int channels, const std::string& details) {
+                       int32_t height, int channels, std::string details) {
         std::string figure = "<figure>";
         EmbeddedImage image;
         if (pixels != nullptr && width > 0 && height > 0) {
             if (content_.encoder(pixels, width, height, channels, &image)) {
-                int64_t shownWidth, shownHeight;
-                if (stripWidth_ > 0) {
-                    shownWidth = stripWidth_;
-                    shownHeight = std::max<int64_t>(
-                        1, (static_cast<int64_t>(height) * stripWidth_ + width / 2) / width);
-                } else {
-                    const int32_t scale = std::max<int32_t>(
-                        1, std::min<int32_t>(MOST_ENLARGEMENT, (SHOWN_WIDTH + width - 1) / width));
-                    shownWidth = static_cast<int64_t>(width) * scale;
-                    shownHeight = static_cast<int64_t>(height) * scale;
-                }
+                const int32_t towards = stripWidth_ > 0 ? stripWidth_ : SHOWN_WIDTH;
+                const int32_t scale = std::max<int32_t>(
+                    LEAST_ENLARGEMENT,
+                    std::min<int32_t>(MOST_ENLARGEMENT, (towards + width - 1) / width));
+                const int64_t shownWidth = static_cast<int64_t>(width) * scale;
+                const int64_t shownHeight = static_cast<int64_t>(height) * scale;
+                details += "<br>shown " + std::to_string(scale) + "x";
                 figure += "<img src=\"data:" + image.mime + ";base64," + Base64(image.bytes) +
                           "\" width=\"" + std::to_string(shownWidth) + "\" height=\"" +
                           std::to_string(shownHeight) + "\" alt=\"" + HtmlEscape(title) + "\">";
@@ -212,10 +286,16 @@ class Page {
                    std::to_string(size.width) + " x " + std::to_string(size.height) +
                        " samples, six bands, " + bytes + "<br>" + written);
         stripWidth_ = STRIP_WIDTH;
-        for (int band = 0; band < RAW_BANDS; ++band)
-            figures +=
-                Figure(file.name + ": " + RAW_BAND_NAMES[band], images.bands[band].data(),
-                       size.width, size.height, 1, "band " + std::to_string(band + 1) + " of 6");
+        for (int band = 0; band < RAW_BANDS; ++band) {
+            // The detail bands lie close to 128: stretched so their pattern shows.
+            std::string how;
+            const std::vector<uint8_t> shown =
+                band >= 3 ? Stretched(images.bands[band], &how) : images.bands[band];
+            figures += Figure(file.name + ": " + RAW_BAND_NAMES[band], shown.data(), size.width,
+                              size.height, 1,
+                              "band " + std::to_string(band + 1) + " of 6" +
+                                  (how.empty() ? "" : "<br>" + HtmlEscape(how)));
+        }
         stripWidth_ = 0;
         return figures;
     }
@@ -279,7 +359,8 @@ class Page {
                 "came after a gap.";
         html_ +=
             "</p>\n<table>\n<tr><th>frame</th><th>handled</th><th>step</th>"
-            "<th>FrameNumber</th><th>FieldCounter</th><th>ColorFreq 0 to 7</th>"
+            "<th>FrameNumber hex (decimal)</th><th>FieldCounter hex (decimal)</th>"
+            "<th>ColorFreq 0 to 7</th>"
             "<th>dropped before</th><th class=\"files\">files</th></tr>\n";
         size_t rows = 0;
         for (const FrameRecord& frame : frames) {
@@ -298,8 +379,8 @@ class Page {
                 std::string freq;
                 for (int c = 0; c < 8; ++c)
                     freq += (c ? " " : "") + std::to_string(frame.tag.colorFreq[c]);
-                html_ += "<td>" + Hex(frame.tag.frameNumber) + "</td><td>" +
-                         Hex(frame.tag.fieldCounter) + "</td><td>" + freq + "</td>";
+                html_ += "<td>" + HexAndDecimal(frame.tag.frameNumber) + "</td><td>" +
+                         HexAndDecimal(frame.tag.fieldCounter) + "</td><td>" + freq + "</td>";
             } else {
                 html_ += "<td colspan=\"3\">no tag row</td>";
             }

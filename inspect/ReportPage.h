@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "inspect/FrameLedger.h"
+#include "inspect/Provenance.h"
 
 namespace host {
 
@@ -40,6 +41,8 @@ struct ReportContent {
     // The table file the camera detected with in place of the object's
     // (--color-table); empty: the object's own.
     std::string colorTable;
+    // What ran, shown at the top of the page.
+    RunProvenance provenance;
     ImageEncoder encoder;
 };
 

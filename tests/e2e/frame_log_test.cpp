@@ -3,6 +3,8 @@
 // open; every line must be valid JSON with the values the frames carry.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,8 +125,38 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
         {false, -1, true, 0x106, 0x000a, 6, 6, 2, false, {}},
         {true, 5, false, 0, 0, 0, -1, 0, false, {}},
     };
-    const std::vector<std::string> lines = Lines(ReadFile(dir.File("frames.jsonl")));
-    ASSERT_EQ(lines.size(), expected.size());
+    std::vector<std::string> lines = Lines(ReadFile(dir.File("frames.jsonl")));
+    ASSERT_EQ(lines.size(), expected.size() + 1);
+    // The header object first: what ran.
+    {
+        SCOPED_TRACE("frame log header: " + lines[0]);
+        testjson::Value header;
+        ASSERT_TRUE(testjson::Parse(lines[0], &header));
+        EXPECT_EQ(header["vedrolux"].text, "frame log");
+        EXPECT_FALSE(header.Has("delivery"));
+        ASSERT_EQ(header["command"].items.size(), args.size() + 1);
+        EXPECT_EQ(header["command"].items[0].text, VEDROLUX_HOST_PATH);
+        for (size_t i = 0; i < args.size(); ++i)
+            EXPECT_EQ(header["command"].items[i + 1].text, args[i]);
+        ASSERT_EQ(header["inputs"].items.size(), frames.size());
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(header["inputs"].items[i].text, args[i + 1]);
+        // Frame blocks bring their own size.
+        EXPECT_TRUE(header["cameraSize"].IsNull());
+        EXPECT_FALSE(header["build"].text.empty());
+        // ISO 8601 in UTC: digits where the form has d.
+        const std::string& date = header["date"].text;
+        const std::string form = "dddd-dd-ddTdd:dd:ddZ";
+        ASSERT_EQ(date.size(), form.size()) << date;
+        for (size_t i = 0; i < form.size(); ++i) {
+            if (form[i] == 'd') {
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(date[i]))) << date;
+            } else {
+                EXPECT_EQ(date[i], form[i]) << date;
+            }
+        }
+    }
+    lines.erase(lines.begin());
     for (size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE("frame log line " + std::to_string(i + 1) + ": " + lines[i]);
         testjson::Value line;

@@ -93,14 +93,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Every line ends with a line end and is one JSON object; returns how many
-// frame lines there are.
+// Every line ends with a line end and is one JSON object, the first the
+// header; returns how many frame lines there are.
 int CheckWholeLines(const std::string& log) {
     EXPECT_TRUE(log.empty() || log.back() == '\n') << log.substr(log.size() > 400 ? log.size() - 400 : 0);
     int frames = 0;
-    for (const std::string& line : Lines(log)) {
+    const std::vector<std::string> lines = Lines(log);
+    for (const std::string& line : lines) {
         testjson::Value value;
         EXPECT_TRUE(testjson::Parser(line).Parse(&value)) << line;
+        EXPECT_EQ(value.Has("delivery"), &line != &lines.front()) << line;
         if (value.Has("delivery")) {
             ++frames;
             EXPECT_EQ(value["delivery"].Int(), frames) << line;
@@ -131,7 +133,8 @@ TEST_P(Interrupted, EndsAfterTheFrameInHandWithSummaryLogAndReport) {
     Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl", "--report", "run.html"},
                 dir.Path());
     // Lines reach the file while the run goes on: the log is flushed a line at a time.
-    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 20));
+    // The header and 20 frames.
+    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 21));
     child.Signal(c.signal);
     const int raw = child.Wait();
     ASSERT_TRUE(WIFEXITED(raw)) << raw;
@@ -179,7 +182,7 @@ TEST(InterruptedTwice, EndsAtOnceLeavingNoPartialFile) {
     Child child({"--frames", "999999", "--frame-log", "frames.jsonl", "--report", "run.html",
                  "--record", "rec"},
                 dir.Path());
-    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 50));
+    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 1 + 50));
     child.Signal(SIGINT);
     child.Signal(SIGTERM);
     const int raw = child.Wait();
@@ -206,7 +209,7 @@ TEST(InterruptedTwice, EndsAtOnceLeavingNoPartialFile) {
 TEST(Killed, LeavesAFrameLogOfWholeLines) {
     ScratchDir dir;
     Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl"}, dir.Path());
-    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 37));
+    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 1 + 37));
     child.Signal(SIGKILL);
     const int raw = child.Wait();
     ASSERT_TRUE(WIFSIGNALED(raw)) << raw;

@@ -62,16 +62,39 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
     EXPECT_EQ(Count(page, "<img src=\"data:image/"), 20u);
     EXPECT_EQ(Count(page, "<svg class=\"chart\""), 1u);
     EXPECT_EQ(Count(page, "<polyline "), 8u);
-    // Each file with its size and the frame and step that wrote it.
+    // Each file with its size, the frame and step that wrote it (the frame
+    // number in hexadecimal as the console prints it, and in decimal), and
+    // how much it is enlarged.
     EXPECT_NE(page.find("<b>LAYER_HR.BMP</b><br>320 x 240 pixels, 230454 bytes<br>written by "
-                        "frame 1 (FrameNumber 1), step 0"),
+                        "frame 1 (FrameNumber 1 in hex, 1), step 0<br>shown 2x</figcaption>"),
               std::string::npos);
     EXPECT_NE(page.find("<b>LAYER_C7.BMP</b><br>80 x 60 pixels, 14454 bytes<br>written by frame "
-                        "4 (FrameNumber 4), step 3"),
+                        "4 (FrameNumber 4 in hex, 4), step 3<br>shown 2x</figcaption>"),
               std::string::npos);
     EXPECT_NE(page.find("<b>LAYER_L.BMP</b><br>40 x 30 pixels, 3654 bytes<br>written by frame 3 "
-                        "(FrameNumber 3), step 2"),
+                        "(FrameNumber 3 in hex, 3), step 2<br>shown 8x</figcaption>"),
               std::string::npos);
+    // Shown at a whole multiple of at least two, pixels kept sharp.
+    EXPECT_NE(page.find("\" width=\"640\" height=\"480\" alt=\"LAYER_HR.BMP\">"), std::string::npos);
+    EXPECT_NE(page.find("\" width=\"320\" height=\"240\" alt=\"LAYER_L.BMP\">"), std::string::npos);
+    EXPECT_NE(page.find("image-rendering: pixelated;"), std::string::npos);
+    // The detail bands of the ball scene lie between 120 and 145: stretched, and said so.
+    EXPECT_EQ(Count(page, "<br>contrast stretched: 120 to 145 shown as 0 to 255<br>shown 2x</figcaption>"), 2u);
+    EXPECT_EQ(Count(page, "contrast stretched: "), 3u);
+    // The frames table says its numbers are hexadecimal, and gives both.
+    EXPECT_NE(page.find("<th>FrameNumber hex (decimal)</th><th>FieldCounter hex (decimal)</th>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td>12</td><td>yes</td><td>11</td><td>c (12)</td><td>18 (24)</td>"),
+              std::string::npos);
+    // What ran, at the top.
+    EXPECT_NE(page.find("<tr><th>command</th><td>" + std::string(VEDROLUX_HOST_PATH) +
+                        " --frames 12 --report " + dir.File("report.html") + "</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<tr><th>inputs</th><td>none: the built-in scene</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<tr><th>camera size</th><td>160x120</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><th>build</th><td>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><th>date</th><td>20"), std::string::npos);
     // The leftover is named, escaped, and not mistaken for this run's.
     EXPECT_EQ(page.find(ODD_NAME), std::string::npos);
     EXPECT_NE(page.find(std::string("<b>") + ODD_NAME_ESCAPED +
@@ -83,6 +106,27 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
     EXPECT_EQ(Count(page, "FrameNumber c FieldCounter 18 ColorFreq "), 1u);
     EXPECT_NE(page.find("frames delivered 12, handled 12, acknowledged 12, files on the medium 15"),
               std::string::npos);
+}
+
+// A long run's console is shortened on the page: its first and last
+// hundred lines, and how many between them are left out.
+TEST(Report, ALongConsoleShowsItsEndsAndCountsWhatIsLeftOut) {
+    ScratchDir dir;
+    HostRun run = RunHost({"--frames", "300", "--report", dir.File("report.html")}, dir.Path());
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::string page = ReadFile(dir.File("report.html"));
+    // Seven SAVE lines and 296 tag lines: 303, of which 103 are left out.
+    EXPECT_NE(page.find("<p>The first and the last 100 of 303 lines; 103 lines between them are "
+                        "left out here.</p>"),
+              std::string::npos);
+    // Line 8 is frame 5's: the 100th is frame 97's, the 204th frame 201's,
+    // and those between are gone.
+    EXPECT_NE(page.find("FrameNumber 61 FieldCounter c2 ColorFreq"), std::string::npos);
+    EXPECT_NE(page.find("\n[... 103 lines left out ...]\nFrameNumber c9 FieldCounter 192 "),
+              std::string::npos);
+    EXPECT_EQ(page.find("FrameNumber 62 FieldCounter c4 "), std::string::npos);
+    EXPECT_EQ(page.find("FrameNumber c8 FieldCounter 190 "), std::string::npos);
+    EXPECT_NE(page.find("FrameNumber 12c FieldCounter 258 "), std::string::npos);
 }
 
 // A copy of the page with a check that runs after loading and leaves its

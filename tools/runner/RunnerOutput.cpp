@@ -51,6 +51,8 @@ bool FrameLogFile::Open(const std::string& path, std::string* error) {
         *error = path + ": " + std::strerror(errno);
         return false;
     }
+    // Unbuffered: each line goes out in one write, however long it is.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
     return true;
 }
 

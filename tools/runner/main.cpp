@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,7 +26,9 @@
 #include "inspect/FrameLedger.h"
 #include "inspect/FrameLog.h"
 #include "inspect/FrameRecorder.h"
+#include "inspect/Provenance.h"
 #include "inspect/ReportPage.h"
+#include "tools/runner/BuildVersion.h"
 #include "tools/runner/ColorTables.h"
 #include "tools/runner/Inputs.h"
 #include "tools/runner/Interrupt.h"
@@ -44,6 +47,7 @@ struct Plan {
     FramePlan frames;
     // The frames the script asks the camera for.
     int64_t total = 0;
+    host::RunProvenance provenance;
 };
 
 // What the runner watches of the object while it runs.
@@ -85,6 +89,18 @@ int64_t ScriptFrames(const std::vector<ScriptStep>& script) {
     return frames;
 }
 
+host::RunProvenance Provenance(int argc, char** argv, const Plan& plan) {
+    host::RunProvenance run;
+    run.command.assign(argv, argv + argc);
+    run.inputs = plan.options.inputs;
+    if (!plan.frames.onlyBlocks)
+        run.cameraSize =
+            std::to_string(plan.options.width) + "x" + std::to_string(plan.options.height);
+    run.version = BuildVersion();
+    run.date = host::UtcDate(static_cast<long long>(std::time(nullptr)));
+    return run;
+}
+
 // The options, the script and the inputs: read and checked, nothing written.
 bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     std::string error;
@@ -109,6 +125,7 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
         plan->script = DefaultScript(options.frames >= 0 ? options.frames
                                                          : plan->frames.defaultFrames);
     plan->total = ScriptFrames(plan->script);
+    plan->provenance = Provenance(argc, argv, *plan);
     if (!options.record.empty() && plan->total > host::RECORDING_MAX_FRAMES) {
         *status = Refuse(STATUS_OPTIONS, "--record keeps at most " +
                                              std::to_string(host::RECORDING_MAX_FRAMES) +
@@ -156,8 +173,9 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
 
 // Makes what the accepted run writes into: the medium, the recording's
 // directory, the frame log. On failure no more is made.
-bool AcceptRun(const RunnerOptions& options, host::FrameRecorder* recorder,
-               FrameLogFile* frameLog, std::string* error) {
+bool AcceptRun(const Plan& plan, host::FrameRecorder* recorder, FrameLogFile* frameLog,
+               std::string* error) {
+    const RunnerOptions& options = plan.options;
     host::SetMediumDirectory(options.medium);
     if (!options.unpreparedMedium && !host::PrepareMedium(error)) {
         *error = "medium " + *error;
@@ -174,6 +192,7 @@ bool AcceptRun(const RunnerOptions& options, host::FrameRecorder* recorder,
         if (recordMade) rmdir(options.record.c_str());
         return false;
     }
+    frameLog->WriteLine(host::ProvenanceLogLine(plan.provenance));
     return true;
 }
 
@@ -297,6 +316,7 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
         content.log = watch.log;
         content.summary = summary;
         content.colorTable = options.colorTable;
+        content.provenance = plan.provenance;
         content.encoder = ReportEncoder();
         if (!ReplaceFile(options.report, host::ReportPage(content), &error)) {
             Say("--report " + error);
@@ -326,7 +346,7 @@ int main(int argc, char** argv) {
 
     host::FrameRecorder recorder;
     FrameLogFile frameLog;
-    if (!AcceptRun(plan.options, &recorder, &frameLog, &error))
+    if (!AcceptRun(plan, &recorder, &frameLog, &error))
         return Refuse(STATUS_FILES, error);
     CatchInterrupts();
     if (!plan.options.colorTable.empty())
