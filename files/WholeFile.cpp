@@ -8,8 +8,12 @@
 
 namespace host {
 
+std::string WholeFileTemporary(const std::string& path) {
+    return path + ".partial-" + std::to_string(getpid());
+}
+
 bool WriteWholeFile(const std::string& path, const void* bytes, size_t size, std::string* error) {
-    const std::string temporary = path + ".partial-" + std::to_string(getpid());
+    const std::string temporary = WholeFileTemporary(path);
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
         *error = path + ": " + std::strerror(errno);

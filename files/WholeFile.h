@@ -12,6 +12,10 @@ namespace host {
 // "PATH: reason"; nothing is left behind.
 bool WriteWholeFile(const std::string& path, const void* bytes, size_t size, std::string* error);
 
+// The file beside `path` that WriteWholeFile writes before the rename: what
+// a caller ended by a signal mid-write removes.
+std::string WholeFileTemporary(const std::string& path);
+
 }  // namespace host
 
 #endif

@@ -1,48 +1,12 @@
 #include "tools/runner/RunnerOutput.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
+#include "files/WholeFile.h"
 #include "pictures/Codecs.h"
 #include "pictures/PngWriter.h"
 #include "tools/runner/Interrupt.h"
-
-namespace {
-
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The mode a file made by fopen would get.
-mode_t CreationMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            if (wrote == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
-}  // namespace
 
 bool FrameLogFile::Open(const std::string& path, std::string* error) {
     path_ = path;
@@ -76,38 +40,10 @@ void FrameLogFile::Fail() {
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    const std::string pattern = DirectoryOf(path) + "/." + name + ".XXXXXX";
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-    // No signal between making the file and its being known to the handler.
-    sigset_t interrupts, before;
-    sigemptyset(&interrupts);
-    sigaddset(&interrupts, SIGINT);
-    sigaddset(&interrupts, SIGTERM);
-    sigprocmask(SIG_BLOCK, &interrupts, &before);
-    const int fd = mkstemp(temporary.data());
-    const int made = errno;
-    if (fd >= 0) SetFileInProgress(temporary.data());
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    if (fd < 0) {
-        *error = path + ": " + std::strerror(made);
-        return false;
-    }
-    bool ok = fchmod(fd, CreationMode()) == 0 && WriteAll(fd, bytes);
-    int reason = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        reason = errno;
-    }
-    if (ok && rename(temporary.data(), path.c_str()) != 0) {
-        ok = false;
-        reason = errno;
-    }
-    if (!ok) unlink(temporary.data());
+    SetFileInProgress(host::WholeFileTemporary(path).c_str());
+    const bool written = host::WriteWholeFile(path, bytes.data(), bytes.size(), error);
     SetFileInProgress(nullptr);
-    if (!ok) *error = path + ": " + std::strerror(reason);
-    return ok;
+    return written;
 }
 
 host::ImageEncoder ReportEncoder() {

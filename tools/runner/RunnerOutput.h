@@ -36,9 +36,9 @@ class FrameLogFile {
     std::string reason_;
 };
 
-// Writes `bytes` to a new file beside `path` and renames it into place, so
-// that `path` holds either its old bytes or all the new ones. False with
-// "PATH: reason"; the temporary file is then gone.
+// Writes `bytes` whole or not at all (host::WriteWholeFile), the file beside
+// `path` known meanwhile to a second signal, which removes it. False with
+// "PATH: reason".
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error);
 
 // PNG where the build has libpng, BMP otherwise.

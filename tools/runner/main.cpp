@@ -23,6 +23,7 @@
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
+#include "files/WholeFile.h"
 #include "inspect/FrameLedger.h"
 #include "inspect/FrameLog.h"
 #include "inspect/FrameRecorder.h"
@@ -236,8 +237,9 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
     camera.SetFrameObserver([&plan, session, recorder, progress, watch, recording](int64_t index, const std::vector<uint8_t>& block) {
         watch->frameRefused = false;
         if (recording) {
-            const std::string path =
-                plan.options.record + "/" + host::FrameRecorder::FileName(index + 1);
+            // The recorder writes each frame whole; a second signal removes the part.
+            const std::string path = host::WholeFileTemporary(
+                plan.options.record + "/" + host::FrameRecorder::FileName(index + 1));
             SetFileInProgress(path.c_str());
             recorder->Record(index + 1, block);
             SetFileInProgress(nullptr);
