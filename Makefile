@@ -1,4 +1,4 @@
-# make run: build in Release and run the main job on the built-in scene.
+# make run: build the runner alone in Release and run the main job on the built-in scene.
 # make test: build and run every test.
 # make bench: build the benchmarks in their own Release tree and print one table.
 BUILD ?= build
@@ -14,8 +14,14 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/vedrolux-host
+# Only what it runs is built, and quietly: the build's output goes to a
+# log, shown only when it fails, so that the run is all it prints.
+run:
+	@mkdir -p $(BUILD)
+	@{ cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) && \
+	   cmake --build $(BUILD) -j $(JOBS) --target vedrolux-host; } \
+	   > $(BUILD)/run-build.log 2>&1 || { tail -n 40 $(BUILD)/run-build.log; exit 1; }
+	@$(BUILD)/vedrolux-host
 
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

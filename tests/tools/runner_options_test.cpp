@@ -70,6 +70,8 @@ const OptionsCase CASES[] = {
      "--scene: unknown scene 'moon' (known scenes: ball, ball-dim)", {}, 160, 120, "./MS", -1, "", "", ""},
     {"a scene without its name", {"--scene"},
      "--scene needs a name (known scenes: ball, ball-dim)", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"an unknown fit", {"--fit", "fill"}, "--fit: 'fill' is none of crop, pad, stretch", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a fit without its mode", {"--fit", "--frames", "2"}, "--fit needs crop, pad or stretch", {}, 160, 120, "./MS", -1, "", "", ""},
     {"an unknown option", {"--bogus"}, "unknown option '--bogus' (see --help)", {}, 160, 120, "./MS", -1, "", "", ""},
     {"a stray word", {"--loop", "yes"}, "'yes' is no option (see --help)", {}, 160, 120, "./MS", -1, "", "", ""},
     {"frames and a script", {"--lifecycle", "start", "--frames", "3"},
@@ -131,6 +133,19 @@ TEST(RunnerOptionsFlags, SetTheirFields) {
     EXPECT_TRUE(options.unpreparedMedium);
     EXPECT_TRUE(options.help);
     EXPECT_FALSE(options.sceneGiven);
+    EXPECT_EQ(options.fit, host::FIT_CROP);
+}
+
+TEST(RunnerOptionsFlags, FitIsCropUnlessTold) {
+    for (const auto& row : {std::make_pair("crop", host::FIT_CROP), std::make_pair("pad", host::FIT_PAD),
+                            std::make_pair("stretch", host::FIT_STRETCH)}) {
+        std::vector<std::string> args = {"--fit", row.first};
+        std::vector<char*> argv = Argv(&args);
+        RunnerOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+        EXPECT_EQ(options.fit, row.second) << row.first;
+    }
 }
 
 TEST(RunnerOptionsFlags, SceneAndScriptAreKept) {
@@ -159,7 +174,7 @@ TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
     std::vector<std::string> known;
     for (const ToolOption& option : RunnerOptionTable(&options)) known.push_back(option.name);
     EXPECT_EQ(listed, known);
-    for (const char* text : {"(default 160x120)", "(default ./MS)", "(default ball)",
+    for (const char* text : {"(default 160x120)", "(default ./MS)", "(default ball)", "(default crop)",
                              "(default each input once, or 8 of the scene)"}) {
         std::string flat;
         for (char c : usage) flat += (c == '\n') ? ' ' : c;

@@ -13,6 +13,7 @@
 #include "host/sensor/Scene.h"
 #include "host/sources/FbkFileSource.h"
 #include "host/sources/PlaylistSource.h"
+#include "pictures/PictureFit.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PngReader.h"
 #include "pictures/PpmReader.h"
@@ -123,7 +124,7 @@ bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string*
             playlist->AddBlockFile(path);
             continue;
         }
-        host::PictureScaler scaler(2 * size.width, 2 * size.height);
+        host::FittingScaler scaler(2 * size.width, 2 * size.height, options.fit);
         if (!ReadPicture(path, kind, &scaler, error)) return false;
         playlist->AddPicture(std::move(scaler.Picture()));
     }

@@ -148,6 +148,18 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
                      [options](const std::vector<std::string>& values, std::string* error) {
                          return ApplySize(values[0], options, error);
                      }});
+    table.push_back({"--fit", "", ToolOption::ONE, "MODE", "crop, pad or stretch",
+                     "how a picture of another shape than --size becomes a frame: crop (scaled "
+                     "to cover, the centre cut out, as a camera would see it), pad (scaled to "
+                     "fit, black borders) or stretch (scaled to the size, shape lost)",
+                     host::PictureFitName(defaults.fit),
+                     [options](const std::vector<std::string>& values, std::string* error) {
+                         if (!host::ParsePictureFit(values[0], &options->fit)) {
+                             *error = "--fit: '" + values[0] + "' is none of crop, pad, stretch";
+                             return false;
+                         }
+                         return true;
+                     }});
     table.push_back({"--medium", "", ToolOption::ONE, "DIR", "a directory",
                      "host directory standing for the medium /MS/; its OPEN-R/MW/DATA/P/ is "
                      "created as on a prepared medium",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Medium.h"
+#include "pictures/PictureFit.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
 #include "tools/common/OptionTable.h"
@@ -36,6 +37,8 @@ struct RunnerOptions {
     int32_t width = host::DEFAULT_FRAME_SIZE.width;
     int32_t height = host::DEFAULT_FRAME_SIZE.height;
     bool sizeGiven = false;
+    // How a picture of another shape is fitted to the camera's.
+    host::PictureFit fit = host::FIT_CROP;
     std::string medium = host::DEFAULT_MEDIUM_DIRECTORY;
     // Use the medium directory as it is, without creating OPEN-R/MW/DATA/P.
     bool unpreparedMedium = false;
