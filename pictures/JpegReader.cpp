@@ -58,6 +58,21 @@ void OnMessage(j_common_ptr decoder, int level) {
 
 void OnOutput(j_common_ptr) {}
 
+// In place, four bytes a pixel to three: R = (255 - C)(255 - K) / 255, and
+// so on, rounded; `inverted` inks are 255 - C etc. as stored.
+void CmykToRgb(uint8_t* row, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const uint8_t* ink = row + 4 * static_cast<size_t>(x);
+        const unsigned k = inverted ? ink[3] : 255u - ink[3];
+        uint8_t rgb[3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned clear = inverted ? ink[c] : 255u - ink[c];
+            rgb[c] = static_cast<uint8_t>((clear * k + 127) / 255);
+        }
+        std::memcpy(row + 3 * static_cast<size_t>(x), rgb, 3);
+    }
+}
+
 bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, std::string* error) {
     if (setjmp(read->errors.jump)) {
         *error = path + ": " + read->errors.reason;
@@ -69,22 +84,30 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     jpeg_stdio_src(decoder, read->file);
     jpeg_read_header(decoder, TRUE);
     if (!CheckPictureSize(path, decoder->image_width, decoder->image_height, error)) return false;
-    decoder->out_color_space = JCS_RGB;
+    // libjpeg turns no CMYK into RGB: CMYK (and YCCK, its coded form) comes
+    // out as CMYK and is converted here.
+    const bool cmyk =
+        decoder->jpeg_color_space == JCS_CMYK || decoder->jpeg_color_space == JCS_YCCK;
+    decoder->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(decoder);
-    if (decoder->output_components != 3) {
-        *error = path + ": JPEG does not convert to RGB";
+    if (decoder->output_components != (cmyk ? 4 : 3)) {
+        *error = path + ": a JPEG of " + std::to_string(decoder->output_components) +
+                 " components does not convert to RGB";
         return false;
     }
+    // Adobe's files, the usual CMYK JPEGs, store every ink inverted.
+    const bool inverted = cmyk && decoder->saw_Adobe_marker;
     std::string reason;
     if (!sink->Begin(static_cast<int32_t>(decoder->output_width),
                      static_cast<int32_t>(decoder->output_height), &reason)) {
         *error = path + ": " + reason;
         return false;
     }
-    read->row.resize(3 * static_cast<size_t>(decoder->output_width));
+    read->row.resize((cmyk ? 4 : 3) * static_cast<size_t>(decoder->output_width));
     while (decoder->output_scanline < decoder->output_height) {
         JSAMPROW row = read->row.data();
         jpeg_read_scanlines(decoder, &row, 1);
+        if (cmyk) CmykToRgb(read->row.data(), decoder->output_width, inverted);
         sink->Row(read->row.data());
     }
     jpeg_finish_decompress(decoder);

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "pictures/JpegReader.h"
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <cstdio>
+#include <jpeglib.h>
 #include "tests/pictures/PictureTesting.h"
 #include "tests/support/ObjectOnHost.h"
 
@@ -40,6 +44,75 @@ TEST(JpegReader, TheFixturesQuadrantsKeepTheirColours) {
                     << x << "," << y << " channel " << c;
             }
         }
+    }
+}
+
+// A CMYK JPEG of 8 x 8 pixels in four bands of one ink each, written with
+// libjpeg as Adobe's programs write them (inks inverted, an Adobe marker)
+// or plainly, in CMYK or its YCCK coding.
+std::string WriteCmykJpeg(const std::string& path, J_COLOR_SPACE coding, bool adobe,
+                          const uint8_t (*inks)[4]) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot write " + path;
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    jpeg_stdio_dest(&encoder, file);
+    encoder.image_width = 8;
+    encoder.image_height = 8;
+    encoder.input_components = 4;
+    encoder.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_colorspace(&encoder, coding);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    for (int c = 0; c < encoder.num_components; ++c) {
+        encoder.comp_info[c].h_samp_factor = 1;
+        encoder.comp_info[c].v_samp_factor = 1;
+    }
+    encoder.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_start_compress(&encoder, TRUE);
+    uint8_t row[8 * 4];
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            for (int c = 0; c < 4; ++c)
+                row[4 * x + c] = static_cast<uint8_t>(adobe ? 255 - inks[y / 2][c] : inks[y / 2][c]);
+        JSAMPROW rows = row;
+        jpeg_write_scanlines(&encoder, &rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::fclose(file);
+    return "";
+}
+
+TEST(JpegReader, ACmykPictureIsReadInItsColours) {
+    // Cyan, magenta and yellow at full, then a grey of half the key.
+    const uint8_t inks[4][4] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {0, 0, 0, 128}};
+    // R = (255 - C)(255 - K) / 255, and so on.
+    const int rgb[4][3] = {{0, 255, 255}, {255, 0, 255}, {255, 255, 0}, {127, 127, 127}};
+    const struct {
+        const char* name;
+        J_COLOR_SPACE coding;
+        bool adobe;
+    } rows[] = {{"Adobe CMYK", JCS_CMYK, true}, {"plain CMYK", JCS_CMYK, false},
+                {"Adobe YCCK", JCS_YCCK, true}};
+    testsupport::ScratchDir scratch;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = scratch.File("cmyk.jpg");
+        ASSERT_EQ(WriteCmykJpeg(path, row.coding, row.adobe, inks), "");
+        host::PictureKeeper keeper;
+        std::string error, printed;
+        ASSERT_TRUE(Read(path, &keeper, &error, &printed)) << error;
+        EXPECT_EQ(printed, "");
+        ASSERT_EQ(keeper.Picture().width, 8);
+        ASSERT_EQ(keeper.Picture().height, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_LE(std::abs(keeper.Picture().Pixel(x, y)[c] - rgb[y / 2][c]), 3)
+                        << x << "," << y << " channel " << c;
     }
 }
 
