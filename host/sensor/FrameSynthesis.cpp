@@ -260,4 +260,19 @@ void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t
                 static_cast<int64_t>(detection.width) * detection.height);
 }
 
+void RenumberFrame(FrameSize size, int64_t frameIndex, std::vector<uint8_t>* out) {
+    const Frame frame = Layout(size);
+    std::vector<uint8_t>& block = *out;
+    assert(block.size() == frame.total);
+    const uint32_t frameNumber = FrameNumberOf(frameIndex);
+    PutWord(block, HEADER_FRAME_NUMBER, frameNumber);
+    for (int k = 0; k < LAYERS; ++k)
+        PutWord(block, HEADER_BYTES + RECORD_BYTES * k + RECORD_FRAME_NUMBER, frameNumber);
+    const Layer& high = frame.layers[0];
+    uint8_t* tag = &Sample(block, high, SUB_Y, 0, high.height - 1);
+    const uint16_t fieldCounter = FieldCounterOf(frameIndex);
+    tag[TAG_FIELD_COUNTER] = static_cast<uint8_t>(fieldCounter & 0xFF);
+    tag[TAG_FIELD_COUNTER + 1] = static_cast<uint8_t>(fieldCounter >> 8);
+}
+
 }  // namespace host

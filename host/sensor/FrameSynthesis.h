@@ -52,6 +52,11 @@ YCrCb RgbToYCrCb(uint8_t r, uint8_t g, uint8_t b);
 void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
                      std::vector<uint8_t>* block);
 
+// Gives a block SynthesizeFrame made for a LAYER_H of `size` the numbers of
+// the frame delivered after `frameIndex` others: its frame numbers and the
+// tag row's field counter, all of the block that depends on the index.
+void RenumberFrame(FrameSize size, int64_t frameIndex, std::vector<uint8_t>* block);
+
 }  // namespace host
 
 #endif

@@ -1,6 +1,7 @@
 #include "host/sensor/Scene.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "host/sensor/ColorTable.h"
@@ -210,12 +211,49 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
     return true;
 }
 
+namespace {
+
+// The ten frames of a roll are kept up to this many bytes in all.
+const size_t KEPT_ROLL_BYTES = size_t(32) << 20;
+
+bool SameChannels(const std::vector<ColorChannel>& a, const std::vector<ColorChannel>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].bit != b[i].bit ||
+            std::memcmp(a[i].entries, b[i].entries, sizeof a[i].entries) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool SceneSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) {
+    // The ball scene's picture depends on the step of the roll alone, and a
+    // frame on its picture, the table and its numbers: each step's frame is
+    // made once for a table and renumbered after. (The dim scene's noise
+    // changes with every frame.)
+    const bool rolls = name_ == DEFAULT_SCENE && frameIndex >= 0;
+    const std::vector<ColorChannel>& channels = SensorColorTable().Channels();
+    if (rolls) {
+        steps_.resize(ROLL_FRAMES);
+        const Step& step = steps_[static_cast<size_t>(frameIndex % ROLL_FRAMES)];
+        if (!step.block.empty() && SameChannels(step.channels, channels)) {
+            *block = step.block;
+            RenumberFrame(size_, frameIndex, block);
+            return true;
+        }
+    }
     if (!DrawScene(name_, frameIndex, 2 * size_.width, 2 * size_.height, &picture_)) {
         *error = "unknown scene '" + name_ + "'";
         return false;
     }
     SynthesizeFrame(picture_, SensorColorTable(), frameIndex, block);
+    if (rolls && ROLL_FRAMES * block->size() <= KEPT_ROLL_BYTES) {
+        Step& step = steps_[static_cast<size_t>(frameIndex % ROLL_FRAMES)];
+        step.block = *block;
+        step.channels = channels;
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/sensor/ColorTable.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sources/FrameSource.h"
 #include "pictures/Picture.h"
@@ -70,9 +71,17 @@ class SceneSource : public FrameSource {
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
 
   private:
+    // A frame made for one step of the ball's roll, and the table it was
+    // classified with.
+    struct Step {
+        std::vector<uint8_t> block;
+        std::vector<ColorChannel> channels;
+    };
+
     std::string name_;
     FrameSize size_;
     RgbPicture picture_;
+    std::vector<Step> steps_;
 };
 
 }  // namespace host

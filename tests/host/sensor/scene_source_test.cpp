@@ -1,0 +1,72 @@
+// The scene source gives every frame the bytes a fresh drawing and
+// synthesis of that frame give, whichever frames it made before and
+// whatever table the sensor held when it made them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/sensor/ColorTable.h"
+#include "host/sensor/FrameSynthesis.h"
+#include "host/sensor/Scene.h"
+#include "tests/support/ObjectOnHost.h"
+
+namespace {
+
+std::vector<uint8_t> Fresh(const std::string& scene, host::FrameSize size, int64_t frameIndex) {
+    host::RgbPicture picture;
+    EXPECT_TRUE(host::DrawScene(scene, frameIndex, 2 * size.width, 2 * size.height, &picture));
+    std::vector<uint8_t> block;
+    host::SynthesizeFrame(picture, host::SensorColorTable(), frameIndex, &block);
+    return block;
+}
+
+// A channel that takes the ball's colours (Cr 150..230, Cb 120..190).
+host::ColorChannel BallChannel(uint8_t bit) {
+    host::ColorChannel channel;
+    channel.bit = bit;
+    for (auto& entry : channel.entries) {
+        entry[host::ENTRY_CR_MIN] = 150;
+        entry[host::ENTRY_CR_MAX] = 230;
+        entry[host::ENTRY_CB_MIN] = 120;
+        entry[host::ENTRY_CB_MAX] = 190;
+    }
+    return channel;
+}
+
+class SceneSourceFrames : public testsupport::HostTest {};
+
+TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
+    struct Case {
+        const char* scene;
+        host::FrameSize size;
+    };
+    const Case cases[] = {
+        {"ball", host::DEFAULT_FRAME_SIZE},
+        {"ball", {64, 48}},
+        {"ball-dim", host::DEFAULT_FRAME_SIZE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.size.width));
+        host::SensorColorTable().Clear();
+        host::SceneSource source(c.scene, c.size);
+        std::vector<uint8_t> block;
+        std::string error;
+        // More than two rolls of the ball, with the table changed in the
+        // middle of the second and a frame asked for twice.
+        const int64_t frames[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 12,
+                                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 65545};
+        for (int64_t k : frames) {
+            SCOPED_TRACE(k);
+            if (k == 14) host::SensorColorTable().Install(BallChannel(1));
+            if (k == 18) host::SensorColorTable().Install(BallChannel(2));
+            ASSERT_TRUE(source.Next(k, &block, &error)) << error;
+            const std::vector<uint8_t> fresh = Fresh(c.scene, c.size, k);
+            ASSERT_EQ(block.size(), fresh.size());
+            EXPECT_TRUE(block == fresh);
+        }
+    }
+}
+
+}  // namespace
