@@ -111,6 +111,8 @@ class SwitchSource : public host::FrameSource {
 struct FrameBench {
     SwitchSource source;
     std::unique_ptr<host::SceneSource> scene;
+    // Made afresh every frame: its noise changes with each.
+    std::unique_ptr<host::SceneSource> dimScene;
     std::unique_ptr<host::PlaylistSource> replay;
     std::unique_ptr<host::Session> session;
     std::vector<uint8_t> firstBlock;
@@ -212,6 +214,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     b.medium = host::MediumDirectory();
     b.diskMedium = diskMedium;
     b.scene.reset(new host::SceneSource(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE));
+    b.dimScene.reset(new host::SceneSource(host::DIM_WARM_SCENE, host::DEFAULT_FRAME_SIZE));
     b.replay.reset(new host::PlaylistSource);
     std::string error;
     for (int i = 0; i < REPLAY_FILES; ++i) {
@@ -302,6 +305,9 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         results.Register(
             "Host/scene", [](benchmark::State& state) { Deliver(state, Bench().scene.get()); },
             0.5);
+        results.Register(
+            "Host/dim", [](benchmark::State& state) { Deliver(state, Bench().dimScene.get()); },
+            0.3);
         results.Register(
             "TagLine",
             [](benchmark::State& state) {
@@ -402,8 +408,11 @@ void AddFrameRows(Table& table) {
               Format("%.0f/s", reader), Format("%.2f", toReader), ">= 0.50",
               Met(toReader >= REPLAY_READER_TARGET));
     const double scene = 1e9 / results.Time("Host/scene");
-    table.Row("built-in scene, frames through system", Format("%.0f/s", scene),
+    table.Row("ball scene, frames through system", Format("%.0f/s", scene),
               FormatTime(results.Time("Host/scene")), "", ">= 3000", Met(scene >= SCENE_FPS_TARGET));
+    if (results.Has("Host/dim"))
+        table.Row("dim scene, made afresh each frame", Format("%.0f/s", 1e9 / results.Time("Host/dim")),
+                  FormatTime(results.Time("Host/dim")), "");
     const double before = results.Value("Host/replay:rss_before");
     const double after = results.Value("Host/replay:rss_after");
     table.Row(Format("resident, %lld frames; regions left %.0f", static_cast<long long>(RSS_FRAMES),
