@@ -117,9 +117,10 @@ TEST(RunnerPictures, EachPicturesColoursReachLayerH) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ScratchDir scratch;
-        HostRun run =
-            RunHost({"--medium", scratch.File("MS"), "--frames", "1", "--input", FIXTURES + c.file},
-                    scratch.Path());
+        // Stretched, every pixel of the picture covers its share of LAYER_H.
+        HostRun run = RunHost({"--medium", scratch.File("MS"), "--frames", "1", "--fit", "stretch",
+                               "--input", FIXTURES + c.file},
+                              scratch.Path());
         ASSERT_EQ(run.status, 0) << run.log;
         const std::string bmp =
             testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
