@@ -3,8 +3,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "host/sensor/Redetect.h"
-
 namespace host {
 
 namespace {
@@ -123,6 +121,10 @@ void HalveInto(std::vector<uint8_t>& block, const Layer& from, const Layer& to) 
 }
 
 }  // namespace
+
+uint8_t ColorFrequency(int64_t count, int64_t samples) {
+    return static_cast<uint8_t>((2 * 255 * count + samples) / (2 * samples));
+}
 
 bool CheckFrameSize(int64_t width, int64_t height, std::string* error) {
     std::string size = std::to_string(width) + "x" + std::to_string(height);

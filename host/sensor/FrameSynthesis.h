@@ -47,6 +47,10 @@ struct YCrCb {
 // Cr = 128 + (R - Y) * 128 / 255, Cb = 128 + (B - Y) * 128 / 255.
 YCrCb RgbToYCrCb(uint8_t r, uint8_t g, uint8_t b);
 
+// A channel's frequency in the tag row: the share of LAYER_C samples with
+// its bit, times 255, rounded to nearest.
+uint8_t ColorFrequency(int64_t count, int64_t samples);
+
 // Makes the block of the frame delivered after `frameIndex` others from a
 // picture of 2 * width x 2 * height, classifying LAYER_C with `table`.
 void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/sensor/ColorTableFile.h"
-#include "host/sources/ColorTableSource.h"
+#include "inspect/ColorTableSource.h"
 #include "host/testing/Openr.h"
 
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,

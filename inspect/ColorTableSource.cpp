@@ -1,6 +1,6 @@
-#include "host/sources/ColorTableSource.h"
+#include "inspect/ColorTableSource.h"
 
-#include "host/sensor/Redetect.h"
+#include "inspect/Redetect.h"
 
 namespace host {
 

@@ -2,8 +2,8 @@
 // from the block's own LAYER_M samples and the tag row's colour frequencies
 // counted again from it, so that a recording from a robot can be seen
 // through a new table. Everything else in the block stays as it was.
-#ifndef VEDROLUX_HOST_SENSOR_REDETECT_H
-#define VEDROLUX_HOST_SENSOR_REDETECT_H
+#ifndef VEDROLUX_INSPECT_REDETECT_H
+#define VEDROLUX_INSPECT_REDETECT_H
 
 #include <cstdint>
 #include <string>
@@ -12,10 +12,6 @@
 #include "host/sensor/ColorTable.h"
 
 namespace host {
-
-// A channel's frequency in the tag row: the share of LAYER_C samples with
-// its bit, times 255, rounded to nearest.
-uint8_t ColorFrequency(int64_t count, int64_t samples);
 
 // Rewrites LAYER_C and the frequencies of the block with `table`. False
 // with a reason, the block untouched, unless LAYER_M (format 19) and

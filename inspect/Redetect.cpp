@@ -1,5 +1,6 @@
-#include "host/sensor/Redetect.h"
+#include "inspect/Redetect.h"
 
+#include "host/sensor/FrameSynthesis.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"
@@ -17,10 +18,6 @@ size_t OffsetIn(const std::vector<uint8_t>& block, const uint8_t* pointer) {
 }
 
 }  // namespace
-
-uint8_t ColorFrequency(int64_t count, int64_t samples) {
-    return static_cast<uint8_t>((2 * 255 * count + samples) / (2 * samples));
-}
 
 bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::string* reason) {
     const OFbkImageVectorData* frame = reinterpret_cast<const OFbkImageVectorData*>(block->data());

@@ -3,8 +3,8 @@
 // object installed: every frame's LAYER_C and tag row frequencies are made
 // again from its LAYER_M. A frame that cannot be detected afresh (a hostile
 // block) goes on as it came, and the refusal is told.
-#ifndef VEDROLUX_HOST_SOURCES_COLORTABLESOURCE_H
-#define VEDROLUX_HOST_SOURCES_COLORTABLESOURCE_H
+#ifndef VEDROLUX_INSPECT_COLORTABLESOURCE_H
+#define VEDROLUX_INSPECT_COLORTABLESOURCE_H
 
 #include <functional>
 #include <memory>
