@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "host/sensor/ColorTableFile.h"
+#include "host/sensor/Scene.h"
+#include "pictures/PngReader.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -173,6 +176,56 @@ TEST(CdtTool, LearningAddsAChannelAndKeepsTheOthers) {
     EXPECT_EQ(grown.substr(36, 624 - 36), own.substr(36, 624 - 36));
     EXPECT_EQ(grown.substr(624, 12), Word(21) + Word(0xFFFFFFFFu) + Word(8));
     EXPECT_EQ(grown.substr(768), own.substr(768));
+}
+
+TEST(CdtTool, SceneFramesAndMasksAreTheScenesOwnAndARecordingOfThemLearnsTheSameTable) {
+    ScratchDir dir;
+    const std::string work = dir.File("work");
+    ASSERT_EQ(mkdir(work.c_str(), 0777), 0);
+    ToolRun scene = RunCdt("scene --scene ball-dim --first 2 --frames 3 --size 48x36 --out m", work);
+    ASSERT_EQ(scene.status, 0) << scene.err;
+    EXPECT_EQ(scene.out,
+              "wrote 3 frames of the scene ball-dim and their masks to m/ (96 x 72 pictures)\n");
+    std::vector<std::string> expected;
+    for (int n = 2; n <= 4; ++n)
+        for (const char* part : {"", "-ball", "-blue-green", "-orange"})
+            expected.push_back("frame-00000" + std::to_string(n) + part + ".png");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ListFiles(work + "/m"), expected);
+    // Frame 3 (index 2) and its ball mask, as the scene draws them.
+    host::RgbPicture drawn, mask, read;
+    ASSERT_TRUE(host::DrawScene("ball-dim", 2, 96, 72, &drawn));
+    ASSERT_TRUE(host::DrawSceneMask("ball-dim", "ball", 2, 96, 72, &mask));
+    host::PictureKeeper keeper, maskKeeper;
+    std::string error;
+    ASSERT_TRUE(host::ReadPng(work + "/m/frame-000003.png", &keeper, &error)) << error;
+    ASSERT_TRUE(host::ReadPng(work + "/m/frame-000003-ball.png", &maskKeeper, &error)) << error;
+    EXPECT_EQ(keeper.Picture().rgb, drawn.rgb);
+    EXPECT_EQ(maskKeeper.Picture().rgb, mask.rgb);
+
+    // The camera's recording of the same frames: its blocks hold the
+    // LAYER_M the pictures make, so the table learnt is the same.
+    ASSERT_EQ(testsupport::RunHost({"--scene", "ball-dim", "--size", "48x36", "--frames", "4",
+                                    "--record", "rec", "--medium", "MS"},
+                                   work)
+                  .status,
+              0);
+    std::string pictures, blocks;
+    for (int n = 2; n <= 4; ++n) {
+        const std::string frame = "frame-00000" + std::to_string(n);
+        pictures += " m/" + frame + ".png m/" + frame + "-ball.png";
+        blocks += " rec/" + frame + ".fbk m/" + frame + "-ball.png";
+    }
+    ToolRun fromPictures =
+        RunCdt("learn --table p.cdt --channel 0 --bit 1 --size 48x36 --min-samples 1" + pictures,
+               work);
+    ToolRun fromBlocks =
+        RunCdt("learn --table b.cdt --channel 0 --bit 1 --min-samples 1" + blocks, work);
+    ASSERT_EQ(fromPictures.status, 0) << fromPictures.err;
+    ASSERT_EQ(fromBlocks.status, 0) << fromBlocks.err;
+    EXPECT_EQ(fromBlocks.out.substr(0, fromBlocks.out.find('\n')),
+              fromPictures.out.substr(0, fromPictures.out.find('\n')));
+    EXPECT_EQ(ReadFile(work + "/b.cdt"), ReadFile(work + "/p.cdt"));
 }
 
 struct Refusal {
