@@ -18,9 +18,21 @@ int64_t Nanoseconds(const struct timespec& time) {
 
 }  // namespace
 
+namespace {
+
+// The platform's prefix "[oid:...,prio:...] " comes before the text.
+const char* const FAILED_FILE_MARKERS[] = {"] can't open ", "] can't write "};
+
+}  // namespace
+
+bool IsFailedFileLine(const char* line) {
+    for (const char* marker : FAILED_FILE_MARKERS)
+        if (std::strstr(line, marker) != nullptr) return true;
+    return false;
+}
+
 std::string FailedFileOf(const char* line) {
-    // The platform's prefix "[oid:...,prio:...] " comes before the text.
-    for (const char* marker : {"] can't open ", "] can't write "}) {
+    for (const char* marker : FAILED_FILE_MARKERS) {
         const char* found = std::strstr(line, marker);
         if (found == nullptr) continue;
         std::string path = found + std::strlen(marker);

@@ -87,8 +87,11 @@ class FrameLedger {
     std::function<void(const FrameRecord&)> closed_;
 };
 
-// The file a writer's log line says it could not write, as the object named
-// it; empty for any other line.
+// Whether the log line is a writer's "can't open" or "can't write": a file
+// the object did not write.
+bool IsFailedFileLine(const char* line);
+// The file such a line names, as the object named it (without the data
+// directory when it is in it); empty for any other line.
 std::string FailedFileOf(const char* line);
 
 }  // namespace host

@@ -55,26 +55,32 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
     return true;
 }
 
+namespace {
+
+bool RefuseEmpty(const std::string& path, std::string* error) {
+    *error = path + ": empty frame block file";
+    return false;
+}
+
+}  // namespace
+
 bool CheckBlockFile(const std::string& path, std::string* error) {
     struct stat info;
     FILE* file = OpenRegularFile(path, &info, error);
     if (file == nullptr) return false;
     std::fclose(file);
-    if (info.st_size == 0) {
-        *error = path + ": empty frame block file";
-        return false;
-    }
-    return true;
+    return info.st_size != 0 || RefuseEmpty(path, error);
+}
+
+bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error) {
+    if (!ReadFileBytes(path, block, error)) return false;
+    return !block->empty() || RefuseEmpty(path, error);
 }
 
 bool FbkFileSource::Next(int64_t, std::vector<uint8_t>* block, std::string* error) {
     if (next_ >= paths_.size()) return false;
-    if (!ReadFileBytes(paths_[next_], block, error)) return false;
+    if (!ReadBlockFile(paths_[next_], block, error)) return false;
     ++next_;
-    if (block->empty()) {
-        *error = paths_[next_ - 1] + ": empty frame block file";
-        return false;
-    }
     return true;
 }
 

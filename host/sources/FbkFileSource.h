@@ -18,6 +18,10 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
 // run can refuse a bad input before it touches anything.
 bool CheckBlockFile(const std::string& path, std::string* error);
 
+// Reads a frame block file: ReadFileBytes, and an empty file is refused
+// as CheckBlockFile refuses it.
+bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error);
+
 class FbkFileSource : public FrameSource {
   public:
     // The files in the order given, each once.

@@ -22,12 +22,7 @@ bool PlaylistSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::
         SynthesizeFrame(entry.picture, SensorColorTable(), frameIndex, block);
         return true;
     }
-    if (!ReadFileBytes(entry.blockFile, block, error)) return false;
-    if (block->empty()) {
-        *error = entry.blockFile + ": empty frame block file";
-        return false;
-    }
-    return true;
+    return ReadBlockFile(entry.blockFile, block, error);
 }
 
 }  // namespace host

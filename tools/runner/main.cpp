@@ -71,12 +71,6 @@ int Refuse(int status, const std::string& text) {
     return status;
 }
 
-// Log lines of the writers that say a file was not written.
-bool IsFailedFileLine(const char* line) {
-    return std::strstr(line, "] can't open ") != nullptr ||
-           std::strstr(line, "] can't write ") != nullptr;
-}
-
 // Log lines of the handler's checks that refuse a block, or a layer of it.
 bool IsRefusedBlockLine(const char* line) {
     return std::strstr(line, "Vedrolux::NotifyImage() : ") != nullptr &&
@@ -202,7 +196,7 @@ void WatchObject(const RunnerOptions& options, FrameLogFile* frameLog, Progress*
                  Watch* watch) {
     host::Console& console = host::Console::Instance();
     console.AddLogListener([watch](const char* line) {
-        watch->failedFiles += IsFailedFileLine(line);
+        watch->failedFiles += host::IsFailedFileLine(line);
         if (IsRefusedBlockLine(line) && !watch->frameRefused) {
             ++watch->refusedBlocks;
             watch->frameRefused = true;
