@@ -139,10 +139,16 @@ std::string WithCheck(const std::string& page) {
         "  if (images[i].complete && images[i].naturalWidth > 0 && images[i].naturalHeight > 0)"
         "    decoded++;"
         "var chart = document.querySelector('svg.chart');"
+        "var outside = 0, texts = chart ? chart.querySelectorAll('text') : [];"
+        "for (var t = 0; t < texts.length; t++) {"
+        "  var b = texts[t].getBBox(), v = chart.viewBox.baseVal;"
+        "  if (b.x < v.x || b.y < v.y || b.x + b.width > v.x + v.width ||"
+        "      b.y + b.height > v.y + v.height) outside++; }"
         "var out = document.createElement('div'); out.id = 'vedrolux-check';"
         "out.textContent = 'images ' + images.length + ' decoded ' + decoded + ' chart ' +"
         "  (chart ? chart.getBoundingClientRect().width : 0) + ' lines ' +"
-        "  (chart ? chart.querySelectorAll('polyline').length : 0) + ' end';"
+        "  (chart ? chart.querySelectorAll('polyline').length : 0) + ' texts ' + texts.length +"
+        "  ' outside ' + outside + ' end';"
         "document.body.appendChild(out); });</script>";
     std::string copy = page;
     const size_t end = copy.rfind("</body>");
@@ -161,6 +167,22 @@ int RunChromium(const std::string& arguments, const std::string& out, const std:
     return std::system(command.c_str());
 }
 
+// What the check found when Chromium loaded the page with it.
+std::string Finding(const std::string& page, const ScratchDir& dir) {
+    const std::string checked = dir.File("checked.html");
+    FILE* file = std::fopen(checked.c_str(), "w");
+    if (file == nullptr) return "cannot write " + checked;
+    const std::string copy = WithCheck(page);
+    std::fwrite(copy.data(), 1, copy.size(), file);
+    std::fclose(file);
+    if (RunChromium("--dump-dom 'file://" + checked + "'", dir.File("dom.html"), dir.Path()) != 0)
+        return "chromium failed: " + ReadFile(dir.File("chromium.err"));
+    const std::string dom = ReadFile(dir.File("dom.html"));
+    const size_t found = dom.find("<div id=\"vedrolux-check\">");
+    if (found == std::string::npos) return "no finding in " + dom.substr(0, 400);
+    return dom.substr(found + 25, dom.find("</div>", found) - found - 25);
+}
+
 TEST(ReportInChromium, EveryImageDecodesTheChartIsDrawnAndAScreenshotIsTaken) {
     if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
         if (std::getenv("VEDROLUX_REQUIRE_CHROMIUM") != nullptr)
@@ -171,22 +193,21 @@ TEST(ReportInChromium, EveryImageDecodesTheChartIsDrawnAndAScreenshotIsTaken) {
     ScratchDir dir;
     const std::string page = MakeReport(dir);
     ASSERT_FALSE(page.empty());
-    const std::string checked = dir.File("checked.html");
+    // Every text of the chart lies within it: 4 frequency ticks (0 to 30),
+    // 6 frame ticks (2 to 12), the axis label and 10 legend entries.
+    EXPECT_EQ(Finding(page, dir), "images 20 decoded 20 chart 880 lines 8 texts 21 outside 0 end");
+    // A run long enough for the chart to average: its caption fits too.
     {
-        FILE* file = std::fopen(checked.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        const std::string copy = WithCheck(page);
-        std::fwrite(copy.data(), 1, copy.size(), file);
-        std::fclose(file);
+        ScratchDir longer;
+        HostRun run =
+            RunHost({"--frames", "700", "--report", longer.File("report.html")}, longer.Path());
+        ASSERT_EQ(run.status, 0) << run.log;
+        const std::string averaged = ReadFile(longer.File("report.html"));
+        ASSERT_NE(averaged.find(">each point: mean of 2 frames</text>"), std::string::npos);
+        // Frame ticks 200, 400 and 600, and the caption.
+        EXPECT_EQ(Finding(averaged, longer),
+                  "images 20 decoded 20 chart 880 lines 8 texts 19 outside 0 end");
     }
-    ASSERT_EQ(RunChromium("--dump-dom 'file://" + checked + "'", dir.File("dom.html"), dir.Path()),
-              0)
-        << ReadFile(dir.File("chromium.err"));
-    const std::string dom = ReadFile(dir.File("dom.html"));
-    const size_t found = dom.find("<div id=\"vedrolux-check\">");
-    ASSERT_NE(found, std::string::npos) << dom.substr(0, 400);
-    const std::string finding = dom.substr(found + 25, dom.find("</div>", found) - found - 25);
-    EXPECT_EQ(finding, "images 20 decoded 20 chart 880 lines 8 end");
 
     // The page as a person sees it, kept beside the build for a look.
     const std::string shot = BuildDirectory() + "/report-screenshot.png";
