@@ -70,7 +70,7 @@ bool WritePicture(const std::string& path, const host::RgbPicture& picture) {
 // and marked, the channel learnt.
 void LearnFromFiles(benchmark::State& state) {
     const Figures& figures = Bench();
-    cdt::LayerSize size;
+    cdt::Framing size;
     size.width = TIMED_WIDTH / 2;
     size.height = TIMED_HEIGHT / 2;
     for (auto _ : state) {

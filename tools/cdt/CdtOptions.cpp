@@ -119,6 +119,21 @@ ToolOption SizeOption(CdtOptions* o) {
             }};
 }
 
+ToolOption FitOption(CdtOptions* o) {
+    return {"--fit", "", ToolOption::ONE, "MODE", "crop, pad or stretch",
+            "how a picture of another shape than --size becomes a frame, as vedrolux-host "
+            "--fit: crop (scaled to cover, the centre cut out), pad (scaled to fit, the black "
+            "borders ignored) or stretch",
+            "crop",
+            [o](const Values& v, std::string* error) {
+                if (!host::ParsePictureFit(v[0], &o->size.fit)) {
+                    *error = "--fit: '" + v[0] + "' is none of crop, pad, stretch";
+                    return false;
+                }
+                return true;
+            }};
+}
+
 ToolOption HelpOption(CdtOptions* o) {
     return {"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
             [o](const Values&, std::string*) {
@@ -183,6 +198,7 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
              return true;
          }},
         SizeOption(o),
+        FitOption(o),
         HelpOption(o),
     };
 }
@@ -205,6 +221,7 @@ std::vector<ToolOption> TestTable(CdtOptions* o) {
              return true;
          }},
         SizeOption(o),
+        FitOption(o),
         HelpOption(o),
     };
 }

@@ -19,7 +19,7 @@ struct CdtOptions {
     int channel = -1;
     int bit = 0;
     LearnSettings learn;
-    LayerSize size;
+    Framing size;
     std::string json;
     std::string out;
     std::string name = "LEARNT_CHANNELS";

@@ -88,14 +88,14 @@ bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, host::RgbPicture
     return false;
 }
 
-bool LoadPicture(const std::string& path, const std::string& maskPath, LayerSize size,
+bool LoadPicture(const std::string& path, const std::string& maskPath, Framing size,
                  MarkedFrame* frame, std::string* error) {
     const host::FrameSize layer = size.width > 0 ? host::FrameSize{size.width, size.height}
                                                  : host::DEFAULT_FRAME_SIZE;
-    host::PictureScaler pictureScaler(2 * layer.width, 2 * layer.height);
+    host::FittingScaler pictureScaler(2 * layer.width, 2 * layer.height, size.fit);
     SizeNoting pictureSize(&pictureScaler);
     if (!ReadPictureFile(path, &pictureSize, error)) return false;
-    host::PictureScaler maskScaler(2 * layer.width, 2 * layer.height);
+    host::FittingScaler maskScaler(2 * layer.width, 2 * layer.height, size.fit);
     SizeNoting maskSize(&maskScaler);
     if (!ReadPictureFile(maskPath, &maskSize, error)) return false;
     if (maskSize.Width() != pictureSize.Width() || maskSize.Height() != pictureSize.Height()) {
@@ -104,7 +104,18 @@ bool LoadPicture(const std::string& path, const std::string& maskPath, LayerSize
                  SizeText(pictureSize.Width(), pictureSize.Height());
         return false;
     }
-    MarkPicture(pictureScaler.Picture(), maskScaler.Picture(), frame);
+    // A pad's border is no part of the picture: neither target nor not.
+    host::RgbPicture& mask = maskScaler.Picture();
+    const host::FitGeometry shown = host::FitPicture(pictureSize.Width(), pictureSize.Height(),
+                                                     mask.width, mask.height, size.fit);
+    for (int32_t y = 0; y < mask.height; ++y)
+        for (int32_t x = 0; x < mask.width; ++x)
+            if (x < shown.targetX || x >= shown.targetX + shown.targetWidth || y < shown.targetY ||
+                y >= shown.targetY + shown.targetHeight) {
+                uint8_t* rgb = mask.Pixel(x, y);
+                rgb[0] = rgb[1] = rgb[2] = 128;
+            }
+    MarkPicture(pictureScaler.Picture(), mask, frame);
     return true;
 }
 
@@ -172,7 +183,7 @@ bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame
     return true;
 }
 
-bool LoadRawDump(const std::string& path, const std::string& maskPath, LayerSize size,
+bool LoadRawDump(const std::string& path, const std::string& maskPath, Framing size,
                  MarkedFrame* frame, std::string* error) {
     std::vector<uint8_t> dump;
     if (!host::ReadFileBytes(path, &dump, error)) return false;
@@ -226,7 +237,7 @@ bool IsMarkableInput(const std::string& path) {
     return IsPictureFile(path) || extension == "fbk" || extension == "raw";
 }
 
-bool LoadMarkedFrame(const std::string& picture, const std::string& mask, LayerSize size,
+bool LoadMarkedFrame(const std::string& picture, const std::string& mask, Framing size,
                      MarkedFrame* frame, std::string* error) {
     frame->picture = picture;
     frame->mask = mask;

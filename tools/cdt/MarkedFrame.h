@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pictures/Picture.h"
+#include "pictures/PictureFit.h"
 
 namespace cdt {
 
@@ -35,12 +36,14 @@ struct MarkedFrame {
     size_t Samples() const { return marks.size(); }
 };
 
-// LAYER_H size of the frames pictures are made into, and of raw dumps;
-// 0 x 0: the host camera's default for pictures, told by the length for
-// raw dumps.
-struct LayerSize {
+// How pictures are made into frames: the LAYER_H size (also that of raw
+// dumps; 0 x 0: the host camera's default for pictures, told by the length
+// for raw dumps) and how a picture of another shape fits it, as the host
+// camera's --fit.
+struct Framing {
     int32_t width = 0;
     int32_t height = 0;
+    host::PictureFit fit = host::FIT_CROP;
 };
 
 // The input's kind by its extension (any case): .png, .jpg/.jpeg, .ppm,
@@ -48,14 +51,15 @@ struct LayerSize {
 bool IsMarkableInput(const std::string& path);
 
 // Loads the input and its mask. A picture and its mask must have the same
-// size; both are scaled to twice `size` as the camera scales a picture, and
+// size; both are fitted to twice `size` as the camera fits a picture (the
+// border a pad leaves is ignored), and
 // a LAYER_M sample is the target (or not) when all 16 mask pixels it comes
 // from are. A frame block's or raw dump's mask has the size of its LAYER_H
 // or of the picture (twice that); a sample is marked the same way from the
 // mask pixels it covers. A raw dump's samples under the tag row are
 // ignored: the tag took the place of their luminance. False with
 // "PATH: reason" naming the input or the mask.
-bool LoadMarkedFrame(const std::string& picture, const std::string& mask, LayerSize size,
+bool LoadMarkedFrame(const std::string& picture, const std::string& mask, Framing size,
                      MarkedFrame* frame, std::string* error);
 
 // The marked frame of a picture already at twice a valid LAYER_H size and

@@ -94,7 +94,7 @@ TEST(CdtLearn, FrameBlockAndMaskGiveTheRangesWorkedOutByHand) {
     cdt::MarkedFrame frame;
     std::string error;
     ASSERT_TRUE(cdt::LoadMarkedFrame(dir.File("hand.fbk"), dir.File("hand-mask.ppm"),
-                                     cdt::LayerSize(), &frame, &error))
+                                     cdt::Framing(), &frame, &error))
         << error;
     cdt::LearnSettings settings;
     settings.margin = 2;
@@ -133,7 +133,7 @@ TEST(CdtLearn, PictureIsJudgedInTheCameraColours) {
         }
     WritePpm(dir.File("red.ppm"), 32, 8, picture);
     WritePpm(dir.File("red-mask.ppm"), 32, 8, mask);
-    cdt::LayerSize size;
+    cdt::Framing size;
     size.width = 16;
     size.height = 4;
     cdt::MarkedFrame frame;
@@ -193,7 +193,7 @@ TEST(CdtLearn, RawDumpGivesTheCamerasLayerMAndIgnoresTheTagRow) {
     std::fclose(file);
     WritePpm(dir.File("mask.ppm"), width, height, mask);
 
-    cdt::LayerSize size;
+    cdt::Framing size;
     size.width = width;
     size.height = height;
     cdt::MarkedFrame frame;
@@ -215,7 +215,7 @@ TEST(CdtLearn, RawDumpGivesTheCamerasLayerMAndIgnoresTheTagRow) {
     // Without --size the length must tell it: 768 bytes fit 16 x 8 and
     // 32 x 4, neither 4:3.
     EXPECT_FALSE(cdt::LoadMarkedFrame(dir.File("LAYER_H.RAW"), dir.File("mask.ppm"),
-                                      cdt::LayerSize(), &frame, &error));
+                                      cdt::Framing(), &frame, &error));
     EXPECT_EQ(error.substr(0, dir.File("LAYER_H.RAW: 768 bytes fit 2 sizes").size()),
               dir.File("LAYER_H.RAW: 768 bytes fit 2 sizes"));
 }
@@ -233,6 +233,51 @@ TEST(CdtLearn, MaskPixelsAreWhiteBlackOrIgnored) {
     for (const auto& row : rows)
         EXPECT_EQ(cdt::MarkOfPixel(row.rgb.data()), row.mark)
             << int(row.rgb[0]) << "," << int(row.rgb[1]) << "," << int(row.rgb[2]);
+}
+
+// A picture of another shape is fitted as the camera fits it: cropped by
+// default, so what lies outside the camera's view is not learnt.
+TEST(CdtLearn, PictureOfAnotherShapeIsFittedAsTheCameraFitsIt) {
+    testsupport::ScratchDir dir;
+    // 64 x 8 for a camera picture of 32 x 8: red (the target) in the outer
+    // quarters, grey between.
+    std::vector<std::array<uint8_t, 3>> picture, mask;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool red = x < 16 || x >= 48;
+            picture.push_back(red ? std::array<uint8_t, 3>{170, 0, 0}
+                                  : std::array<uint8_t, 3>{100, 100, 100});
+            mask.push_back(red ? WHITE : BLACK);
+        }
+    WritePpm(dir.File("wide.ppm"), 64, 8, picture);
+    WritePpm(dir.File("wide-mask.ppm"), 64, 8, mask);
+    const struct {
+        host::PictureFit fit;
+        int targets, others, ignored;
+    } rows[] = {
+        // The centre 32 x 8: all grey.
+        {host::FIT_CROP, 0, 16, 0},
+        // Squeezed to 32 x 8: two red samples at each end of both rows.
+        {host::FIT_STRETCH, 8, 8, 0},
+        // 32 x 4 between borders of 2 rows: every sample touches a border.
+        {host::FIT_PAD, 0, 0, 16},
+    };
+    for (const auto& row : rows) {
+        cdt::Framing framing;
+        framing.width = 16;
+        framing.height = 4;
+        framing.fit = row.fit;
+        cdt::MarkedFrame frame;
+        std::string error;
+        ASSERT_TRUE(cdt::LoadMarkedFrame(dir.File("wide.ppm"), dir.File("wide-mask.ppm"), framing,
+                                         &frame, &error))
+            << error;
+        int counts[3] = {};
+        for (uint8_t mark : frame.marks) ++counts[mark];
+        EXPECT_EQ(counts[cdt::MARK_TARGET], row.targets) << host::PictureFitName(row.fit);
+        EXPECT_EQ(counts[cdt::MARK_OTHER], row.others) << host::PictureFitName(row.fit);
+        EXPECT_EQ(counts[cdt::MARK_IGNORED], row.ignored) << host::PictureFitName(row.fit);
+    }
 }
 
 // One frame in memory: `count` target samples per value list, all in one
