@@ -10,8 +10,8 @@
 
 #include "pictures/JpegReader.h"
 #include "pictures/Picture.h"
-#include "tests/imagefile/BmpBytes.h"
 #include "tests/pictures/PictureTesting.h"
+#include "tests/support/BmpPixels.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -57,16 +57,6 @@ TEST(RunnerPictures, APngAndAJpegAreFilmedInTurn) {
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(CountLines(run.log, "frames delivered 5,"), 1) << run.log;
     EXPECT_TRUE(FileExists(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP")));
-}
-
-// The colour at column x, row y (top first) of a 24-bit bottom-up BMP.
-void BmpPixel(const std::string& bmp, int32_t x, int32_t y, int (&rgb)[3]) {
-    const int32_t width = static_cast<int32_t>(testimage::Le32(bmp, 18));
-    const int32_t height = static_cast<int32_t>(testimage::Le32(bmp, 22));
-    const size_t rowBytes = (3 * static_cast<size_t>(width) + 3) / 4 * 4;
-    const size_t at =
-        54 + rowBytes * static_cast<size_t>(height - 1 - y) + 3 * static_cast<size_t>(x);
-    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(bmp.at(at + 2 - c));
 }
 
 // A point of the picture, in its own pixels, and its colour there: the
@@ -122,19 +112,20 @@ TEST(RunnerPictures, EachPicturesColoursReachLayerH) {
                                "--input", FIXTURES + c.file},
                               scratch.Path());
         ASSERT_EQ(run.status, 0) << run.log;
-        const std::string bmp =
-            testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
-        ASSERT_EQ(bmp.size(), 54u + 160 * 120 * 3);
+        testsupport::BmpPixels layer;
+        ASSERT_TRUE(testsupport::DecodeBmp(
+            testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP")), &layer));
+        ASSERT_EQ(layer.width, 160);
+        ASSERT_EQ(layer.height, 120);
         for (const Spot& spot : c.spots) {
             // The centre of the spot's pixel, in LAYER_H's 160 x 120.
             const int32_t x = (2 * spot.x + 1) * 160 / (2 * c.width);
             const int32_t y = (2 * spot.y + 1) * 120 / (2 * c.height);
-            int got[3];
-            BmpPixel(bmp, x, y, got);
+            const uint8_t* got = layer.At(x, y);
             for (int k = 0; k < 3; ++k)
                 EXPECT_LE(std::abs(got[k] - spot.rgb[k]), 2)
-                    << "pixel " << spot.x << "," << spot.y << " channel " << k << ": " << got[k]
-                    << " for " << spot.rgb[k];
+                    << "pixel " << spot.x << "," << spot.y << " channel " << k << ": "
+                    << static_cast<int>(got[k]) << " for " << spot.rgb[k];
         }
     }
 }
