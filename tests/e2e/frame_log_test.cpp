@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,17 +52,54 @@ struct ExpectedFile {
     bool ok;
 };
 
+// A frame's line as the test expects it, its fields set by name: handled at
+// a step with a tag, unless said otherwise.
 struct ExpectedFrame {
-    bool handled;
-    long long step;  // -1: null
-    bool tag;
-    long long frameNumber;
-    long long fieldCounter;
-    int base;
-    long long fieldStep;  // -1: null
-    long long dropped;
-    bool wentBack;
+    bool handled = true;
+    long long step = -1;  // -1: null
+    bool tag = true;
+    long long frameNumber = 0;
+    long long fieldCounter = 0;
+    // The base of the frame's colour frequencies (Frame()).
+    int base = 0;
+    long long fieldStep = -1;  // -1: null
+    long long dropped = 0;
+    bool wentBack = false;
     std::vector<ExpectedFile> files;
+
+    static ExpectedFrame AtStep(long long step) {
+        ExpectedFrame frame;
+        frame.step = step;
+        return frame;
+    }
+    static ExpectedFrame WhileStopped() {
+        ExpectedFrame frame;
+        frame.handled = false;
+        return frame;
+    }
+    ExpectedFrame& Tag(long long number, long long counter, int frequencyBase) {
+        frameNumber = number;
+        fieldCounter = counter;
+        base = frequencyBase;
+        return *this;
+    }
+    ExpectedFrame& NoTag() {
+        tag = false;
+        return *this;
+    }
+    ExpectedFrame& Step(long long fields, long long droppedFrames) {
+        fieldStep = fields;
+        dropped = droppedFrames;
+        return *this;
+    }
+    ExpectedFrame& CounterWentBack() {
+        wentBack = true;
+        return *this;
+    }
+    ExpectedFrame& Files(std::vector<ExpectedFile> left) {
+        files = std::move(left);
+        return *this;
+    }
 };
 
 TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
@@ -90,40 +126,30 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
     HostRun run = RunHost(args, dir.Path());
     ASSERT_EQ(run.status, 0) << run.log;
 
+    // The fourth frame leaves the eight channel images and LAYER_M2.BMP.
+    std::vector<ExpectedFile> channels;
+    for (const char* name :
+         {"LAYER_C0.BMP", "LAYER_C1.BMP", "LAYER_C2.BMP", "LAYER_C3.BMP", "LAYER_C4.BMP",
+          "LAYER_C5.BMP", "LAYER_C6.BMP", "LAYER_C7.BMP", "LAYER_M2.BMP"})
+        channels.push_back({name, 150, true});
     const std::vector<ExpectedFrame> expected = {
-        {true,
-         0,
-         true,
-         0x101,
-         0xfffc,
-         1,
-         -1,
-         0,
-         false,
-         {{"LAYER_H.BMP", 438, true}, {"LAYER_H.RAW", 768, true}, {"LAYER_HR.BMP", 1590, true}}},
-        {true, 1, true, 0x102, 0xfffe, 2, 2, 0, false, {{"LAYER_M.BMP", -1, false}}},
-        {true, 2, true, 0x103, 0x0000, 3, 2, 0, false, {{"LAYER_L.BMP", 78, true}}},
-        {true,
-         3,
-         true,
-         0x104,
-         0x0004,
-         4,
-         4,
-         1,
-         false,
-         {{"LAYER_C0.BMP", 150, true},
-          {"LAYER_C1.BMP", 150, true},
-          {"LAYER_C2.BMP", 150, true},
-          {"LAYER_C3.BMP", 150, true},
-          {"LAYER_C4.BMP", 150, true},
-          {"LAYER_C5.BMP", 150, true},
-          {"LAYER_C6.BMP", 150, true},
-          {"LAYER_C7.BMP", 150, true},
-          {"LAYER_M2.BMP", 150, true}}},
-        {true, 4, true, 0x105, 0x0004, 5, 0, 0, true, {}},
-        {false, -1, true, 0x106, 0x000a, 6, 6, 2, false, {}},
-        {true, 5, false, 0, 0, 0, -1, 0, false, {}},
+        ExpectedFrame::AtStep(0)
+            .Tag(0x101, 0xfffc, 1)
+            .Files({{"LAYER_H.BMP", 438, true},
+                    {"LAYER_H.RAW", 768, true},
+                    {"LAYER_HR.BMP", 1590, true}}),
+        ExpectedFrame::AtStep(1)
+            .Tag(0x102, 0xfffe, 2)
+            .Step(2, 0)
+            .Files({{"LAYER_M.BMP", -1, false}}),
+        ExpectedFrame::AtStep(2)
+            .Tag(0x103, 0x0000, 3)
+            .Step(2, 0)
+            .Files({{"LAYER_L.BMP", 78, true}}),
+        ExpectedFrame::AtStep(3).Tag(0x104, 0x0004, 4).Step(4, 1).Files(channels),
+        ExpectedFrame::AtStep(4).Tag(0x105, 0x0004, 5).Step(0, 0).CounterWentBack(),
+        ExpectedFrame::WhileStopped().Tag(0x106, 0x000a, 6).Step(6, 2),
+        ExpectedFrame::AtStep(5).NoTag(),
     };
     std::vector<std::string> lines = Lines(ReadFile(dir.File("frames.jsonl")));
     ASSERT_EQ(lines.size(), expected.size() + 1);
