@@ -64,18 +64,16 @@ void Bands(const OFbkImageVectorData* block, FramePictures* out) {
                                                  "v.png", "h.png",  "d.png"};
     static const int32_t NUMBERS[RAW_BANDS] = {BAND_Y,       BAND_CR,      BAND_CB,
                                                BAND_VDETAIL, BAND_HDETAIL, BAND_DDETAIL};
-    FbkBandView views[RAW_BANDS] = {BandView(block, LAYER_H, NUMBERS[0]),
-                                    BandView(block, LAYER_H, NUMBERS[1]),
-                                    BandView(block, LAYER_H, NUMBERS[2]),
-                                    BandView(block, LAYER_H, NUMBERS[3]),
-                                    BandView(block, LAYER_H, NUMBERS[4]),
-                                    BandView(block, LAYER_H, NUMBERS[5])};
+    FbkBandView views[RAW_BANDS] = {
+        BandView(block, LAYER_H, NUMBERS[0]), BandView(block, LAYER_H, NUMBERS[1]),
+        BandView(block, LAYER_H, NUMBERS[2]), BandView(block, LAYER_H, NUMBERS[3]),
+        BandView(block, LAYER_H, NUMBERS[4]), BandView(block, LAYER_H, NUMBERS[5])};
     std::vector<uint8_t> samples[RAW_BANDS];
     for (int band = 0; band < RAW_BANDS; ++band) {
         if (views[band].pointer == nullptr) continue;
         samples[band] = BandSamples(views[band]);
-        out->pictures.push_back(Grey(FILES[band], views[band].width, views[band].height,
-                                     samples[band]));
+        out->pictures.push_back(
+            Grey(FILES[band], views[band].width, views[band].height, samples[band]));
     }
     // A format of three bands has no detail to rebuild from.
     if (views[3].pointer == nullptr) return;
@@ -92,8 +90,8 @@ void Bands(const OFbkImageVectorData* block, FramePictures* out) {
         out->refused.push_back("LAYER_H: the luminance is not rebuilt: " + error);
         return;
     }
-    out->pictures.push_back(Grey("LAYER_HR.png", images.rebuiltWidth, images.rebuiltHeight,
-                                 std::move(images.rebuilt)));
+    out->pictures.push_back(
+        Grey("LAYER_HR.png", images.rebuiltWidth, images.rebuiltHeight, std::move(images.rebuilt)));
 }
 
 // White where the channel's bit is set in LAYER_C, as the object's channel images.
@@ -141,9 +139,9 @@ FramePictures DecodeFrameBlock(const std::vector<uint8_t>& bytes) {
         if (Colour(block, layer, &colour)) {
             out.pictures.push_back(std::move(colour));
         } else {
-            out.refused.push_back(
-                name + ": no Y, Cr and Cb bands (format " +
-                std::to_string(ReadLayerInfo(LayerRecord(block, layer)).format) + ")");
+            out.refused.push_back(name + ": no Y, Cr and Cb bands (format " +
+                                  std::to_string(ReadLayerInfo(LayerRecord(block, layer)).format) +
+                                  ")");
         }
         if (layer == LAYER_H) Bands(block, &out);
     }

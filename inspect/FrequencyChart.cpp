@@ -158,12 +158,11 @@ std::string Legend() {
     std::string svg;
     for (int c = 0; c < 8; ++c) {
         const double y = TOP + 10 + 22 * c;
-        svg += LegendEntry(c,
-                           "<rect x=\"" + Fixed(RIGHT + 16) + "\" y=\"" + Fixed(y - 8) +
-                               "\" width=\"14\" height=\"10\" fill=\"" + CHANNEL_COLOURS[c] +
-                               "\"/>",
-                           "channel " + std::to_string(c) + " (bit " + std::to_string(1 << c) +
-                               ")");
+        svg +=
+            LegendEntry(c,
+                        "<rect x=\"" + Fixed(RIGHT + 16) + "\" y=\"" + Fixed(y - 8) +
+                            "\" width=\"14\" height=\"10\" fill=\"" + CHANNEL_COLOURS[c] + "\"/>",
+                        "channel " + std::to_string(c) + " (bit " + std::to_string(1 << c) + ")");
     }
     const double dropped = TOP + 10 + 22 * 8, back = TOP + 10 + 22 * 9;
     svg += LegendEntry(8,
@@ -198,7 +197,8 @@ std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
             for (double freq : point.freq) highest = std::max(highest, freq);
     // The scale ends on the round step just above the highest frequency, so
     // that small shares do not lie flat on the axis.
-    const int64_t step = RoundStep(std::max<int64_t>(1, static_cast<int64_t>(std::ceil(highest))), 4);
+    const int64_t step =
+        RoundStep(std::max<int64_t>(1, static_cast<int64_t>(std::ceil(highest))), 4);
     Axes axes;
     axes.first = frames.empty() ? 1 : static_cast<double>(frames.front().delivery);
     axes.last = frames.empty() ? 1 : static_cast<double>(frames.back().delivery);

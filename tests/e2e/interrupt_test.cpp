@@ -37,7 +37,8 @@ class Child {
         if (pid_ == 0) {
             const int in = open("/dev/null", O_RDONLY);
             const int out = open("/dev/null", O_WRONLY);
-            const int err = open((directory + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err =
+                open((directory + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (in < 0 || out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(126);
             dup2(in, 0);
             dup2(out, 1);
@@ -96,7 +97,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // Every line ends with a line end and is one JSON object, the first the
 // header; returns how many frame lines there are.
 int CheckWholeLines(const std::string& log) {
-    EXPECT_TRUE(log.empty() || log.back() == '\n') << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+    EXPECT_TRUE(log.empty() || log.back() == '\n')
+        << log.substr(log.size() > 400 ? log.size() - 400 : 0);
     int frames = 0;
     const std::vector<std::string> lines = Lines(log);
     for (const std::string& line : lines) {
@@ -150,7 +152,8 @@ TEST_P(Interrupted, EndsAfterTheFrameInHandWithSummaryLogAndReport) {
     // Every delivered frame was handled and answered: stop and destroy ran
     // on an object that had finished its frame.
     EXPECT_EQ(log[1].rfind("vedrolux-host: frames delivered " + n + ", handled " + n +
-                               ", acknowledged " + n + ", files on the medium 14, files failed 0, "
+                               ", acknowledged " + n +
+                               ", files on the medium 14, files failed 0, "
                                "regions alive 0, blocks refused 0",
                            0),
               0u)
@@ -199,7 +202,8 @@ TEST(InterruptedTwice, EndsAtOnceLeavingNoPartialFile) {
     const std::vector<std::string> recorded = ListFiles(dir.File("rec"));
     EXPECT_GE(recorded.size(), static_cast<size_t>(frames) - 1);
     for (const std::string& name : recorded)
-        EXPECT_EQ(ReadFile(dir.File("rec/" + name)).size(), ReadFile(dir.File("rec/" + recorded[0])).size())
+        EXPECT_EQ(ReadFile(dir.File("rec/" + name)).size(),
+                  ReadFile(dir.File("rec/" + recorded[0])).size())
             << name;
     EXPECT_EQ(ListFiles(dir.Path()),
               (std::vector<std::string>{"frames.jsonl", "run.html", "stderr"}));

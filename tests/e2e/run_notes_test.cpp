@@ -49,7 +49,8 @@ TEST_P(RunNotes, StandBeforeTheSummary) {
     ScratchDir dir;
     ASSERT_EQ(std::system(("mkdir '" + dir.File("rec") + "'").c_str()), 0);
     for (int i = 1; i <= 3; ++i)
-        testsupport::FbkBuilder::Standard(16, 4, i).WriteFile(dir.File("rec/frame-00000" + std::to_string(i) + ".fbk"));
+        testsupport::FbkBuilder::Standard(16, 4, i).WriteFile(
+            dir.File("rec/frame-00000" + std::to_string(i) + ".fbk"));
     std::vector<std::string> args;
     for (std::string arg : c.args) {
         if (arg[0] == '@') arg = dir.Path() + arg.substr(1);

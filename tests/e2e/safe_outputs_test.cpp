@@ -39,32 +39,48 @@ struct RefusedRun {
 };
 
 const RefusedRun REFUSED[] = {
-    {"a medium that cannot be made", {"--medium", "/proc/x", "--frame-log", "@/keep.jsonl"}, 1,
+    {"a medium that cannot be made",
+     {"--medium", "/proc/x", "--frame-log", "@/keep.jsonl"},
+     1,
      "/proc/x"},
     {"a medium that is a file",
-     {"--medium", "@/afile", "--report", "@/keep.html", "--frame-log", "@/keep.jsonl"}, 1,
+     {"--medium", "@/afile", "--report", "@/keep.html", "--frame-log", "@/keep.jsonl"},
+     1,
      "afile"},
     {"a medium inside a file", {"--medium", "@/afile/MS", "--report", "@/keep.html"}, 1, "afile"},
     {"a bad medium with a recording", {"--medium", "/proc/x", "--record", "@/rec"}, 1, "/proc/x"},
     {"a data directory that is a file",
-     {"--medium", "@/halfway", "--record", "@/rec", "--frame-log", "@/keep.jsonl"}, 1, "DATA"},
+     {"--medium", "@/halfway", "--record", "@/rec", "--frame-log", "@/keep.jsonl"},
+     1,
+     "DATA"},
     {"a missing input",
-     {"--input", "@/gone.fbk", "--report", "@/keep.html", "--frame-log", "@/keep.jsonl",
-      "--record", "@/rec"},
-     1, "gone.fbk"},
+     {"--input", "@/gone.fbk", "--report", "@/keep.html", "--frame-log", "@/keep.jsonl", "--record",
+      "@/rec"},
+     1,
+     "gone.fbk"},
     {"a recording into an old one",
-     {"--record", "@/old", "--frame-log", "@/keep.jsonl", "--report", "@/keep.html"}, 1, "old"},
+     {"--record", "@/old", "--frame-log", "@/keep.jsonl", "--report", "@/keep.html"},
+     1,
+     "old"},
     {"a recording in a missing directory",
-     {"--record", "@/no/rec", "--frame-log", "@/keep.jsonl"}, 1, "no/rec"},
-    {"a frame log that is a directory", {"--frame-log", "@/old", "--report", "@/keep.html"}, 1,
+     {"--record", "@/no/rec", "--frame-log", "@/keep.jsonl"},
+     1,
+     "no/rec"},
+    {"a frame log that is a directory",
+     {"--frame-log", "@/old", "--report", "@/keep.html"},
+     1,
      "old"},
     {"a report in a missing directory",
-     {"--report", "@/no/report.html", "--frame-log", "@/keep.jsonl", "--record", "@/rec"}, 1,
+     {"--report", "@/no/report.html", "--frame-log", "@/keep.jsonl", "--record", "@/rec"},
+     1,
      "no/report.html"},
     {"a bad option after the outputs",
-     {"--frame-log", "@/keep.jsonl", "--report", "@/keep.html", "--frames", "-3"}, 2, "--frames"},
+     {"--frame-log", "@/keep.jsonl", "--report", "@/keep.html", "--frames", "-3"},
+     2,
+     "--frames"},
     {"a bad script after the outputs",
-     {"--frame-log", "@/keep.jsonl", "--record", "@/rec", "--lifecycle", "start,"}, 2,
+     {"--frame-log", "@/keep.jsonl", "--record", "@/rec", "--lifecycle", "start,"},
+     2,
      "--lifecycle"},
 };
 
@@ -76,10 +92,10 @@ TEST_P(RefusedRuns, LeaveEveryFileAsItWasAndMakeNoDirectory) {
     Write(dir.File("keep.jsonl"), OLD_LOG);
     Write(dir.File("keep.html"), OLD_REPORT);
     Write(dir.File("afile"), "a file, not a directory\n");
-    ASSERT_EQ(std::system(("mkdir -p '" + dir.File("old") + "' '" + dir.File("halfway/OPEN-R/MW") +
-                           "'")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("mkdir -p '" + dir.File("old") + "' '" + dir.File("halfway/OPEN-R/MW") + "'").c_str()),
+        0);
     Write(dir.File("halfway/OPEN-R/MW/DATA"), "in the way\n");
     const std::vector<uint8_t> frame = testsupport::FbkBuilder::Standard(16, 4, 1).Bytes();
     Write(dir.File("old/frame-000001.fbk"), std::string(frame.begin(), frame.end()));
@@ -99,7 +115,8 @@ TEST_P(RefusedRuns, LeaveEveryFileAsItWasAndMakeNoDirectory) {
     EXPECT_EQ(ReadFile(dir.File("keep.html")), OLD_REPORT);
     EXPECT_EQ(ReadFile(dir.File("old/frame-000001.fbk")), std::string(frame.begin(), frame.end()));
     EXPECT_EQ(ListFiles(dir.File("old")), (std::vector<std::string>{"frame-000001.fbk"}));
-    EXPECT_EQ(ListFiles(dir.Path()), (std::vector<std::string>{"afile", "keep.html", "keep.jsonl"}));
+    EXPECT_EQ(ListFiles(dir.Path()),
+              (std::vector<std::string>{"afile", "keep.html", "keep.jsonl"}));
     EXPECT_FALSE(FileExists(dir.File("rec")));
     EXPECT_FALSE(FileExists(dir.File("MS")));
     EXPECT_FALSE(FileExists(dir.File("halfway/OPEN-R/MW/DATA/P")));
@@ -118,9 +135,9 @@ TEST(AcceptedRun, ReplacesTheReportWholeAndLeavesNothingBesideIt) {
     ScratchDir dir;
     Write(dir.File("keep.html"), OLD_REPORT);
     Write(dir.File("keep.jsonl"), OLD_LOG);
-    HostRun run = RunHost({"--frames", "5", "--report", dir.File("keep.html"), "--frame-log",
-                           dir.File("keep.jsonl")},
-                          dir.Path());
+    HostRun run = RunHost(
+        {"--frames", "5", "--report", dir.File("keep.html"), "--frame-log", dir.File("keep.jsonl")},
+        dir.Path());
     ASSERT_EQ(run.status, 0) << run.log;
     const std::string page = ReadFile(dir.File("keep.html"));
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);

@@ -45,11 +45,12 @@ std::vector<host::FrameRecord> Frames(int n, int freq) {
 TEST(FrequencyChartSteps, AreOneTwoOrFiveTimesAPowerOfTen) {
     const struct {
         int64_t range, most, step;
-    } rows[] = {{1, 6, 1},   {6, 6, 1},   {7, 6, 2},    {11, 6, 2},      {12, 6, 2},
-                {13, 6, 5},  {60, 6, 10}, {25, 4, 10},  {255, 4, 100},   {199, 4, 50},
-                {999, 6, 200}, {100000, 6, 20000}};
+    } rows[] = {{1, 6, 1},     {6, 6, 1},    {7, 6, 2},     {11, 6, 2},
+                {12, 6, 2},    {13, 6, 5},   {60, 6, 10},   {25, 4, 10},
+                {255, 4, 100}, {199, 4, 50}, {999, 6, 200}, {100000, 6, 20000}};
     for (const auto& row : rows)
-        EXPECT_EQ(host::RoundStep(row.range, row.most), row.step) << row.range << " in " << row.most;
+        EXPECT_EQ(host::RoundStep(row.range, row.most), row.step)
+            << row.range << " in " << row.most;
 }
 
 TEST(FrequencyChart, TicksAtRoundNumbersOnBothAxes) {

@@ -40,10 +40,10 @@ TEST_P(Fits, CutOrBorderCentred) {
     const FitCase& c = GetParam();
     const FitGeometry g = FitPicture(c.sw, c.sh, c.tw, c.th, c.fit);
     const FitGeometry& e = c.expected;
-    EXPECT_EQ(std::vector<int32_t>({g.sourceX, g.sourceY, g.sourceWidth, g.sourceHeight,
-                                    g.targetX, g.targetY, g.targetWidth, g.targetHeight}),
-              std::vector<int32_t>({e.sourceX, e.sourceY, e.sourceWidth, e.sourceHeight,
-                                    e.targetX, e.targetY, e.targetWidth, e.targetHeight}));
+    EXPECT_EQ(std::vector<int32_t>({g.sourceX, g.sourceY, g.sourceWidth, g.sourceHeight, g.targetX,
+                                    g.targetY, g.targetWidth, g.targetHeight}),
+              std::vector<int32_t>({e.sourceX, e.sourceY, e.sourceWidth, e.sourceHeight, e.targetX,
+                                    e.targetY, e.targetWidth, e.targetHeight}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometry, Fits, ::testing::ValuesIn(CASES),
@@ -87,9 +87,9 @@ TEST(FittingScaler, PadScalesTheWholeAndBordersItInBlack) {
     ASSERT_EQ(picture.height, 3);
     // Each pixel the mean of two columns and both rows: 5, 25, 45 and 100.5 rounded up.
     EXPECT_EQ(std::vector<uint8_t>(picture.rgb.begin(), picture.rgb.end()),
-              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+              (std::vector<uint8_t>{0, 0,   0, 0,  0,   0, 0,  0,   0,  //
                                     5, 101, 7, 25, 101, 7, 45, 101, 7,  //
-                                    0, 0, 0, 0, 0, 0, 0, 0, 0}));
+                                    0, 0,   0, 0,  0,   0, 0,  0,   0}));
 }
 
 TEST(FittingScaler, StretchScalesTheWholeToTheTarget) {
@@ -106,7 +106,8 @@ TEST(PictureFitNames, ReadBackAsTheyAreWritten) {
         EXPECT_EQ(parsed, fit);
     }
     host::PictureFit fit;
-    for (const char* bad : {"", "Crop", "fill", "crop "}) EXPECT_FALSE(host::ParsePictureFit(bad, &fit)) << bad;
+    for (const char* bad : {"", "Crop", "fill", "crop "})
+        EXPECT_FALSE(host::ParsePictureFit(bad, &fit)) << bad;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct ScriptCase {
     std::vector<ScriptStep> steps;
 };
 
+// One row a case.
+// clang-format off
 const ScriptCase CASES[] = {
     {"one step", "start", "", {START}},
     {"every kind", "start,frames:2,stop,frames:1,start,frames:3,stop,destroy", "",
@@ -44,6 +46,7 @@ const ScriptCase CASES[] = {
     {"frames past 64 bits", "frames:9223372036854775808",
      "--lifecycle: 'frames:9223372036854775808' needs a whole number of frames, as in frames:3", {}},
 };
+// clang-format on
 
 class LifecycleScriptParse : public ::testing::TestWithParam<ScriptCase> {};
 

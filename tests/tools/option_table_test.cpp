@@ -17,7 +17,12 @@ struct Parsed {
 };
 
 std::vector<ToolOption> Table(Parsed* parsed) {
-    ToolOption files{"--files", "", ToolOption::LIST, "FILE...", "at least one file", "the files",
+    ToolOption files{"--files",
+                     "",
+                     ToolOption::LIST,
+                     "FILE...",
+                     "at least one file",
+                     "the files",
                      "none",
                      [parsed](const std::vector<std::string>& values, std::string*) {
                          parsed->files.insert(parsed->files.end(), values.begin(), values.end());
@@ -52,6 +57,8 @@ struct ParseCase {
     std::vector<std::string> operands;
 };
 
+// One row a case.
+// clang-format off
 const ParseCase PARSE_CASES[] = {
     {"nothing", {}, false, "", {}, "", false, {}},
     {"one of each", {"--files", "a", "b", "--out", "d", "-q"}, false, "", {"a", "b"}, "d", true, {}},
@@ -72,6 +79,7 @@ const ParseCase PARSE_CASES[] = {
     {"a flag takes no value", {"--quiet", "on"}, false, "'on' is no option (see --help)", {}, "", true, {}},
     {"the option's own refusal", {"--out", "bad"}, false, "--out: 'bad' is refused", {}, "", false, {}},
 };
+// clang-format on
 
 class OptionTableParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -95,7 +103,8 @@ TEST_P(OptionTableParse, GivesTheValuesOrOneLine) {
 
 std::string CaseName(const ::testing::TestParamInfo<ParseCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 

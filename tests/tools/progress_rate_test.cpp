@@ -12,9 +12,8 @@ TEST(ProgressRate, CountsTheFramesAfterTheFirstOverTheTimeSinceIt) {
         double seconds;
         double rate;
     } rows[] = {
-        {0, 0.0, 0.0},      {1, 0.0, 0.0},      {1, 0.0000001, 0.0},  // the first alone
-        {2, 0.0, 0.0},      {2, 0.5, 2.0},      {11, 1.0, 10.0},
-        {101, 0.25, 400.0}, {150, 2.0, 74.5},
+        {0, 0.0, 0.0}, {1, 0.0, 0.0}, {1, 0.0000001, 0.0},  // the first alone
+        {2, 0.0, 0.0}, {2, 0.5, 2.0}, {11, 1.0, 10.0},     {101, 0.25, 400.0}, {150, 2.0, 74.5},
     };
     for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(FrameRate(row.done, row.seconds), row.rate)

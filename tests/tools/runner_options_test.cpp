@@ -22,6 +22,8 @@ struct OptionsCase {
     std::string record, frameLog, report;
 };
 
+// One row a case.
+// clang-format off
 const OptionsCase CASES[] = {
     {"the defaults", {}, "", {}, 160, 120, "./MS", -1, "", "", ""},
     {"a size", {"--size", "48x36"}, "", {}, 48, 36, "./MS", -1, "", "", ""},
@@ -84,6 +86,7 @@ const OptionsCase CASES[] = {
     {"a scene and inputs", {"--scene", "ball", "--input", "a"},
      "--scene and --input exclude each other: the scene stands in for inputs", {"a"}, 160, 120, "./MS", -1, "", "", ""},
 };
+// clang-format on
 
 std::vector<char*> Argv(std::vector<std::string>* args) {
     args->insert(args->begin(), "vedrolux-host");
@@ -123,12 +126,13 @@ std::string CaseName(const ::testing::TestParamInfo<OptionsCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Forms, RunnerOptionsParse, ::testing::ValuesIn(CASES), CaseName);
 
 TEST(RunnerOptionsFlags, SetTheirFields) {
-    std::vector<std::string> args = {"--input", "a", "--loop", "--frames", "2", "--unprepared-medium",
-                                     "-h"};
+    std::vector<std::string> args = {
+        "--input", "a", "--loop", "--frames", "2", "--unprepared-medium", "-h"};
     std::vector<char*> argv = Argv(&args);
     RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
+        << error;
     EXPECT_TRUE(options.loop);
     EXPECT_TRUE(options.unpreparedMedium);
     EXPECT_TRUE(options.help);
@@ -137,13 +141,15 @@ TEST(RunnerOptionsFlags, SetTheirFields) {
 }
 
 TEST(RunnerOptionsFlags, FitIsCropUnlessTold) {
-    for (const auto& row : {std::make_pair("crop", host::FIT_CROP), std::make_pair("pad", host::FIT_PAD),
-                            std::make_pair("stretch", host::FIT_STRETCH)}) {
+    for (const auto& row :
+         {std::make_pair("crop", host::FIT_CROP), std::make_pair("pad", host::FIT_PAD),
+          std::make_pair("stretch", host::FIT_STRETCH)}) {
         std::vector<std::string> args = {"--fit", row.first};
         std::vector<char*> argv = Argv(&args);
         RunnerOptions options;
         std::string error;
-        ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+        ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
+            << error;
         EXPECT_EQ(options.fit, row.second) << row.first;
     }
 }
@@ -153,7 +159,8 @@ TEST(RunnerOptionsFlags, SceneAndScriptAreKept) {
     std::vector<char*> argv = Argv(&args);
     RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
+        << error;
     EXPECT_EQ(options.scene, "ball");
     EXPECT_TRUE(options.sceneGiven);
     EXPECT_EQ(options.lifecycle, "start,frames:1");
@@ -168,14 +175,15 @@ TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
     std::vector<std::string> listed;
     while (std::getline(lines, line)) {
         EXPECT_LE(line.size(), 79u) << line;
-        if (line.compare(0, 4, "  --") == 0) listed.push_back(line.substr(2, line.find(' ', 2) - 2));
+        if (line.compare(0, 4, "  --") == 0)
+            listed.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
     RunnerOptions options;
     std::vector<std::string> known;
     for (const ToolOption& option : RunnerOptionTable(&options)) known.push_back(option.name);
     EXPECT_EQ(listed, known);
-    for (const char* text : {"(default 160x120)", "(default ./MS)", "(default ball)", "(default crop)",
-                             "(default each input once, or 8 of the scene)"}) {
+    for (const char* text : {"(default 160x120)", "(default ./MS)", "(default ball)",
+                             "(default crop)", "(default each input once, or 8 of the scene)"}) {
         std::string flat;
         for (char c : usage) flat += (c == '\n') ? ' ' : c;
         std::string squeezed;

@@ -10,7 +10,9 @@ const size_t HELP_INDENT = 2;
 const size_t HELP_TEXT_COLUMN = 19;
 const size_t HELP_WIDTH = 79;
 
-bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg.compare(0, 2, "--") == 0; }
+bool LooksLikeOption(const std::string& arg) {
+    return arg.size() > 1 && arg.compare(0, 2, "--") == 0;
+}
 
 const ToolOption* Find(const std::vector<ToolOption>& table, const std::string& name) {
     for (const ToolOption& option : table)

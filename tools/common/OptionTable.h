@@ -13,8 +13,8 @@ struct ToolOption {
         ONE,   // the next argument
         LIST   // the arguments up to the next option, at least one
     };
-    std::string name;      // "--size"
-    std::string alias;     // another spelling, "-h"; empty: none
+    std::string name;   // "--size"
+    std::string alias;  // another spelling, "-h"; empty: none
     Arity arity;
     std::string value;     // its value in the help, "WxH"; empty for a flag
     std::string missing;   // what an absent value is, "a directory": "--out needs a directory"

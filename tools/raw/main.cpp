@@ -91,8 +91,8 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
              options->sizeGiven = true;
              return true;
          }},
-        {"--out", "", ToolOption::ONE, "DIR", "a directory", "where the pictures go (made if missing)",
-         "",
+        {"--out", "", ToolOption::ONE, "DIR", "a directory",
+         "where the pictures go (made if missing)", "",
          [options](const std::vector<std::string>& values, std::string*) {
              options->out = values[0];
              return true;
@@ -104,7 +104,6 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
          }},
     };
 }
-
 
 bool IsFrameBlock(const std::string& path) {
     if (path.size() < 4) return false;

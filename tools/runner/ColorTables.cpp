@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "host/sensor/ColorTableFile.h"
-#include "inspect/ColorTableSource.h"
 #include "host/testing/Openr.h"
+#include "inspect/ColorTableSource.h"
 
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
                    std::string* error) {

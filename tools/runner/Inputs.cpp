@@ -13,8 +13,8 @@
 #include "host/sensor/Scene.h"
 #include "host/sources/FbkFileSource.h"
 #include "host/sources/PlaylistSource.h"
-#include "pictures/PictureFit.h"
 #include "pictures/JpegReader.h"
+#include "pictures/PictureFit.h"
 #include "pictures/PngReader.h"
 #include "pictures/PpmReader.h"
 

@@ -110,12 +110,14 @@ bool CheckCombinations(const RunnerOptions& options, std::string* error) {
     return true;
 }
 
-}  // namespace
-
-std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
-    const RunnerOptions defaults;
-    std::vector<ToolOption> table;
-    ToolOption input{"--input", "", ToolOption::LIST, "FILE...", "at least one file",
+// What is filmed, and how pictures become frames.
+void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
+                     std::vector<ToolOption>* table) {
+    ToolOption input{"--input",
+                     "",
+                     ToolOption::LIST,
+                     "FILE...",
+                     "at least one file",
                      "inputs in the order given: frame block files (.fbk) as they are, pictures "
                      "(.png, .jpg, .jpeg, .ppm) made into frames; a list with pictures starts "
                      "over to fill --frames; a directory gives its files of those kinds in name "
@@ -127,95 +129,118 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
                          return true;
                      }};
     input.repeatable = true;
-    table.push_back(input);
-    table.push_back({"--loop", "", ToolOption::FLAG, "", "",
-                     "play the inputs over again until --frames are delivered",
-                     "off: each input once", Sets(&options->loop)});
-    table.push_back({"--scene", "", ToolOption::ONE, "NAME", "a name (known scenes: " + KnownScenes() + ")",
-                     "built-in scene filmed when no input is given: " + KnownScenes(),
-                     defaults.scene,
-                     [options](const std::vector<std::string>& values, std::string* error) {
-                         return ApplyScene(values[0], options, error);
-                     }});
-    table.push_back({"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
-                     "LAYER_H size of frames made from pictures and the scene: multiples of " +
-                         std::to_string(host::FRAME_SIZE_STEP) + ", width " +
-                         std::to_string(host::FRAME_MIN_WIDTH) + " to " +
-                         std::to_string(host::FRAME_MAX_SIDE) + ", height " +
-                         std::to_string(host::FRAME_SIZE_STEP) + " to " +
-                         std::to_string(host::FRAME_MAX_SIDE),
-                     std::to_string(defaults.width) + "x" + std::to_string(defaults.height),
-                     [options](const std::vector<std::string>& values, std::string* error) {
-                         return ApplySize(values[0], options, error);
-                     }});
-    table.push_back({"--fit", "", ToolOption::ONE, "MODE", "crop, pad or stretch",
-                     "how a picture of another shape than --size becomes a frame: crop (scaled "
-                     "to cover, the centre cut out, as a camera would see it), pad (scaled to "
-                     "fit, black borders) or stretch (scaled to the size, shape lost)",
-                     host::PictureFitName(defaults.fit),
-                     [options](const std::vector<std::string>& values, std::string* error) {
-                         if (!host::ParsePictureFit(values[0], &options->fit)) {
-                             *error = "--fit: '" + values[0] + "' is none of crop, pad, stretch";
-                             return false;
-                         }
-                         return true;
-                     }});
-    table.push_back({"--medium", "", ToolOption::ONE, "DIR", "a directory",
-                     "host directory standing for the medium /MS/; its OPEN-R/MW/DATA/P/ is "
-                     "created as on a prepared medium",
-                     defaults.medium, Takes(&options->medium)});
-    table.push_back({"--unprepared-medium", "", ToolOption::FLAG, "", "",
-                     "use the medium directory as it is: create nothing in it", "off",
-                     Sets(&options->unpreparedMedium)});
-    table.push_back({"--lifecycle", "", ToolOption::ONE, "STEPS",
-                     "steps, e.g. start,frames:2,stop,destroy",
-                     "lifecycle messages and frame deliveries after initialise and connect, "
-                     "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
-                     "stopped they are delivered anyway and ignored), e.g. "
-                     "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
-                     "start,frames:N,stop,destroy with N from --frames",
-                     Takes(&options->lifecycle)});
-    table.push_back({"--frames", "", ToolOption::ONE, "N", "a whole number of 0 or more",
-                     "frames the camera delivers",
-                     "each input once, or " + std::to_string(SCENE_DEFAULT_FRAMES) +
-                         " of the scene",
-                     [options](const std::vector<std::string>& values, std::string* error) {
-                         return ApplyFrames(values[0], options, error);
-                     }});
-    table.push_back({"--record", "", ToolOption::ONE, "DIR", "a directory",
-                     "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
-                     "count from 000001, at most " +
-                         std::to_string(host::RECORDING_MAX_FRAMES) +
-                         " frames); DIR is made if missing and must not hold a recording yet; "
-                         "play it back with --input DIR",
-                     "none", Takes(&options->record)});
-    table.push_back({"--frame-log", "", ToolOption::ONE, "FILE", "a file",
-                     "one JSON object per line for every delivered frame: handled and at which "
-                     "step, its tag information, dropped frames, the files it wrote and whether "
-                     "each succeeded",
-                     "none", Takes(&options->frameLog)});
-    table.push_back({"--report", "", ToolOption::ONE, "FILE", "a file",
-                     "after the run, one self-contained HTML page of the files on the medium, "
-                     "the colour frequencies, the console and the log",
-                     "none", Takes(&options->report)});
-    table.push_back({"--strict", "", ToolOption::FLAG, "", "",
-                     "exit with status " + std::to_string(STATUS_STRICT) +
-                         " when the object refused a block or could not write a file on the "
-                         "medium (a region left alive is status " +
-                         std::to_string(STATUS_FAULT) + " either way)",
-                     "off: those leave the status 0", Sets(&options->strict)});
-    table.push_back({"--color-table", "", ToolOption::ONE, "FILE", "a table file",
-                     "the camera detects with the colour table in FILE (1344 bytes, as "
-                     "--save-color-table and vedrolux-cdt write it) in place of the one the "
-                     "object installs: LAYER_C and the tag row's frequencies of every frame, "
-                     ".fbk frames too, are made afresh from LAYER_M",
-                     "the object's table", Takes(&options->colorTable)});
-    table.push_back({"--save-color-table", "", ToolOption::ONE, "FILE", "a file",
-                     "write the colour table the object hands to OPENR::SetCdtVectorData, its "
-                     "1344 bytes as they stood at the call",
-                     "none", Takes(&options->saveColorTable)});
-    table.push_back({"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
-                     Sets(&options->help)});
+    table->push_back(input);
+    table->push_back({"--loop", "", ToolOption::FLAG, "", "",
+                      "play the inputs over again until --frames are delivered",
+                      "off: each input once", Sets(&options->loop)});
+    table->push_back(
+        {"--scene", "", ToolOption::ONE, "NAME", "a name (known scenes: " + KnownScenes() + ")",
+         "built-in scene filmed when no input is given: " + KnownScenes(), defaults.scene,
+         [options](const std::vector<std::string>& values, std::string* error) {
+             return ApplyScene(values[0], options, error);
+         }});
+    table->push_back({"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+                      "LAYER_H size of frames made from pictures and the scene: multiples of " +
+                          std::to_string(host::FRAME_SIZE_STEP) + ", width " +
+                          std::to_string(host::FRAME_MIN_WIDTH) + " to " +
+                          std::to_string(host::FRAME_MAX_SIDE) + ", height " +
+                          std::to_string(host::FRAME_SIZE_STEP) + " to " +
+                          std::to_string(host::FRAME_MAX_SIDE),
+                      std::to_string(defaults.width) + "x" + std::to_string(defaults.height),
+                      [options](const std::vector<std::string>& values, std::string* error) {
+                          return ApplySize(values[0], options, error);
+                      }});
+    table->push_back({"--fit", "", ToolOption::ONE, "MODE", "crop, pad or stretch",
+                      "how a picture of another shape than --size becomes a frame: crop (scaled "
+                      "to cover, the centre cut out, as a camera would see it), pad (scaled to "
+                      "fit, black borders) or stretch (scaled to the size, shape lost)",
+                      host::PictureFitName(defaults.fit),
+                      [options](const std::vector<std::string>& values, std::string* error) {
+                          if (!host::ParsePictureFit(values[0], &options->fit)) {
+                              *error = "--fit: '" + values[0] + "' is none of crop, pad, stretch";
+                              return false;
+                          }
+                          return true;
+                      }});
+}
+
+// Where the object writes and what the system tells it.
+void AddRunOptions(RunnerOptions* options, const RunnerOptions& defaults,
+                   std::vector<ToolOption>* table) {
+    table->push_back({"--medium", "", ToolOption::ONE, "DIR", "a directory",
+                      "host directory standing for the medium /MS/; its OPEN-R/MW/DATA/P/ is "
+                      "created as on a prepared medium",
+                      defaults.medium, Takes(&options->medium)});
+    table->push_back({"--unprepared-medium", "", ToolOption::FLAG, "", "",
+                      "use the medium directory as it is: create nothing in it", "off",
+                      Sets(&options->unpreparedMedium)});
+    table->push_back(
+        {"--lifecycle", "", ToolOption::ONE, "STEPS", "steps, e.g. start,frames:2,stop,destroy",
+         "lifecycle messages and frame deliveries after initialise and connect, "
+         "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
+         "stopped they are delivered anyway and ignored), e.g. "
+         "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
+         "start,frames:N,stop,destroy with N from --frames", Takes(&options->lifecycle)});
+    table->push_back(
+        {"--frames", "", ToolOption::ONE, "N", "a whole number of 0 or more",
+         "frames the camera delivers",
+         "each input once, or " + std::to_string(SCENE_DEFAULT_FRAMES) + " of the scene",
+         [options](const std::vector<std::string>& values, std::string* error) {
+             return ApplyFrames(values[0], options, error);
+         }});
+}
+
+// What the runner writes of the run, and how strictly it ends.
+void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
+    table->push_back({"--record", "", ToolOption::ONE, "DIR", "a directory",
+                      "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
+                      "count from 000001, at most " +
+                          std::to_string(host::RECORDING_MAX_FRAMES) +
+                          " frames); DIR is made if missing and must not hold a recording yet; "
+                          "play it back with --input DIR",
+                      "none", Takes(&options->record)});
+    table->push_back({"--frame-log", "", ToolOption::ONE, "FILE", "a file",
+                      "one JSON object per line for every delivered frame: handled and at which "
+                      "step, its tag information, dropped frames, the files it wrote and whether "
+                      "each succeeded",
+                      "none", Takes(&options->frameLog)});
+    table->push_back({"--report", "", ToolOption::ONE, "FILE", "a file",
+                      "after the run, one self-contained HTML page of the files on the medium, "
+                      "the colour frequencies, the console and the log",
+                      "none", Takes(&options->report)});
+    table->push_back({"--strict", "", ToolOption::FLAG, "", "",
+                      "exit with status " + std::to_string(STATUS_STRICT) +
+                          " when the object refused a block or could not write a file on the "
+                          "medium (a region left alive is status " +
+                          std::to_string(STATUS_FAULT) + " either way)",
+                      "off: those leave the status 0", Sets(&options->strict)});
+}
+
+// The colour table the camera detects with.
+void AddColorTableOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
+    table->push_back({"--color-table", "", ToolOption::ONE, "FILE", "a table file",
+                      "the camera detects with the colour table in FILE (1344 bytes, as "
+                      "--save-color-table and vedrolux-cdt write it) in place of the one the "
+                      "object installs: LAYER_C and the tag row's frequencies of every frame, "
+                      ".fbk frames too, are made afresh from LAYER_M",
+                      "the object's table", Takes(&options->colorTable)});
+    table->push_back({"--save-color-table", "", ToolOption::ONE, "FILE", "a file",
+                      "write the colour table the object hands to OPENR::SetCdtVectorData, its "
+                      "1344 bytes as they stood at the call",
+                      "none", Takes(&options->saveColorTable)});
+}
+
+}  // namespace
+
+std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
+    const RunnerOptions defaults;
+    std::vector<ToolOption> table;
+    AddInputOptions(options, defaults, &table);
+    AddRunOptions(options, defaults, &table);
+    AddOutputOptions(options, &table);
+    AddColorTableOptions(options, &table);
+    table.push_back(
+        {"--help", "-h", ToolOption::FLAG, "", "", "this text", "", Sets(&options->help)});
     return table;
 }
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/Medium.h"
-#include "pictures/PictureFit.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
+#include "pictures/PictureFit.h"
 #include "tools/common/OptionTable.h"
 
 // The runner's exit statuses.

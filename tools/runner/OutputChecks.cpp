@@ -63,7 +63,8 @@ bool CheckDirectoryTarget(const std::string& path, std::string* error) {
 
 bool CheckMediumTarget(const std::string& medium, std::string* error) {
     // The data directory's path below the mount point, "OPEN-R/MW/DATA/P/".
-    const std::string below = std::string(host::MEDIUM_DATA_DIR).substr(std::strlen(host::MEDIUM_MOUNT));
+    const std::string below =
+        std::string(host::MEDIUM_DATA_DIR).substr(std::strlen(host::MEDIUM_MOUNT));
     std::string path = medium;
     size_t from = 0;
     for (;;) {

@@ -57,8 +57,8 @@ void Progress::Draw() {
     if (!consoleAtLineStart_) return;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::fprintf(stderr, "\r\033[Kvedrolux-host: frame %lld of %lld",
-                 static_cast<long long>(done_), static_cast<long long>(total_));
+    std::fprintf(stderr, "\r\033[Kvedrolux-host: frame %lld of %lld", static_cast<long long>(done_),
+                 static_cast<long long>(total_));
     const double rate = FrameRate(done_, seconds);
     if (rate > 0) std::fprintf(stderr, ", %.1f frames/s", rate);
     std::fflush(stderr);

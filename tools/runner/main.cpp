@@ -11,19 +11,19 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "files/WholeFile.h"
 #include "host/Console.h"
 #include "host/Medium.h"
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
-#include "files/WholeFile.h"
 #include "inspect/FrameLedger.h"
 #include "inspect/FrameLog.h"
 #include "inspect/FrameRecorder.h"
@@ -117,8 +117,8 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
         return false;
     }
     if (plan->script.empty())
-        plan->script = DefaultScript(options.frames >= 0 ? options.frames
-                                                         : plan->frames.defaultFrames);
+        plan->script =
+            DefaultScript(options.frames >= 0 ? options.frames : plan->frames.defaultFrames);
     plan->total = ScriptFrames(plan->script);
     plan->provenance = Provenance(argc, argv, *plan);
     if (!options.record.empty() && plan->total > host::RECORDING_MAX_FRAMES) {
@@ -228,7 +228,8 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
     host::EmulatedCamera& camera = session->Camera();
     const bool recording = !plan.options.record.empty();
     camera.SetDeliveryGate([] { return InterruptSignal() == 0; });
-    camera.SetFrameObserver([&plan, session, recorder, progress, watch, recording](int64_t index, const std::vector<uint8_t>& block) {
+    camera.SetFrameObserver([&plan, session, recorder, progress, watch, recording](
+                                int64_t index, const std::vector<uint8_t>& block) {
         watch->frameRefused = false;
         if (recording) {
             // The recorder writes each frame whole; a second signal removes the part.
@@ -270,8 +271,8 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
     const int64_t delivered = session->Camera().Delivered();
     if (signal != 0) {
         Say(std::string("interrupted by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
-                      ": stopped after " + std::to_string(delivered) + " of " +
-                      std::to_string(plan.total) + " frames");
+            ": stopped after " + std::to_string(delivered) + " of " + std::to_string(plan.total) +
+            " frames");
     } else if (delivered < plan.total && session->Camera().Error().empty()) {
         std::string text = "only " + std::to_string(delivered) + " of the " +
                            std::to_string(plan.total) + " frames asked for were delivered";
@@ -320,8 +321,7 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
         }
     }
     if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
-    if (!session->Camera().Error().empty())
-        return Refuse(STATUS_FILES, session->Camera().Error());
+    if (!session->Camera().Error().empty()) return Refuse(STATUS_FILES, session->Camera().Error());
     if (!written) return STATUS_FILES;
     if (!host::System::Instance().Faults().empty() || host::RegionsAlive() != 0)
         return STATUS_FAULT;
@@ -337,14 +337,14 @@ int main(int argc, char** argv) {
     if (!PlanRun(argc, argv, &plan, &status)) return status;
     std::string error;
     if (!CheckOutputs(plan.options, &error)) return Refuse(STATUS_FILES, error);
-    if (plan.options.sizeGiven && plan.frames.onlyBlocks)
-        Say("--size is ignored: frame block files carry their own size");
 
     host::FrameRecorder recorder;
     FrameLogFile frameLog;
-    if (!AcceptRun(plan, &recorder, &frameLog, &error))
-        return Refuse(STATUS_FILES, error);
+    if (!AcceptRun(plan, &recorder, &frameLog, &error)) return Refuse(STATUS_FILES, error);
     CatchInterrupts();
+    // Notes on an accepted run; a refused one says only why.
+    if (plan.options.sizeGiven && plan.frames.onlyBlocks)
+        Say("--size is ignored: frame block files carry their own size");
     if (!plan.options.colorTable.empty())
         Say("the camera detects with the colour table " + plan.options.colorTable +
             ", not the one the object installs");
