@@ -11,6 +11,9 @@ const ObjectId OBJECT_ID_SERVICE_MANAGER = 0x00000002;
 const ObjectId OBJECT_ID_CAMERA = 0x00000010;
 // The one loaded object, vedrolux.
 const ObjectId OBJECT_ID_VEDROLUX = 0x00000100;
+// The object image the system loads: that name, that execution model.
+const char* const OBJECT_NAME_VEDROLUX = "vedrolux";
+const char* const EXECUTION_MODEL_COOP = "mCOOP";
 
 // The system's fixed lifecycle selectors.
 const Selector SELECTOR_INIT = 0;

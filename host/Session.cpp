@@ -14,12 +14,13 @@ void PostLifecycle(Selector selector) {
 
 Session::Session(FrameSource* source) : camera_(source, 0) {}
 
-void Session::Boot() {
+bool Session::Boot(std::string* refusal) {
     System& system = System::Instance();
-    system.Load();
+    if (!system.Load(refusal)) return false;
     Lifecycle(SELECTOR_INIT);
     ServiceManager::Instance().ConnectAll();
     system.RunUntilIdle();
+    return true;
 }
 
 void Session::Lifecycle(Selector selector) {

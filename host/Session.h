@@ -5,6 +5,7 @@
 #define VEDROLUX_HOST_SESSION_H
 
 #include <cstdint>
+#include <string>
 
 #include "host/sensor/EmulatedCamera.h"
 #include "host/sources/FrameSource.h"
@@ -20,8 +21,9 @@ class Session {
     // The camera sends no frame until frames are allowed.
     explicit Session(FrameSource* source);
 
-    // Start-up, initialise, connect: everything delivered.
-    void Boot();
+    // Start-up, initialise, connect: everything delivered. False, with the
+    // loader's line in `refusal`, when the object image is refused.
+    bool Boot(std::string* refusal = nullptr);
     void Start();
     void Stop();
     void Destroy();

@@ -12,9 +12,40 @@ System& System::Instance() {
     return system;
 }
 
-void System::Load() {
-    if (table_ != nullptr) return;
-    StartupEntry(nullptr);
+namespace {
+
+// Why the system does not load an object of this image; empty when it does.
+std::string ImageRefusal(const ObjectImage& image) {
+    const std::string name = image.objectName != nullptr ? image.objectName : "";
+    const std::string model = image.executionModel != nullptr ? image.executionModel : "";
+    if (name != OBJECT_NAME_VEDROLUX)
+        return "object image: object name \"" + name + "\", but the system loads \"" +
+               OBJECT_NAME_VEDROLUX + "\"";
+    if (model != EXECUTION_MODEL_COOP)
+        return "object image: execution model \"" + model + "\", but the system runs \"" +
+               EXECUTION_MODEL_COOP + "\" objects only";
+    return "";
+}
+
+}  // namespace
+
+bool System::Load(std::string* refusal) { return LoadObject(OBJECT_IMAGE, refusal); }
+
+bool System::LoadObject(const ObjectImage& image, std::string* refusal) {
+    if (table_ != nullptr) return true;
+    std::string why = ImageRefusal(image);
+    if (why.empty()) {
+        StartupEntry(nullptr);
+        if (pairs_ != image.entryTablePairs) {
+            why = "object image: " + std::to_string(image.entryTablePairs) +
+                  " entry table pairs, but the table has " + std::to_string(pairs_);
+            table_ = nullptr;
+            pairs_ = 0;
+        }
+    }
+    if (why.empty()) return true;
+    if (refusal != nullptr) *refusal = why;
+    return false;
 }
 
 void System::TakeEntryTable(const EntryPair* table, int pairs) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/EntryTable.h"
+#include "platform/ObjectImage.h"
 #include "platform/Types.h"
 
 namespace host {
@@ -33,9 +34,15 @@ class System {
   public:
     static System& Instance();
 
-    // Runs StartupEntry once; from then on messages to the loaded object go
-    // through the table it handed over.
-    void Load();
+    // Loads the object of OBJECT_IMAGE: see LoadObject.
+    bool Load(std::string* refusal = nullptr);
+    // Reads the image first: an object whose name is not vedrolux, whose
+    // execution model is not "mCOOP", or whose table does not have the pairs
+    // the image declares is not loaded: false, one line in `refusal` (e.g.
+    // `object image: execution model "mMULTI", but the system runs "mCOOP"
+    // objects only`). Otherwise runs StartupEntry once; from then on
+    // messages to the loaded object go through the table it handed over.
+    bool LoadObject(const ObjectImage& image, std::string* refusal);
     bool Loaded() const { return table_ != nullptr; }
     // Called by StartupEntry.
     void TakeEntryTable(const EntryPair* table, int pairs);

@@ -336,6 +336,8 @@ int main(int argc, char** argv) {
     int status = STATUS_DONE;
     if (!PlanRun(argc, argv, &plan, &status)) return status;
     std::string error;
+    // The object image is read first: a refused object leaves nothing made.
+    if (!host::System::Instance().Load(&error)) return Refuse(STATUS_FAULT, error);
     if (!CheckOutputs(plan.options, &error)) return Refuse(STATUS_FILES, error);
 
     host::FrameRecorder recorder;
