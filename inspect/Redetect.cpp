@@ -17,6 +17,16 @@ size_t OffsetIn(const std::vector<uint8_t>& block, const uint8_t* pointer) {
     return static_cast<size_t>(pointer - block.data());
 }
 
+// Bytes [start, start + length) of the block.
+struct Span {
+    size_t start;
+    size_t length;
+};
+
+bool Overlap(const Span& a, const Span& b) {
+    return a.start < b.start + b.length && b.start < a.start + a.length;
+}
+
 }  // namespace
 
 bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::string* reason) {
@@ -52,6 +62,19 @@ bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::st
     const FbkBandView bits = BandView(frame, LAYER_C, BAND_CDT);
     const size_t tag = OffsetIn(*block, BandView(frame, LAYER_H, BAND_Y).TagRow());
     const size_t first = OffsetIn(*block, bits.pointer);
+    // What is written must not be what is read, or the result would depend
+    // on the order of the samples (and a second pass would differ).
+    const size_t samples = static_cast<size_t>(middle.width) * static_cast<size_t>(middle.height);
+    const Span read = {OffsetIn(*block, ys.pointer), 3 * samples};
+    const Span detected = {first, samples};
+    const Span frequencies = {tag + TAG_FREQUENCIES, 8};
+    const Span records = {0, static_cast<size_t>(FBK_RECORDS_END)};
+    if (Overlap(detected, read) || Overlap(frequencies, read) || Overlap(frequencies, detected) ||
+        Overlap(detected, records) || Overlap(frequencies, records)) {
+        *reason = "LAYER_C or the tag row's frequencies overlap LAYER_M, each other or the layer "
+                  "records";
+        return false;
+    }
     int64_t counts[8] = {};
     for (int32_t y = 0; y < middle.height; ++y) {
         for (int32_t x = 0; x < middle.width; ++x) {
@@ -61,9 +84,8 @@ bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::st
             for (int n = 0; n < 8; ++n) counts[n] += (detected >> n) & 1;
         }
     }
-    const int64_t samples = static_cast<int64_t>(middle.width) * middle.height;
     for (int i = 0; i < 8; ++i)
-        (*block)[tag + TAG_FREQUENCIES + i] = ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], samples);
+        (*block)[tag + TAG_FREQUENCIES + i] = ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], static_cast<int64_t>(samples));
     return true;
 }
 

@@ -135,4 +135,39 @@ TEST(Redetect, LayersReachingPastTheBlockAreRefused) {
     EXPECT_FALSE(host::RedetectBlock(Table(), &empty, &reason));
 }
 
+// Writing LAYER_C over LAYER_M would change the samples still to be read,
+// and over the records the layout a second detection reads.
+TEST(Redetect, LayersWrittenOverTheSamplesReadAreRefused) {
+    const struct {
+        const char* name;
+        int layer;
+        int32_t offsetFrom;  // the layer whose data offset it takes; -1: none
+        int32_t shift;
+    } rows[] = {
+        {"LAYER_C on LAYER_M", 3, 1, 0},
+        {"LAYER_C on LAYER_M's last Cb", 3, 1, 3 * 8 * 4 - 1},
+        {"LAYER_M on the tag row", 1, 0, 6 * 16 * 7},
+        // LAYER_C from byte 300, over the last layer record (288 to 319).
+        {"LAYER_C on the records", 3, -1, 300},
+    };
+    for (const auto& row : rows) {
+        testsupport::FbkBuilder block = Recorded();
+        block.SetRecordWord(row.layer, 12,
+                            (row.offsetFrom < 0 ? 0 : block.DataOffset(row.offsetFrom)) + row.shift);
+        const std::vector<uint8_t> before = block.Bytes();
+        std::string reason;
+        EXPECT_FALSE(host::RedetectBlock(Table(), &block.Bytes(), &reason)) << row.name;
+        EXPECT_EQ(reason,
+                  "LAYER_C or the tag row's frequencies overlap LAYER_M, each other or the layer "
+                  "records")
+            << row.name;
+        EXPECT_EQ(block.Bytes(), before) << row.name;
+    }
+    // LAYER_C right after LAYER_M, as the camera lays them out, is fine.
+    testsupport::FbkBuilder block = Recorded();
+    block.SetRecordWord(3, 12, block.DataOffset(1) + 3 * 8 * 4);
+    std::string reason;
+    EXPECT_TRUE(host::RedetectBlock(Table(), &block.Bytes(), &reason)) << reason;
+}
+
 }  // namespace
