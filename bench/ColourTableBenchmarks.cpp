@@ -54,7 +54,8 @@ host::ColorChannel FixedBallChannel() {
     host::ColorChannel channel;
     channel.bit = 1;
     for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n)
-        for (int k = 0; k < 4; ++k) channel.entries[n][k] = n < 20 ? FIXED_LOWER[k] : FIXED_UPPER[k];
+        for (int k = 0; k < 4; ++k)
+            channel.entries[n][k] = n < 20 ? FIXED_LOWER[k] : FIXED_UPPER[k];
     return channel;
 }
 
@@ -128,8 +129,8 @@ bool RegisterColourTableBenchmarks(const std::string& directory, int repetitions
 
 void AddColourTableRows(Table& table) {
     const Figures& f = Bench();
-    const std::string size = Format("%dx%d", host::DEFAULT_FRAME_SIZE.width,
-                                    host::DEFAULT_FRAME_SIZE.height);
+    const std::string size =
+        Format("%dx%d", host::DEFAULT_FRAME_SIZE.width, host::DEFAULT_FRAME_SIZE.height);
     // Learnt from three marked frames, counted on twenty others.
     const char* picture = "ball-dim";
     const double recall = f.learnt.Recall(), fixedRecall = f.fixed.Recall();

@@ -71,21 +71,24 @@ bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::st
     const Span records = {0, static_cast<size_t>(FBK_RECORDS_END)};
     if (Overlap(detected, read) || Overlap(frequencies, read) || Overlap(frequencies, detected) ||
         Overlap(detected, records) || Overlap(frequencies, records)) {
-        *reason = "LAYER_C or the tag row's frequencies overlap LAYER_M, each other or the layer "
-                  "records";
+        *reason =
+            "LAYER_C or the tag row's frequencies overlap LAYER_M, each other or the layer "
+            "records";
         return false;
     }
     int64_t counts[8] = {};
     for (int32_t y = 0; y < middle.height; ++y) {
         for (int32_t x = 0; x < middle.width; ++x) {
             const size_t at = static_cast<size_t>(y) * (ys.width + ys.skip) + x;
-            const uint8_t detected = table.Classify(ys.pointer[at], crs.pointer[at], cbs.pointer[at]);
+            const uint8_t detected =
+                table.Classify(ys.pointer[at], crs.pointer[at], cbs.pointer[at]);
             (*block)[first + static_cast<size_t>(y) * (bits.width + bits.skip) + x] = detected;
             for (int n = 0; n < 8; ++n) counts[n] += (detected >> n) & 1;
         }
     }
     for (int i = 0; i < 8; ++i)
-        (*block)[tag + TAG_FREQUENCIES + i] = ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], static_cast<int64_t>(samples));
+        (*block)[tag + TAG_FREQUENCIES + i] =
+            ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], static_cast<int64_t>(samples));
     return true;
 }
 

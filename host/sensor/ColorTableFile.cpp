@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "files/WholeFile.h"
-#include "host/sources/FbkFileSource.h"
 #include "host/sensor/ImageSensor.h"
+#include "host/sources/FbkFileSource.h"
 
 namespace host {
 
@@ -55,8 +55,8 @@ bool Expect(const std::vector<uint8_t>& record, int offset, const char* field, i
             std::string* reason) {
     const int32_t value = GetInt(record, offset);
     if (value == expected) return true;
-    *reason = std::string(field) + " is " + std::to_string(value) + ", not " +
-              std::to_string(expected);
+    *reason =
+        std::string(field) + " is " + std::to_string(value) + ", not " + std::to_string(expected);
     return false;
 }
 
@@ -148,8 +148,7 @@ ColorTable ColorTableOf(const std::vector<uint8_t>& record) {
     return table;
 }
 
-bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record,
-                        std::string* error) {
+bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record, std::string* error) {
     if (!ReadFileBytes(path, record, error)) return false;
     std::string reason;
     if (!CheckCdtRecord(*record, &reason)) {

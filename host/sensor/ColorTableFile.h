@@ -46,8 +46,7 @@ ColorTable ColorTableOf(const std::vector<uint8_t>& record);
 
 // Reads and checks a table file. False with "PATH: reason" when it cannot
 // be read, is not 1344 bytes long or fails CheckCdtRecord.
-bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record,
-                        std::string* error);
+bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record, std::string* error);
 
 // Writes the record to a file beside PATH and renames it into place, so
 // that PATH is either the whole new table or as it was. False with

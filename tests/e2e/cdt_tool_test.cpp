@@ -90,9 +90,10 @@ std::string MakePictures(const ScratchDir& dir) {
 TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
     ScratchDir dir;
     const std::string work = MakePictures(dir);
-    ToolRun learn = RunCdt("learn --table t.cdt --channel 0 --bit 4 --margin 3 --size 16x4 "
-                           "--min-samples 1 red.ppm red-mask.ppm",
-                           work);
+    ToolRun learn = RunCdt(
+        "learn --table t.cdt --channel 0 --bit 4 --margin 3 --size 16x4 "
+        "--min-samples 1 red.ppm red-mask.ppm",
+        work);
     ASSERT_EQ(learn.status, 0) << learn.err;
     EXPECT_EQ(learn.err, "");
     EXPECT_EQ(learn.out,
@@ -113,9 +114,10 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
     const std::vector<uint8_t> empty = host::EmptyCdtRecord();
     EXPECT_EQ(table.substr(336), std::string(empty.begin() + 336, empty.end()));
 
-    ToolRun test = RunCdt("test --table t.cdt --size 16x4 --json t.json --out seen red.ppm "
-                          "red-mask.ppm",
-                          work);
+    ToolRun test = RunCdt(
+        "test --table t.cdt --size 16x4 --json t.json --out seen red.ppm "
+        "red-mask.ppm",
+        work);
     ASSERT_EQ(test.status, 0) << test.err;
     EXPECT_EQ(test.out,
               "picture                              channel  bit   target detected   recall    "
@@ -124,12 +126,13 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
               "8        0    0.00%\n"
               "all 1 pictures                             0    4        8        8  100.00%        "
               "8        0    0.00%\n");
-    EXPECT_EQ(ReadFile(work + "/t.json"),
-              "{\"table\":\"t.cdt\",\"pictures\":[{\"picture\":\"red.ppm\",\"mask\":\"red-mask.ppm\","
-              "\"channels\":[{\"channel\":0,\"bit\":4,\"target\":8,\"detectedTarget\":8,\"recall\":"
-              "1.000000,\"other\":8,\"detectedOther\":0,\"falsePositiveRate\":0.000000}]}],\"all\":"
-              "[{\"channel\":0,\"bit\":4,\"target\":8,\"detectedTarget\":8,\"recall\":1.000000,"
-              "\"other\":8,\"detectedOther\":0,\"falsePositiveRate\":0.000000}]}\n");
+    EXPECT_EQ(
+        ReadFile(work + "/t.json"),
+        "{\"table\":\"t.cdt\",\"pictures\":[{\"picture\":\"red.ppm\",\"mask\":\"red-mask.ppm\","
+        "\"channels\":[{\"channel\":0,\"bit\":4,\"target\":8,\"detectedTarget\":8,\"recall\":"
+        "1.000000,\"other\":8,\"detectedOther\":0,\"falsePositiveRate\":0.000000}]}],\"all\":"
+        "[{\"channel\":0,\"bit\":4,\"target\":8,\"detectedTarget\":8,\"recall\":1.000000,"
+        "\"other\":8,\"detectedOther\":0,\"falsePositiveRate\":0.000000}]}\n");
     EXPECT_EQ(ListFiles(work + "/seen"), std::vector<std::string>{"01-red-c0.png"});
 
     ToolRun show = RunCdt("show --table t.cdt --out t.png", work);
@@ -146,13 +149,12 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
     // The C++ compiles as C++98 and holds the record's words.
     ToolRun source = RunCdt("source --table t.cdt --name BALL", work);
     ASSERT_EQ(source.status, 0) << source.err;
-    WriteText(work + "/use.cpp",
-              "#include <stdint.h>\n" + source.out +
-                  "int main() {\n"
-                  "    return BALL_COUNT == 1 && BALL[0].bit == 4 &&\n"
-                  "           BALL[0].entries[6] == 0x6963BFB9u &&\n"
-                  "           BALL[0].entries[7] == 0x00FF00FFu ? 0 : 1;\n"
-                  "}\n");
+    WriteText(work + "/use.cpp", "#include <stdint.h>\n" + source.out +
+                                     "int main() {\n"
+                                     "    return BALL_COUNT == 1 && BALL[0].bit == 4 &&\n"
+                                     "           BALL[0].entries[6] == 0x6963BFB9u &&\n"
+                                     "           BALL[0].entries[7] == 0x00FF00FFu ? 0 : 1;\n"
+                                     "}\n");
     const std::string compile = "cd '" + work + "' && c++ -std=c++98 -pedantic -Wall -Wextra " +
                                 "-Werror use.cpp -o use 2>&1 && ./use";
     EXPECT_EQ(std::system(compile.c_str()), 0) << source.out;
@@ -161,11 +163,14 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
 TEST(CdtTool, LearningAddsAChannelAndKeepsTheOthers) {
     ScratchDir dir;
     const std::string work = MakePictures(dir);
-    ASSERT_EQ(testsupport::RunHost({"--frames", "1", "--save-color-table", work + "/own.cdt"}, work).status, 0);
+    ASSERT_EQ(testsupport::RunHost({"--frames", "1", "--save-color-table", work + "/own.cdt"}, work)
+                  .status,
+              0);
     const std::string own = ReadFile(work + "/own.cdt");
-    ToolRun learn = RunCdt("learn --table own.cdt --channel 3 --bit 8 --size 16x4 "
-                           "--min-samples 1 red.ppm red-mask.ppm",
-                           work);
+    ToolRun learn = RunCdt(
+        "learn --table own.cdt --channel 3 --bit 8 --size 16x4 "
+        "--min-samples 1 red.ppm red-mask.ppm",
+        work);
     ASSERT_EQ(learn.status, 0) << learn.err;
     EXPECT_EQ(learn.out.substr(learn.out.find("wrote")), "wrote own.cdt: channels in use 0 to 3\n");
     const std::string grown = ReadFile(work + "/own.cdt");
@@ -182,7 +187,8 @@ TEST(CdtTool, SceneFramesAndMasksAreTheScenesOwnAndARecordingOfThemLearnsTheSame
     ScratchDir dir;
     const std::string work = dir.File("work");
     ASSERT_EQ(mkdir(work.c_str(), 0777), 0);
-    ToolRun scene = RunCdt("scene --scene ball-dim --first 2 --frames 3 --size 48x36 --out m", work);
+    ToolRun scene =
+        RunCdt("scene --scene ball-dim --first 2 --frames 3 --size 48x36 --out m", work);
     ASSERT_EQ(scene.status, 0) << scene.err;
     EXPECT_EQ(scene.out,
               "wrote 3 frames of the scene ball-dim and their masks to m/ (96 x 72 pictures)\n");
@@ -216,9 +222,8 @@ TEST(CdtTool, SceneFramesAndMasksAreTheScenesOwnAndARecordingOfThemLearnsTheSame
         pictures += " m/" + frame + ".png m/" + frame + "-ball.png";
         blocks += " rec/" + frame + ".fbk m/" + frame + "-ball.png";
     }
-    ToolRun fromPictures =
-        RunCdt("learn --table p.cdt --channel 0 --bit 1 --size 48x36 --min-samples 1" + pictures,
-               work);
+    ToolRun fromPictures = RunCdt(
+        "learn --table p.cdt --channel 0 --bit 1 --size 48x36 --min-samples 1" + pictures, work);
     ToolRun fromBlocks =
         RunCdt("learn --table b.cdt --channel 0 --bit 1 --min-samples 1" + blocks, work);
     ASSERT_EQ(fromPictures.status, 0) << fromPictures.err;
@@ -267,11 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MaskOfAnotherSize",
                 "learn --table new.cdt --channel 0 --bit 1 red.ppm small-mask.ppm", 1,
                 "small-mask.ppm: the mask is 16x8, its picture red.ppm is 32x8"},
-        Refusal{"PictureThatCannotBeRead", "test --table one.cdt --out out bad.ppm red-mask.ppm",
-                1, "bad.ppm: truncated: the file ends in row 0 of 8"},
-        Refusal{"MissingPicture",
-                "learn --table one.cdt --channel 0 --bit 1 none.png red-mask.ppm", 1,
-                "none.png: No such file or directory"},
+        Refusal{"PictureThatCannotBeRead", "test --table one.cdt --out out bad.ppm red-mask.ppm", 1,
+                "bad.ppm: truncated: the file ends in row 0 of 8"},
+        Refusal{"MissingPicture", "learn --table one.cdt --channel 0 --bit 1 none.png red-mask.ppm",
+                1, "none.png: No such file or directory"},
         Refusal{"TableOfTheWrongSize", "test --table short.cdt red.ppm red-mask.ppm", 1,
                 "short.cdt: a colour table is 1344 bytes, not 100"},
         Refusal{"LearningIntoATableOfTheWrongSize",

@@ -60,8 +60,7 @@ TEST(ColorTableRun, TheObjectsOwnTableSavedAndUsedAgainGivesTheSameRun) {
     ASSERT_EQ(again.status, 0) << again.log;
     EXPECT_EQ(again.console, own.console);
     EXPECT_EQ(again.log, "vedrolux-host: the camera detects with the colour table " +
-                             dir.File("own.cdt") + ", not the one the object installs\n" +
-                             own.log);
+                             dir.File("own.cdt") + ", not the one the object installs\n" + own.log);
     const std::vector<std::string> names = ListFiles(first + DATA);
     ASSERT_EQ(names, ListFiles(second + DATA));
     ASSERT_EQ(names.size(), 14u);

@@ -1,8 +1,6 @@
 // Table files: the empty table's bytes spelt out, every way a record can be
 // wrong and the line that says so, channels put and read back, and files
 // that are whole or not there.
-#include "host/sensor/ColorTableFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/sensor/ColorTableFile.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -88,12 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"TooManyInUse", {{32, 9}}, "the channels in use are 9, not 0 to 8"},
         BadRecord{"NegativeInUse", {{32, 0xFFFFFFFFu}}, "the channels in use are -1, not 0 to 8"},
         // The fresh channels have bit 0: in use, they are not channels yet.
-        BadRecord{"FreshChannelInUse", {{32, 1}},
-                  "channel 0 has bit 0x0, not one of 1, 2, 4 ... 128"},
-        BadRecord{"TwoBits", {{32, 1}, {200, 6}}, "channel 0 has bit 0x6, not one of 1, 2, 4 ... 128"},
-        BadRecord{"BitBeyondAByte", {{32, 1}, {200, 256}},
+        BadRecord{
+            "FreshChannelInUse", {{32, 1}}, "channel 0 has bit 0x0, not one of 1, 2, 4 ... 128"},
+        BadRecord{
+            "TwoBits", {{32, 1}, {200, 6}}, "channel 0 has bit 0x6, not one of 1, 2, 4 ... 128"},
+        BadRecord{"BitBeyondAByte",
+                  {{32, 1}, {200, 256}},
                   "channel 0 has bit 0x100, not one of 1, 2, 4 ... 128"},
-        BadRecord{"ChannelKind", {{32, 2}, {200, 1}, {336, 20}, {344, 2}},
+        BadRecord{"ChannelKind",
+                  {{32, 2}, {200, 1}, {336, 20}, {344, 2}},
                   "channel 1 has kind 20, not 21"}),
     [](const ::testing::TestParamInfo<BadRecord>& info) { return info.param.name; });
 

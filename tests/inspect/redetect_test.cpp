@@ -101,25 +101,24 @@ TEST_P(RedetectRefuses, LeavingTheBlockAsItCame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RedetectRefuses,
-    ::testing::Values(
-        Unfit{"MiddleOfAnUnknownFormat",
-              {{24, 16, 8}, {21, 8, 4}, {19, 4, 2}, {20, 8, 4}},
-              "LAYER_M has format 21 and LAYER_C 20, not 19 and 20"},
-        Unfit{"DetectionOfAnotherFormat",
-              {{24, 16, 8}, {19, 8, 4}, {19, 4, 2}, {19, 8, 4}},
-              "LAYER_M has format 19 and LAYER_C 19, not 19 and 20"},
-        Unfit{"DetectionOfAnotherSize",
-              {{24, 16, 8}, {19, 8, 4}, {19, 4, 2}, {20, 8, 3}},
-              "LAYER_C is not the size of LAYER_M"},
-        Unfit{"NoRoomForTheTag",
-              {{24, 8, 8}, {19, 8, 4}, {19, 4, 2}, {20, 8, 4}},
-              "LAYER_H has no tag row"},
-        Unfit{"EmptyMiddle",
-              {{24, 16, 8}, {19, 0, 4}, {19, 4, 2}, {20, 0, 4}},
-              "LAYER_M has no pixels"},
-        Unfit{"MiddleOfNoRows",
-              {{24, 16, 8}, {19, 8, 0}, {19, 4, 2}, {20, 8, 0}},
-              "LAYER_M has no pixels"}),
+    ::testing::Values(Unfit{"MiddleOfAnUnknownFormat",
+                            {{24, 16, 8}, {21, 8, 4}, {19, 4, 2}, {20, 8, 4}},
+                            "LAYER_M has format 21 and LAYER_C 20, not 19 and 20"},
+                      Unfit{"DetectionOfAnotherFormat",
+                            {{24, 16, 8}, {19, 8, 4}, {19, 4, 2}, {19, 8, 4}},
+                            "LAYER_M has format 19 and LAYER_C 19, not 19 and 20"},
+                      Unfit{"DetectionOfAnotherSize",
+                            {{24, 16, 8}, {19, 8, 4}, {19, 4, 2}, {20, 8, 3}},
+                            "LAYER_C is not the size of LAYER_M"},
+                      Unfit{"NoRoomForTheTag",
+                            {{24, 8, 8}, {19, 8, 4}, {19, 4, 2}, {20, 8, 4}},
+                            "LAYER_H has no tag row"},
+                      Unfit{"EmptyMiddle",
+                            {{24, 16, 8}, {19, 0, 4}, {19, 4, 2}, {20, 0, 4}},
+                            "LAYER_M has no pixels"},
+                      Unfit{"MiddleOfNoRows",
+                            {{24, 16, 8}, {19, 8, 0}, {19, 4, 2}, {20, 8, 0}},
+                            "LAYER_M has no pixels"}),
     [](const ::testing::TestParamInfo<Unfit>& info) { return info.param.name; });
 
 TEST(Redetect, LayersReachingPastTheBlockAreRefused) {
@@ -152,8 +151,8 @@ TEST(Redetect, LayersWrittenOverTheSamplesReadAreRefused) {
     };
     for (const auto& row : rows) {
         testsupport::FbkBuilder block = Recorded();
-        block.SetRecordWord(row.layer, 12,
-                            (row.offsetFrom < 0 ? 0 : block.DataOffset(row.offsetFrom)) + row.shift);
+        block.SetRecordWord(
+            row.layer, 12, (row.offsetFrom < 0 ? 0 : block.DataOffset(row.offsetFrom)) + row.shift);
         const std::vector<uint8_t> before = block.Bytes();
         std::string reason;
         EXPECT_FALSE(host::RedetectBlock(Table(), &block.Bytes(), &reason)) << row.name;

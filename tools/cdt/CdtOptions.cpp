@@ -71,7 +71,13 @@ ToolOption TableOption(CdtOptions* o, const std::string& command) {
     const std::string help = command == "learn"
                                  ? "the table file the channel goes into; made if missing"
                                  : "the table file";
-    return {"--table", "", ToolOption::ONE, "FILE", "a table file", help, "",
+    return {"--table",
+            "",
+            ToolOption::ONE,
+            "FILE",
+            "a table file",
+            help,
+            "",
             [o](const Values& v, std::string*) {
                 o->table = v[0];
                 return true;
@@ -82,7 +88,12 @@ ToolOption ChannelOption(CdtOptions* o, const std::string& command) {
     const std::string help = command == "learn"
                                  ? "the channel record, 0 to 7: one in use or the next"
                                  : "only this channel (0 to 7)";
-    return {"--channel", "", ToolOption::ONE, "N", "a channel number (0 to 7)", help,
+    return {"--channel",
+            "",
+            ToolOption::ONE,
+            "N",
+            "a channel number (0 to 7)",
+            help,
             command == "learn" ? "" : "every channel in use",
             [o](const Values& v, std::string* error) {
                 int64_t n;
@@ -96,14 +107,19 @@ ToolOption ChannelOption(CdtOptions* o, const std::string& command) {
 }
 
 ToolOption SizeOption(CdtOptions* o) {
-    return {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+    return {"--size",
+            "",
+            ToolOption::ONE,
+            "WxH",
+            "WxH, e.g. 160x120",
             "LAYER_H size of the frames made from pictures, and of raw dumps; a dump's is "
             "otherwise told by its length",
             "160x120",
             [o](const Values& v, std::string* error) {
                 const size_t x = v[0].find('x');
                 int64_t width, height;
-                if (x == std::string::npos || !ParseInteger(v[0].substr(0, x), 0, INT32_MAX, &width) ||
+                if (x == std::string::npos ||
+                    !ParseInteger(v[0].substr(0, x), 0, INT32_MAX, &width) ||
                     !ParseInteger(v[0].substr(x + 1), 0, INT32_MAX, &height)) {
                     *error = "--size needs WxH, e.g. 160x120, not '" + v[0] + "'";
                     return false;
@@ -120,7 +136,11 @@ ToolOption SizeOption(CdtOptions* o) {
 }
 
 ToolOption FitOption(CdtOptions* o) {
-    return {"--fit", "", ToolOption::ONE, "MODE", "crop, pad or stretch",
+    return {"--fit",
+            "",
+            ToolOption::ONE,
+            "MODE",
+            "crop, pad or stretch",
             "how a picture of another shape than --size becomes a frame, as vedrolux-host "
             "--fit: crop (scaled to cover, the centre cut out), pad (scaled to fit, the black "
             "borders ignored) or stretch",
@@ -135,7 +155,13 @@ ToolOption FitOption(CdtOptions* o) {
 }
 
 ToolOption HelpOption(CdtOptions* o) {
-    return {"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
+    return {"--help",
+            "-h",
+            ToolOption::FLAG,
+            "",
+            "",
+            "this text",
+            "",
             [o](const Values&, std::string*) {
                 o->help = true;
                 return true;
@@ -244,8 +270,7 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
 std::vector<ToolOption> SourceTable(CdtOptions* o) {
     return {
         TableOption(o, "source"),
-        {"--name", "", ToolOption::ONE, "NAME", "a C++ name", "the array's name",
-         "LEARNT_CHANNELS",
+        {"--name", "", ToolOption::ONE, "NAME", "a C++ name", "the array's name", "LEARNT_CHANNELS",
          [o](const Values& v, std::string* error) {
              if (!IsName(v[0])) {
                  *error = "--name " + v[0] + ": not a C++ name";
@@ -267,7 +292,13 @@ std::string KnownScenes() {
 ToolOption CountOption(const char* name, int64_t* target, const std::string& help,
                        const std::string& fallback) {
     const std::string option = name;
-    return {option, "", ToolOption::ONE, "N", "a whole number of 1 or more", help, fallback,
+    return {option,
+            "",
+            ToolOption::ONE,
+            "N",
+            "a whole number of 1 or more",
+            help,
+            fallback,
             [option, target](const Values& v, std::string* error) {
                 if (!ParseInteger(v[0], 1, 1000000, target)) {
                     *error = option + " " + v[0] + ": a whole number from 1 to 1000000";
@@ -283,8 +314,8 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
          "the built-in scene: " + KnownScenes(), "ball",
          [o](const Values& v, std::string* error) {
              if (!host::IsScene(v[0])) {
-                 *error = "--scene: unknown scene '" + v[0] + "' (known scenes: " +
-                          KnownScenes() + ")";
+                 *error =
+                     "--scene: unknown scene '" + v[0] + "' (known scenes: " + KnownScenes() + ")";
                  return false;
              }
              o->scene = v[0];
@@ -296,8 +327,8 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
         {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
          "LAYER_H size of the frames: the pictures are twice as wide and high", "160x120",
          SizeOption(o).apply},
-        {"--out", "", ToolOption::ONE, "DIR", "a directory", "where they go (made if missing)",
-         "", [o](const Values& v, std::string*) {
+        {"--out", "", ToolOption::ONE, "DIR", "a directory", "where they go (made if missing)", "",
+         [o](const Values& v, std::string*) {
              o->out = v[0];
              return true;
          }},

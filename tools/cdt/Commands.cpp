@@ -221,8 +221,8 @@ int RunScene(const CdtOptions& options) {
         }
     }
     std::printf("wrote %lld frames of the scene %s and their masks to %s/ (%d x %d pictures)\n",
-                static_cast<long long>(options.frames), options.scene.c_str(),
-                options.out.c_str(), 2 * size.width, 2 * size.height);
+                static_cast<long long>(options.frames), options.scene.c_str(), options.out.c_str(),
+                2 * size.width, 2 * size.height);
     return 0;
 }
 

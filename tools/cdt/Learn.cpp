@@ -90,8 +90,7 @@ bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
             const int span = above - below;
             for (int k = 0; k < 4; ++k)
                 limits[n][k] =
-                    (2 * (limits[below][k] * (above - n) + limits[above][k] * (n - below)) +
-                     span) /
+                    (2 * (limits[below][k] * (above - n) + limits[above][k] * (n - below)) + span) /
                     (2 * span);
             learnt->origin[n] = ENTRY_INTERPOLATED;
         } else if (learnt->samples[n] > 0) {

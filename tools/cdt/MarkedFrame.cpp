@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "host/sensor/ColorTable.h"
-#include "host/sources/FbkFileSource.h"
 #include "host/sensor/FrameSynthesis.h"
+#include "host/sources/FbkFileSource.h"
 #include "inspect/RawDump.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
@@ -90,8 +90,8 @@ bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, host::RgbPicture
 
 bool LoadPicture(const std::string& path, const std::string& maskPath, Framing size,
                  MarkedFrame* frame, std::string* error) {
-    const host::FrameSize layer = size.width > 0 ? host::FrameSize{size.width, size.height}
-                                                 : host::DEFAULT_FRAME_SIZE;
+    const host::FrameSize layer =
+        size.width > 0 ? host::FrameSize{size.width, size.height} : host::DEFAULT_FRAME_SIZE;
     host::FittingScaler pictureScaler(2 * layer.width, 2 * layer.height, size.fit);
     SizeNoting pictureSize(&pictureScaler);
     if (!ReadPictureFile(path, &pictureSize, error)) return false;

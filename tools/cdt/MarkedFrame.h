@@ -64,8 +64,7 @@ bool LoadMarkedFrame(const std::string& picture, const std::string& mask, Framin
 
 // The marked frame of a picture already at twice a valid LAYER_H size and
 // its mask of the same size, as LoadMarkedFrame makes it after scaling.
-void MarkPicture(const host::RgbPicture& picture, const host::RgbPicture& mask,
-                 MarkedFrame* frame);
+void MarkPicture(const host::RgbPicture& picture, const host::RgbPicture& mask, MarkedFrame* frame);
 
 // What a mask pixel says.
 Mark MarkOfPixel(const uint8_t* rgb);

@@ -44,13 +44,12 @@ std::string JsonString(const std::string& text) {
 std::string Row(const std::string& picture, const MeasuredChannel& channel,
                 const ChannelScore& score) {
     char text[512];
-    std::snprintf(text, sizeof text, "%-36s %7d %4d %8lld %8lld %8s %8lld %8lld %8s\n",
-                  picture.c_str(), channel.index, channel.channel.bit,
-                  static_cast<long long>(score.targets),
-                  static_cast<long long>(score.detectedTargets), Percent(score.Recall()).c_str(),
-                  static_cast<long long>(score.others),
-                  static_cast<long long>(score.detectedOthers),
-                  Percent(score.FalsePositiveRate()).c_str());
+    std::snprintf(
+        text, sizeof text, "%-36s %7d %4d %8lld %8lld %8s %8lld %8lld %8s\n", picture.c_str(),
+        channel.index, channel.channel.bit, static_cast<long long>(score.targets),
+        static_cast<long long>(score.detectedTargets), Percent(score.Recall()).c_str(),
+        static_cast<long long>(score.others), static_cast<long long>(score.detectedOthers),
+        Percent(score.FalsePositiveRate()).c_str());
     return text;
 }
 
@@ -115,8 +114,7 @@ TableScores MeasureTable(const std::vector<MeasuredChannel>& channels,
 std::string ScoresText(const TableScores& scores) {
     char header[512];
     std::snprintf(header, sizeof header, "%-36s %7s %4s %8s %8s %8s %8s %8s %8s\n", "picture",
-                  "channel", "bit", "target", "detected", "recall", "other", "detected",
-                  "false");
+                  "channel", "bit", "target", "detected", "recall", "other", "detected", "false");
     std::string text = header;
     for (size_t p = 0; p < scores.pictures.size(); ++p)
         for (size_t c = 0; c < scores.channels.size(); ++c)

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "pictures/PpmReader.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PngReader.h"
+#include "pictures/PpmReader.h"
 
 namespace cdt {
 

@@ -21,8 +21,7 @@ std::string TableSource(const std::vector<host::CdtChannelRecord>& channels,
         "//              " +
         name + "[i].entries[n]);\n";
     text += "struct LearntCdtChannel {\n    int32_t bit;\n    uint32_t entries[32];\n};\n";
-    std::snprintf(line, sizeof line, "const int %s_COUNT = %zu;\n", name.c_str(),
-                  channels.size());
+    std::snprintf(line, sizeof line, "const int %s_COUNT = %zu;\n", name.c_str(), channels.size());
     text += line;
     text += "const LearntCdtChannel " + name + "[" + name + "_COUNT] = {\n";
     for (size_t c = 0; c < channels.size(); ++c) {

@@ -51,11 +51,9 @@ bool Holds(const uint8_t* entry) {
            entry[host::ENTRY_CB_MIN] <= entry[host::ENTRY_CB_MAX];
 }
 
-void DrawPanel(host::RgbPicture* picture, int32_t left, int32_t top, int n,
-               const uint8_t* entry) {
-    const uint8_t y =
-        static_cast<uint8_t>(n * host::COLOR_TABLE_LEVELS_PER_ENTRY +
-                             host::COLOR_TABLE_LEVELS_PER_ENTRY / 2);
+void DrawPanel(host::RgbPicture* picture, int32_t left, int32_t top, int n, const uint8_t* entry) {
+    const uint8_t y = static_cast<uint8_t>(n * host::COLOR_TABLE_LEVELS_PER_ENTRY +
+                                           host::COLOR_TABLE_LEVELS_PER_ENTRY / 2);
     const bool holds = Holds(entry);
     for (int32_t py = 0; py < PANEL; ++py) {
         // Cb grows upward.
@@ -66,18 +64,17 @@ void DrawPanel(host::RgbPicture* picture, int32_t left, int32_t top, int n,
             const int crHigh = crLow + LEVELS_PER_PIXEL - 1;
             uint8_t r, g, b;
             colourconversion::YCrCbToRGB(y, static_cast<uint8_t>(crLow + LEVELS_PER_PIXEL / 2),
-                                         static_cast<uint8_t>(cbLow + LEVELS_PER_PIXEL / 2), r,
-                                         g, b);
+                                         static_cast<uint8_t>(cbLow + LEVELS_PER_PIXEL / 2), r, g,
+                                         b);
             // A pixel is inside when its levels meet the box.
             const bool inside = holds && crHigh >= entry[host::ENTRY_CR_MIN] &&
                                 crLow <= entry[host::ENTRY_CR_MAX] &&
                                 cbHigh >= entry[host::ENTRY_CB_MIN] &&
                                 cbLow <= entry[host::ENTRY_CB_MAX];
             const bool edge =
-                inside && (crLow <= entry[host::ENTRY_CR_MIN] ||
-                           crHigh >= entry[host::ENTRY_CR_MAX] ||
-                           cbLow <= entry[host::ENTRY_CB_MIN] ||
-                           cbHigh >= entry[host::ENTRY_CB_MAX]);
+                inside &&
+                (crLow <= entry[host::ENTRY_CR_MIN] || crHigh >= entry[host::ENTRY_CR_MAX] ||
+                 cbLow <= entry[host::ENTRY_CB_MIN] || cbHigh >= entry[host::ENTRY_CB_MAX]);
             if (edge) {
                 r = g = b = 255;
             } else if (!inside) {
@@ -91,9 +88,7 @@ void DrawPanel(host::RgbPicture* picture, int32_t left, int32_t top, int n,
     DrawNumber(picture, left + 2, top + 2, n);
 }
 
-std::string Range(int low, int high) {
-    return std::to_string(low) + "-" + std::to_string(high);
-}
+std::string Range(int low, int high) { return std::to_string(low) + "-" + std::to_string(high); }
 
 }  // namespace
 
@@ -128,8 +123,7 @@ std::string TableListing(const std::vector<host::CdtChannelRecord>& channels) {
             const std::string y = Range(low, low + host::COLOR_TABLE_LEVELS_PER_ENTRY - 1);
             if (Holds(entry)) {
                 std::snprintf(line, sizeof line, "%5d  %-8s %-9s %s\n", n, y.c_str(),
-                              Range(entry[0], entry[1]).c_str(),
-                              Range(entry[2], entry[3]).c_str());
+                              Range(entry[0], entry[1]).c_str(), Range(entry[2], entry[3]).c_str());
             } else {
                 std::snprintf(line, sizeof line, "%5d  %-8s nothing\n", n, y.c_str());
             }

@@ -159,9 +159,7 @@ TEST(CdtLearn, RawDumpGivesTheCamerasLayerMAndIgnoresTheTagRow) {
     testsupport::ScratchDir dir;
     const int width = 16, height = 8;
     std::vector<uint8_t> dump(6 * width * height);
-    auto at = [&](int band, int x, int y) -> uint8_t& {
-        return dump[(6 * y + band) * width + x];
-    };
+    auto at = [&](int band, int x, int y) -> uint8_t& { return dump[(6 * y + band) * width + x]; };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             at(0, x, y) = 200;
@@ -198,8 +196,8 @@ TEST(CdtLearn, RawDumpGivesTheCamerasLayerMAndIgnoresTheTagRow) {
     size.height = height;
     cdt::MarkedFrame frame;
     std::string error;
-    ASSERT_TRUE(cdt::LoadMarkedFrame(dir.File("LAYER_H.RAW"), dir.File("mask.ppm"), size, &frame,
-                                     &error))
+    ASSERT_TRUE(
+        cdt::LoadMarkedFrame(dir.File("LAYER_H.RAW"), dir.File("mask.ppm"), size, &frame, &error))
         << error;
     ASSERT_EQ(frame.width, 8);
     ASSERT_EQ(frame.height, 4);
@@ -214,8 +212,8 @@ TEST(CdtLearn, RawDumpGivesTheCamerasLayerMAndIgnoresTheTagRow) {
 
     // Without --size the length must tell it: 768 bytes fit 16 x 8 and
     // 32 x 4, neither 4:3.
-    EXPECT_FALSE(cdt::LoadMarkedFrame(dir.File("LAYER_H.RAW"), dir.File("mask.ppm"),
-                                      cdt::Framing(), &frame, &error));
+    EXPECT_FALSE(cdt::LoadMarkedFrame(dir.File("LAYER_H.RAW"), dir.File("mask.ppm"), cdt::Framing(),
+                                      &frame, &error));
     EXPECT_EQ(error.substr(0, dir.File("LAYER_H.RAW: 768 bytes fit 2 sizes").size()),
               dir.File("LAYER_H.RAW: 768 bytes fit 2 sizes"));
 }
@@ -225,10 +223,10 @@ TEST(CdtLearn, MaskPixelsAreWhiteBlackOrIgnored) {
         std::array<uint8_t, 3> rgb;
         cdt::Mark mark;
     } rows[] = {
-        {{255, 255, 255}, cdt::MARK_TARGET}, {{192, 200, 250}, cdt::MARK_TARGET},
+        {{255, 255, 255}, cdt::MARK_TARGET},  {{192, 200, 250}, cdt::MARK_TARGET},
         {{191, 255, 255}, cdt::MARK_IGNORED}, {{128, 128, 128}, cdt::MARK_IGNORED},
-        {{255, 0, 0}, cdt::MARK_IGNORED},    {{63, 63, 63}, cdt::MARK_OTHER},
-        {{0, 63, 10}, cdt::MARK_OTHER},      {{0, 64, 0}, cdt::MARK_IGNORED},
+        {{255, 0, 0}, cdt::MARK_IGNORED},     {{63, 63, 63}, cdt::MARK_OTHER},
+        {{0, 63, 10}, cdt::MARK_OTHER},       {{0, 64, 0}, cdt::MARK_IGNORED},
     };
     for (const auto& row : rows)
         EXPECT_EQ(cdt::MarkOfPixel(row.rgb.data()), row.mark)
@@ -329,10 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Entry 10 (Y 80 to 87) holds all ten.
         SettingsCase{"AllKept", TEN_AND_AN_OUTLIER, 0, 1.0, 1, {{10, {100, 200, 9, 58}}}},
         // 0.8 keeps 8 of 10: one trimmed from each end of Cr and of Cb.
-        SettingsCase{"CoverageTrimsBothEnds", TEN_AND_AN_OUTLIER, 0, 0.8, 1,
-                     {{10, {101, 108, 50, 57}}}},
+        SettingsCase{
+            "CoverageTrimsBothEnds", TEN_AND_AN_OUTLIER, 0, 0.8, 1, {{10, {101, 108, 50, 57}}}},
         // 0.85 trims floor(10 * 0.075) = 0.
-        SettingsCase{"CoverageTrimsWholeSamplesOnly", TEN_AND_AN_OUTLIER, 0, 0.85, 1,
+        SettingsCase{"CoverageTrimsWholeSamplesOnly",
+                     TEN_AND_AN_OUTLIER,
+                     0,
+                     0.85,
+                     1,
                      {{10, {100, 200, 9, 58}}}},
         SettingsCase{"MarginWidens", TEN_AND_AN_OUTLIER, 5, 0.8, 1, {{10, {96, 113, 45, 62}}}},
         // Two learnt entries three apart: the two between are a third and
@@ -360,8 +362,8 @@ TEST(CdtLearn, TooFewSamplesEverywhereIsAnError) {
     settings.minSamples = 3;
     cdt::LearntChannel learnt;
     std::string error;
-    EXPECT_FALSE(
-        cdt::LearnChannel({Frame({{8, 1, 1}, {8, 1, 1}, {16, 1, 1}})}, 1, settings, &learnt, &error));
+    EXPECT_FALSE(cdt::LearnChannel({Frame({{8, 1, 1}, {8, 1, 1}, {16, 1, 1}})}, 1, settings,
+                                   &learnt, &error));
     EXPECT_EQ(error, "3 target samples, and no luminance entry has 3 of them");
 }
 

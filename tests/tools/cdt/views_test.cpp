@@ -75,8 +75,9 @@ TEST(CdtMeasure, CountsTargetsAndOthersButNotIgnoredSamples) {
     const cdt::TableScores none =
         cdt::MeasureTable({{0, Channel()}}, {Frame({{0, 0, 0, cdt::MARK_IGNORED}}, 1)});
     EXPECT_EQ(none.all[0].Recall(), -1);
-    EXPECT_NE(cdt::ScoresText(none).find("        0        0        -        0        0        -\n"),
-              std::string::npos);
+    EXPECT_NE(
+        cdt::ScoresText(none).find("        0        0        -        0        0        -\n"),
+        std::string::npos);
     EXPECT_NE(cdt::ScoresJson(none, "t\"1.cdt", {Frame({{0, 0, 0, cdt::MARK_IGNORED}}, 1)})
                   .find("{\"table\":\"t\\\"1.cdt\""),
               std::string::npos);
@@ -114,7 +115,8 @@ TEST(CdtDetectionPicture, TintsEachSampleByWhatTheChannelMadeOfIt) {
     const uint8_t* target = found.Pixel(1, 1);
     const uint8_t* other = found.Pixel(5, 1);
     const uint8_t* ignored = found.Pixel(9, 1);
-    EXPECT_EQ((std::vector<int>{target[0], target[1], target[2]}), (std::vector<int>{127, 255, 127}));
+    EXPECT_EQ((std::vector<int>{target[0], target[1], target[2]}),
+              (std::vector<int>{127, 255, 127}));
     EXPECT_EQ((std::vector<int>{other[0], other[1], other[2]}), (std::vector<int>{255, 127, 127}));
     EXPECT_EQ((std::vector<int>{ignored[0], ignored[1], ignored[2]}),
               (std::vector<int>{255, 255, 255}));
