@@ -126,11 +126,11 @@ void DimWarmLight(int64_t frameIndex, RgbPicture* picture) {
         for (int32_t px = 0; px < picture->width; ++px) {
             uint8_t* rgb = picture->Pixel(px, py);
             for (int k = 0; k < 3; ++k) {
-                const int noise = static_cast<int>(NoiseHash(static_cast<uint32_t>(px),
-                                                             static_cast<uint32_t>(py), frame,
-                                                             static_cast<uint32_t>(k)) %
-                                                   (2 * DIM_WARM_NOISE + 1)) -
-                                  DIM_WARM_NOISE;
+                const uint32_t hash =
+                    NoiseHash(static_cast<uint32_t>(px), static_cast<uint32_t>(py), frame,
+                              static_cast<uint32_t>(k));
+                const int noise =
+                    static_cast<int>(hash % (2 * DIM_WARM_NOISE + 1)) - DIM_WARM_NOISE;
                 rgb[k] = ToByte(rgb[k] * DIM_WARM_GAIN[k] + noise);
             }
         }
@@ -198,7 +198,7 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
             const double x = px + 0.5;
             double d2;
             // The order DrawBall paints in: the ball over the patches.
-            const int at = InsideBall(layout, x, y, &d2)      ? 0
+            const int at = InsideBall(layout, x, y, &d2)    ? 0
                            : Inside(layout.blueGreen, x, y) ? 1
                            : Inside(layout.orange, x, y)    ? 2
                                                             : -1;
