@@ -2,6 +2,8 @@
 // recording of an earlier run keep their bytes, and no directory is made.
 // An accepted run replaces the report whole, leaving no file beside it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -74,6 +76,11 @@ const RefusedRun REFUSED[] = {
      {"--report", "@/no/report.html", "--frame-log", "@/keep.jsonl", "--record", "@/rec"},
      1,
      "no/report.html"},
+    // Renamed over, a device would be replaced by a file.
+    {"a report onto a device",
+     {"--report", "/dev/null", "--frame-log", "@/keep.jsonl", "--record", "@/rec"},
+     1,
+     "--report /dev/null: not a regular file"},
     {"a bad option after the outputs",
      {"--frame-log", "@/keep.jsonl", "--report", "@/keep.html", "--frames", "-3"},
      2,
@@ -120,6 +127,9 @@ TEST_P(RefusedRuns, LeaveEveryFileAsItWasAndMakeNoDirectory) {
     EXPECT_FALSE(FileExists(dir.File("rec")));
     EXPECT_FALSE(FileExists(dir.File("MS")));
     EXPECT_FALSE(FileExists(dir.File("halfway/OPEN-R/MW/DATA/P")));
+    struct stat device;
+    ASSERT_EQ(stat("/dev/null", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<RefusedRun>& info) {
@@ -130,6 +140,24 @@ std::string CaseName(const ::testing::TestParamInfo<RefusedRun>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedRuns, ::testing::ValuesIn(REFUSED), CaseName);
+
+// A report named by a symbolic link replaces the file the link names; the
+// link stays; a device is fine for the frame log, which is written in place.
+TEST(AcceptedRun, FollowsALinkToTheReportAndWritesTheLogToADevice) {
+    ScratchDir dir;
+    Write(dir.File("keep.html"), OLD_REPORT);
+    ASSERT_EQ(symlink("keep.html", dir.File("link.html").c_str()), 0);
+    HostRun run =
+        RunHost({"--frames", "5", "--report", dir.File("link.html"), "--frame-log", "/dev/null"},
+                dir.Path());
+    ASSERT_EQ(run.status, 0) << run.log;
+    struct stat link;
+    ASSERT_EQ(lstat(dir.File("link.html").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    const std::string page = ReadFile(dir.File("keep.html"));
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+    EXPECT_EQ(ListFiles(dir.Path()), (std::vector<std::string>{"keep.html", "link.html"}));
+}
 
 TEST(AcceptedRun, ReplacesTheReportWholeAndLeavesNothingBesideIt) {
     ScratchDir dir;

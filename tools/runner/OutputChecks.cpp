@@ -37,13 +37,15 @@ bool CheckHome(const std::string& path, std::string* error) {
 
 }  // namespace
 
-bool CheckFileTarget(const std::string& path, std::string* error) {
+bool CheckFileTarget(const std::string& path, OutputKind kind, std::string* error) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT) return Fail(path, std::strerror(errno), error);
         return CheckHome(path, error);
     }
     if (S_ISDIR(info.st_mode)) return Fail(path, std::strerror(EISDIR), error);
+    if (kind == OUTPUT_REPLACED_WHOLE && !S_ISREG(info.st_mode))
+        return Fail(path, "not a regular file, which is all it may replace", error);
     // Opened for writing without being emptied: the old bytes stay.
     const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
     if (fd < 0) return Fail(path, std::strerror(errno), error);

@@ -5,10 +5,19 @@
 
 #include <string>
 
-// A file the run will write (the frame log, the report): not a directory,
-// writable if it exists, in an existing writable directory otherwise.
-// False with "PATH: reason".
-bool CheckFileTarget(const std::string& path, std::string* error);
+enum OutputKind {
+    OUTPUT_DIRECTORY,
+    // Opened and written where it is (the frame log): a device will do.
+    OUTPUT_WRITTEN_IN_PLACE,
+    // Written beside its path and renamed over it (the report): only a
+    // regular file may be replaced, never a device or other special file.
+    OUTPUT_REPLACED_WHOLE
+};
+
+// A file the run will write: not a directory, writable if it exists, in an
+// existing writable directory otherwise; a regular file if it is replaced
+// whole. False with "PATH: reason".
+bool CheckFileTarget(const std::string& path, OutputKind kind, std::string* error);
 
 // A directory the run will make if it is missing (the recording): a
 // directory, or missing in an existing writable directory. False with

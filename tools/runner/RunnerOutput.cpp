@@ -1,6 +1,10 @@
 #include "tools/runner/RunnerOutput.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "files/WholeFile.h"
@@ -39,7 +43,14 @@ void FrameLogFile::Fail() {
     reason_ = std::strerror(errno);
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
+bool ReplaceFile(const std::string& given, const std::string& bytes, std::string* error) {
+    // A link is followed: the file it names is replaced, the link stays.
+    char resolved[PATH_MAX];
+    struct stat info;
+    const std::string path = lstat(given.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+                                     realpath(given.c_str(), resolved) != nullptr
+                                 ? std::string(resolved)
+                                 : given;
     SetFileInProgress(host::WholeFileTemporary(path).c_str());
     const bool written = host::WriteWholeFile(path, bytes.data(), bytes.size(), error);
     SetFileInProgress(nullptr);

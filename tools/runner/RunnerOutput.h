@@ -37,7 +37,8 @@ class FrameLogFile {
 };
 
 // Writes `bytes` whole or not at all (host::WriteWholeFile), the file beside
-// `path` known meanwhile to a second signal, which removes it. False with
+// `path` known meanwhile to a second signal, which removes it. A symbolic
+// link is followed: its target is replaced, the link kept. False with
 // "PATH: reason".
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error);
 

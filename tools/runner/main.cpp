@@ -135,16 +135,17 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
     const struct {
         const std::string& path;
         const char* option;
-        bool directory;
-    } outputs[] = {{options.record, "--record", true},
-                   {options.frameLog, "--frame-log", false},
-                   {options.report, "--report", false},
-                   {options.saveColorTable, "--save-color-table", false}};
+        OutputKind kind;
+    } outputs[] = {{options.record, "--record", OUTPUT_DIRECTORY},
+                   {options.frameLog, "--frame-log", OUTPUT_WRITTEN_IN_PLACE},
+                   {options.report, "--report", OUTPUT_REPLACED_WHOLE},
+                   {options.saveColorTable, "--save-color-table", OUTPUT_REPLACED_WHOLE}};
     for (const auto& output : outputs) {
         if (output.path.empty()) continue;
         std::string reason;
-        const bool ok = output.directory ? CheckDirectoryTarget(output.path, &reason)
-                                         : CheckFileTarget(output.path, &reason);
+        const bool ok = output.kind == OUTPUT_DIRECTORY
+                            ? CheckDirectoryTarget(output.path, &reason)
+                            : CheckFileTarget(output.path, output.kind, &reason);
         if (!ok) {
             *error = std::string(output.option) + " " + reason;
             return false;
