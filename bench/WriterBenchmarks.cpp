@@ -504,9 +504,18 @@ void AddWriterRows(Table& table) {
                 const std::string stb = Key(writer, size, picture, "stb");
                 if (results.Has(stb)) {
                     const double toStb = results.Ratio(own, stb);
-                    table.Row(name + " / stb", PerPixel(mine),
-                              PerPixel(results.Time(stb) / Pixels(writer, size)),
-                              Format("%.2f", toStb), "< 1.00", Met(toStb < 1.0));
+                    const double stbPixel = perPixel(writer, size, stb);
+                    // stb writes no call per pixel: one three-byte fwrite on
+                    // the host's stream may already cost what its pixel does.
+                    const double stbBound = perCall("Stream", size) / stbPixel;
+                    const Verdict verdict =
+                        toStb < 1.0 ? Verdict::MET
+                                    : stbBound >= 1.0 ? Verdict::BOUND : Verdict::NOT_MET;
+                    table.Row(name + " / stb", PerPixel(mine), PerPixel(stbPixel),
+                              Format("%.2f", toStb), "< 1.00", verdict);
+                    if (verdict != Verdict::MET)
+                        table.Row(name + ": bound, stb", PerPixel(perCall("Stream", size)),
+                                  PerPixel(stbPixel), Format("%.2f", stbBound), "");
                 }
             }
             worstNoisy = std::max(worstNoisy,

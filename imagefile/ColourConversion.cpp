@@ -7,24 +7,26 @@ namespace colourconversion {
 
 double greenCrTerm[256];
 double greenCbTerm[256];
+double luminanceTerm[256];
 
 }  // namespace colourconversion
 
 namespace {
 
-// Fills the green terms before any code of the object runs. Each product
-// stands alone: nothing is added to it here.
-struct GreenTerms {
-    GreenTerms() {
+// Fills the tables before any code of the object runs. Each product and
+// quotient stands alone: nothing is added to it here.
+struct ConversionTerms {
+    ConversionTerms() {
         for (int byte = 0; byte < 256; ++byte) {
             const double chroma = (byte - 128) * 0.0078125;
             colourconversion::greenCrTerm[byte] = chroma * 0.51;
             colourconversion::greenCbTerm[byte] = chroma * 0.19;
+            colourconversion::luminanceTerm[byte] = byte / 255.0;
         }
     }
 };
 
-const GreenTerms GREEN_TERMS;
+const ConversionTerms CONVERSION_TERMS;
 
 }  // namespace
 

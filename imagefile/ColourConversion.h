@@ -15,6 +15,9 @@ namespace colourconversion {
 // Filled during static initialisation.
 extern double greenCrTerm[256];
 extern double greenCbTerm[256];
+// Y / 255.0 for each luminance byte, the one rounded double quotient: the
+// same value as the division, without its cost in every pixel.
+extern double luminanceTerm[256];
 
 // Above 255 gives 255, below 0 gives 0, otherwise truncated toward zero.
 // Truncating first and clipping the integer gives the same byte for every
@@ -33,11 +36,11 @@ inline uint8_t ClipToByte(double value) {
 // Every step is one rounded double operation in this order: with the final
 // truncation another order moves some results by one. The chroma scaling is
 // exact (a power of two times a small integer), so a compiler that fuses it
-// with the sum after it changes nothing; the products that are not exact
-// come from the tables above.
+// with the sum after it changes nothing; the products that are not exact,
+// and the luminance quotient, come from the tables above.
 inline void YCrCbToRGB(uint8_t y, uint8_t cr, uint8_t cb, uint8_t& r, uint8_t& g, uint8_t& b) {
-    const double yy = static_cast<int>(y) / 255.0;
-    // Chroma is scaled by 1/128, luminance by 1/255.
+    // Luminance is scaled by 1/255, chroma by 1/128.
+    const double yy = luminanceTerm[y];
     const double crr = (static_cast<int>(cr) - 128) * 0.0078125;
     const double cbb = (static_cast<int>(cb) - 128) * 0.0078125;
     const double red = (yy + crr) * 255.0;
