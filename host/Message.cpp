@@ -19,7 +19,12 @@ int32_t LoadWord(const uint8_t* p) {
 
 }  // namespace
 
+// Room for the header and a few words at once: a message is one allocation,
+// not one for every doubling of its bytes.
+const size_t MESSAGE_ROOM = 64;
+
 MessageBuilder::MessageBuilder(Selector selector, int32_t kind, ObjectId sender) {
+    bytes_.reserve(MESSAGE_ROOM);
     AppendWord(bytes_, selector);
     AppendWord(bytes_, kind);
     AppendWord(bytes_, sender);

@@ -55,7 +55,7 @@ void EmulatedCamera::Allow(int64_t frames) {
 bool EmulatedCamera::SendFrame(bool unasked) {
     if (exhausted_ || (!unasked && frameLimit_ >= 0 && delivered_ >= frameLimit_)) return false;
     if (gate_ && !gate_()) return false;
-    std::vector<uint8_t> block;
+    std::vector<uint8_t>& block = block_;
     if (!source_->Next(delivered_, &block, &error_)) {
         exhausted_ = true;
         return false;

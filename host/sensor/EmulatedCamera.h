@@ -63,6 +63,8 @@ class EmulatedCamera : public HostObject {
     int64_t readyOff_ = 0;
     std::string error_;
     std::function<void(int64_t, const std::vector<uint8_t>&)> frameObserver_;
+    // The frame being sent, read or made into the same memory every frame.
+    std::vector<uint8_t> block_;
     std::function<bool()> gate_;
 };
 
