@@ -12,18 +12,12 @@
 #include "host/sensor/ColorTable.h"
 #include "host/testing/Openr.h"
 #include "platform/OPENR.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
 
 using host::OpenrOperation;
-
-uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
-    return static_cast<uint32_t>(bytes.at(offset)) |
-           static_cast<uint32_t>(bytes.at(offset + 1)) << 8 |
-           static_cast<uint32_t>(bytes.at(offset + 2)) << 16 |
-           static_cast<uint32_t>(bytes.at(offset + 3)) << 24;
-}
 
 std::vector<uint8_t> BytesAt(const std::vector<uint8_t>& bytes, size_t offset, size_t count) {
     return std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + count);
@@ -94,10 +88,10 @@ TEST_F(ImageSensor, TheRecordHandedOverHoldsThreeChannelsAndLeavesTheRestAsNewWr
         EXPECT_EQ(BytesAt(record, base + 140, 4), BytesAt(fresh, base + 140, 4));
     }
     EXPECT_EQ(BytesAt(record, 192 + 12, 4), (std::vector<uint8_t>{0x96, 0xE6, 0x78, 0xBE}));
-    EXPECT_EQ(WordAt(record, Channel(0) + 12 + 4 * 19), 0xBE78E696u);
-    EXPECT_EQ(WordAt(record, Channel(0) + 12 + 4 * 20), 0xBE78E6A0u);
-    EXPECT_EQ(WordAt(record, Channel(2) + 12 + 4 * 19), 0x5A14E696u);
-    EXPECT_EQ(WordAt(record, Channel(2) + 12 + 4 * 20), 0x5A14E6A0u);
+    EXPECT_EQ(testsupport::Word32At(record, Channel(0) + 12 + 4 * 19), 0xBE78E696u);
+    EXPECT_EQ(testsupport::Word32At(record, Channel(0) + 12 + 4 * 20), 0xBE78E6A0u);
+    EXPECT_EQ(testsupport::Word32At(record, Channel(2) + 12 + 4 * 19), 0x5A14E696u);
+    EXPECT_EQ(testsupport::Word32At(record, Channel(2) + 12 + 4 * 20), 0x5A14E6A0u);
 
     // The fourth to eighth records, byte for byte as New left them, and that
     // is: kind 21, no sensor, no channel, every entry 0x80808080.
@@ -165,8 +159,9 @@ TEST_P(ImageSensorFailure, LogsOneLineAndGoesOnAsItShould) {
     if (failure.operation == host::OPENR_OPEN_PRIMITIVE) {
         const std::vector<uint8_t>& record = host::RecordAtSet();
         ASSERT_EQ(record.size(), 1344u);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(WordAt(record, Channel(i) + 4), 0xFFFFFFFFu);
-        EXPECT_EQ(WordAt(record, 32), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(testsupport::Word32At(record, Channel(i) + 4), 0xFFFFFFFFu);
+        EXPECT_EQ(testsupport::Word32At(record, 32), 3u);
     }
 }
 

@@ -10,16 +10,10 @@
 #include "host/sensor/ColorTable.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
-
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
-    return static_cast<uint32_t>(bytes.at(offset)) |
-           static_cast<uint32_t>(bytes.at(offset + 1)) << 8 |
-           static_cast<uint32_t>(bytes.at(offset + 2)) << 16 |
-           static_cast<uint32_t>(bytes.at(offset + 3)) << 24;
-}
 
 class SceneDetection : public testsupport::ObjectOnHost {};
 
@@ -33,9 +27,9 @@ TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
         std::vector<uint8_t> block;
         std::string error;
         ASSERT_TRUE(scene.Next(index, &block, &error)) << error;
-        const uint32_t offset = Word(block, 192 + 3 * 32 + 12);
-        const int width = static_cast<int>(Word(block, 192 + 3 * 32 + 20));
-        const int height = static_cast<int>(Word(block, 192 + 3 * 32 + 24));
+        const uint32_t offset = testsupport::Word32At(block, 192 + 3 * 32 + 12);
+        const int width = static_cast<int>(testsupport::Word32At(block, 192 + 3 * 32 + 20));
+        const int height = static_cast<int>(testsupport::Word32At(block, 192 + 3 * 32 + 24));
         ASSERT_EQ(width, 80);
         ASSERT_EQ(height, 60);
         // A LAYER_C sample stands for 4 x 4 pixels of the 320 x 240 picture.
@@ -70,7 +64,8 @@ TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
             }
         }
         for (int i = 0; i < 3; ++i) EXPECT_GT(checked[i], 0) << "part " << i;
-        const size_t tag = Word(block, 192 + 12) + static_cast<size_t>(119) * 6 * 160;
+        const size_t tag =
+            testsupport::Word32At(block, 192 + 12) + static_cast<size_t>(119) * 6 * 160;
         frequencies.insert(std::vector<uint8_t>(block.begin() + tag + 4, block.begin() + tag + 12));
     }
     // The frequencies change as the ball rolls.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/sensor/ColorTableFile.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -17,19 +18,6 @@ namespace {
 
 void Put(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t Get(const std::vector<uint8_t>& bytes, size_t offset) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
-    return value;
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }
 
 TEST(ColorTableFile, EmptyTableIsTheRecordNewWritesWithoutItsRegion) {
@@ -111,16 +99,16 @@ TEST(ColorTableFile, ChannelsPutAreReadBackInOrderAndCounted) {
         std::copy(b, b + 4, second.channel.entries[n]);
     }
     host::PutCdtChannel(&record, 0, first);
-    EXPECT_EQ(Get(record, 32), 1u);
+    EXPECT_EQ(testsupport::Word32At(record, 32), 1u);
     host::PutCdtChannel(&record, 1, second);
-    EXPECT_EQ(Get(record, 32), 2u);
+    EXPECT_EQ(testsupport::Word32At(record, 32), 2u);
     // Replacing the first leaves the count alone.
     host::PutCdtChannel(&record, 0, first);
-    EXPECT_EQ(Get(record, 32), 2u);
+    EXPECT_EQ(testsupport::Word32At(record, 32), 2u);
     // Entry 5 of the first channel as bytes, lowest address first.
-    EXPECT_EQ(Get(record, 192 + 12 + 4 * 5), 0xFA070605u);
-    EXPECT_EQ(Get(record, 192 + 4), 0x1001u);
-    EXPECT_EQ(Get(record, 336 + 8), 1u);
+    EXPECT_EQ(testsupport::Word32At(record, 192 + 12 + 4 * 5), 0xFA070605u);
+    EXPECT_EQ(testsupport::Word32At(record, 192 + 4), 0x1001u);
+    EXPECT_EQ(testsupport::Word32At(record, 336 + 8), 1u);
 
     std::string reason;
     ASSERT_TRUE(host::CheckCdtRecord(record, &reason)) << reason;
@@ -143,7 +131,7 @@ TEST(ColorTableFile, ReadingRefusesFilesThatAreNoTableWithOneLine) {
     testsupport::ScratchDir dir;
     std::vector<uint8_t> record = host::EmptyCdtRecord();
     record.push_back(0);
-    WriteBytes(dir.File("long.cdt"), record);
+    testsupport::WriteFile(dir.File("long.cdt"), record);
     std::vector<uint8_t> read;
     std::string error;
     EXPECT_FALSE(host::ReadColorTableFile(dir.File("long.cdt"), &read, &error));

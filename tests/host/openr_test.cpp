@@ -15,19 +15,10 @@
 #include "host/sensor/ImageSensor.h"
 #include "platform/OPENR.h"
 #include "platform/RCRegion.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
-
-void Put(uint8_t* bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t Get(const uint8_t* bytes, size_t offset) {
-    return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
 
 size_t Channel(int index) { return 192 + 144 * static_cast<size_t>(index); }
 
@@ -44,8 +35,8 @@ template <typename CrRange>
 void FillChannel(uint8_t* record, int index, int32_t sensor, uint32_t bit, CrRange crRange,
                  uint8_t cbMin, uint8_t cbMax) {
     const size_t base = Channel(index);
-    Put(record, base + 4, static_cast<uint32_t>(sensor));
-    Put(record, base + 8, bit);
+    testsupport::PutWord32(record, base + 4, static_cast<uint32_t>(sensor));
+    testsupport::PutWord32(record, base + 8, bit);
     for (int n = 0; n < 32; ++n) {
         uint8_t* entry = record + base + 12 + 4 * n;
         crRange(n, &entry[0], &entry[1]);
@@ -84,12 +75,14 @@ TEST_F(Primitives, NewWritesTheFreshRecordInAPageOfItsOwn) {
 
     const uint32_t header[13] = {
         static_cast<uint32_t>(region), 0, 0, 4096, 1028, 192, 144, 8, 0, 0xFFFFFFFFu, 0, 0, 0};
-    for (int i = 0; i < 13; ++i) EXPECT_EQ(Get(record, 4 * i), header[i]) << "header word " << i;
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(testsupport::Word32At(record, 4 * i), header[i]) << "header word " << i;
     for (int c = 0; c < 8; ++c) {
-        EXPECT_EQ(Get(record, Channel(c)), 21u);
-        EXPECT_EQ(Get(record, Channel(c) + 4), 0xFFFFFFFFu);
-        EXPECT_EQ(Get(record, Channel(c) + 8), 0u);
-        for (int n = 0; n < 32; ++n) EXPECT_EQ(Get(record, Channel(c) + 12 + 4 * n), 0x80808080u);
+        EXPECT_EQ(testsupport::Word32At(record, Channel(c)), 21u);
+        EXPECT_EQ(testsupport::Word32At(record, Channel(c) + 4), 0xFFFFFFFFu);
+        EXPECT_EQ(testsupport::Word32At(record, Channel(c) + 8), 0u);
+        for (int n = 0; n < 32; ++n)
+            EXPECT_EQ(testsupport::Word32At(record, Channel(c) + 12 + 4 * n), 0x80808080u);
     }
     EXPECT_EQ(host::RecordAfterNew(), std::vector<uint8_t>(record, record + 1344));
 
@@ -113,7 +106,7 @@ TEST_F(Primitives, SetInstallsTheChannelsInUseThatNameTheSensorAndKeepsThemAfter
     FillChannel(record, 1, -1, 16, AnyCr, 0, 255);
     // In the record but not in use.
     FillChannel(record, 2, 0x1001, 32, AnyCr, 0, 255);
-    Put(record, 32, 2);
+    testsupport::PutWord32(record, 32, 2);
     ASSERT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
     ASSERT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
 
@@ -141,7 +134,7 @@ TEST_F(Primitives, DetectionBitsOfOverlappingChannelsAreOredAndABitIsReplacedByI
     };
     FillChannel(record, 0, 0x1001, 1, lower, 50, 60);
     FillChannel(record, 1, 0x1001, 64, upper, 55, 70);
-    Put(record, 32, 2);
+    testsupport::PutWord32(record, 32, 2);
     ASSERT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
     const host::ColorTable& table = host::SensorColorTable();
     EXPECT_EQ(table.Classify(0, 12, 52), 1);
@@ -155,7 +148,7 @@ TEST_F(Primitives, DetectionBitsOfOverlappingChannelsAreOredAndABitIsReplacedByI
         *high = 210;
     };
     FillChannel(record, 0, 0x1001, 1, far, 0, 255);
-    Put(record, 32, 1);
+    testsupport::PutWord32(record, 32, 1);
     ASSERT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
     EXPECT_EQ(table.Channels().size(), 2u);
     EXPECT_EQ(table.Classify(0, 12, 52), 0);
@@ -178,8 +171,8 @@ TEST_P(PrimitivesBadRecord, IsRefusedAndInstallsNothing) {
     SharedRegionId region;
     uint8_t* record = NewTable(&region);
     for (int i = 0; i < 3; ++i) FillChannel(record, i, 0x1001, 1u << i, AnyCr, 0, 255);
-    Put(record, 32, 3);
-    Put(record, GetParam().offset, GetParam().value);
+    testsupport::PutWord32(record, 32, 3);
+    testsupport::PutWord32(record, GetParam().offset, GetParam().value);
     EXPECT_NE(OPENR::SetCdtVectorData(region), oSUCCESS);
     EXPECT_TRUE(host::SensorColorTable().Channels().empty());
     EXPECT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
@@ -215,7 +208,7 @@ TEST_F(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
     EXPECT_EQ(host::RegionsAlive(), 0u);
     uint8_t* record = NewTable(&region);
     FillChannel(record, 0, 0x1001, 2, AnyCr, 0, 255);
-    Put(record, 32, 1);
+    testsupport::PutWord32(record, 32, 1);
     EXPECT_EQ(OPENR::SetCdtVectorData(region), -4);
     EXPECT_TRUE(host::SensorColorTable().Channels().empty());
     // The record was seen as it stood, though the call failed.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/Console.h"
+#include "tests/support/Bytes.h"
 
 namespace testimage {
 
@@ -36,19 +37,12 @@ inline std::string Header(uint32_t fileSize, int32_t width, int32_t height, uint
     return b.data;
 }
 
-inline uint32_t Le32(const std::string& s, size_t at) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<uint32_t>(static_cast<uint8_t>(s.at(at + i))) << (8 * i);
-    return v;
-}
-
 // A written 24-bit BMP read back from its bytes.
 struct Decoded {
     explicit Decoded(const std::string& file) : bytes(file) {
-        width = static_cast<int32_t>(Le32(bytes, 18));
-        height = static_cast<int32_t>(Le32(bytes, 22));
-        offset = Le32(bytes, 10);
+        width = static_cast<int32_t>(testsupport::Word32At(bytes, 18));
+        height = static_cast<int32_t>(testsupport::Word32At(bytes, 22));
+        offset = testsupport::Word32At(bytes, 10);
         rowSize = (3 * width + 3) / 4 * 4;
     }
     // Byte k (0 blue, 1 green, 2 red) of the pixel at column x of row y, row 0 at the top.

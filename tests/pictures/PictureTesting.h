@@ -29,13 +29,6 @@ struct BadFile {
 };
 inline void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
 
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
 // CRC-32 as PNG chunks carry it.
 inline uint32_t Crc32(const std::string& bytes) {
     uint32_t crc = 0xFFFFFFFFu;

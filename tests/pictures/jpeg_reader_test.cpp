@@ -8,8 +8,10 @@
 #include "pictures/JpegReader.h"
 
 // jpeglib.h needs FILE and size_t declared first.
-#include <cstdio>
 #include <jpeglib.h>
+
+#include <cstdio>
+
 #include "tests/pictures/PictureTesting.h"
 #include "tests/support/ObjectOnHost.h"
 
@@ -76,7 +78,8 @@ std::string WriteCmykJpeg(const std::string& path, J_COLOR_SPACE coding, bool ad
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x)
             for (int c = 0; c < 4; ++c)
-                row[4 * x + c] = static_cast<uint8_t>(adobe ? 255 - inks[y / 2][c] : inks[y / 2][c]);
+                row[4 * x + c] =
+                    static_cast<uint8_t>(adobe ? 255 - inks[y / 2][c] : inks[y / 2][c]);
         JSAMPROW rows = row;
         jpeg_write_scanlines(&encoder, &rows, 1);
     }
@@ -95,7 +98,8 @@ TEST(JpegReader, ACmykPictureIsReadInItsColours) {
         const char* name;
         J_COLOR_SPACE coding;
         bool adobe;
-    } rows[] = {{"Adobe CMYK", JCS_CMYK, true}, {"plain CMYK", JCS_CMYK, false},
+    } rows[] = {{"Adobe CMYK", JCS_CMYK, true},
+                {"plain CMYK", JCS_CMYK, false},
                 {"Adobe YCCK", JCS_YCCK, true}};
     testsupport::ScratchDir scratch;
     for (const auto& row : rows) {
@@ -122,7 +126,7 @@ TEST_P(JpegReaderBad, IsRefusedWithOneLineNamingTheFileAndNothingPrinted) {
     testsupport::ScratchDir scratch;
     const std::string path = scratch.File("bad.jpg");
     const picturetesting::BadFile& bad = GetParam();
-    if (bad.make) picturetesting::WriteBytes(path, bad.make(testsupport::ReadFile(FIXTURE)));
+    if (bad.make) testsupport::WriteFile(path, bad.make(testsupport::ReadFile(FIXTURE)));
     host::PictureKeeper keeper;
     std::string error, printed;
     EXPECT_FALSE(Read(path, &keeper, &error, &printed));

@@ -200,7 +200,7 @@ TEST_P(PngReaderBad, IsRefusedWithOneLineNamingTheFileAndNothingPrinted) {
     testsupport::ScratchDir scratch;
     const std::string path = scratch.File("bad.png");
     const picturetesting::BadFile& bad = GetParam();
-    if (bad.make) picturetesting::WriteBytes(path, bad.make(testsupport::ReadFile(FIXTURE)));
+    if (bad.make) testsupport::WriteFile(path, bad.make(testsupport::ReadFile(FIXTURE)));
     host::PictureKeeper keeper;
     std::string error, printed;
     EXPECT_FALSE(Read(path, &keeper, &error, &printed));

@@ -14,13 +14,6 @@ namespace {
 const std::string FIXTURE =
     std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/rgb-5x3.ppm";
 
-void Write(const std::string& path, const std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
 TEST(PpmReader, TheFixtureReadsPixelForPixel) {
     host::PictureKeeper keeper;
     std::string error;
@@ -43,8 +36,9 @@ TEST(PpmReader, TheFixtureReadsPixelForPixel) {
 TEST(PpmReader, CommentsAndAnyWhiteSpaceInTheHeaderAreAccepted) {
     testsupport::ScratchDir scratch;
     const std::string path = scratch.File("c.ppm");
-    Write(path, std::string("P6\t# made by hand\n2 # two wide\r\n1\n# maxval next\n255\n") +
-                    std::string("\x01\x02\x03\xfd\xfe\xff", 6));
+    testsupport::WriteFile(
+        path, std::string("P6\t# made by hand\n2 # two wide\r\n1\n# maxval next\n255\n") +
+                  std::string("\x01\x02\x03\xfd\xfe\xff", 6));
     host::PictureKeeper keeper;
     std::string error;
     ASSERT_TRUE(host::ReadPpm(path, &keeper, &error)) << error;
@@ -63,7 +57,7 @@ class PpmReaderBad : public ::testing::TestWithParam<BadFile> {};
 TEST_P(PpmReaderBad, IsRefusedWithOneLineNamingTheFile) {
     testsupport::ScratchDir scratch;
     const std::string path = scratch.File("bad.ppm");
-    if (!GetParam().bytes.empty()) Write(path, GetParam().bytes);
+    if (!GetParam().bytes.empty()) testsupport::WriteFile(path, GetParam().bytes);
     host::PictureKeeper keeper;
     std::string error;
     EXPECT_FALSE(host::ReadPpm(path, &keeper, &error));

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Console.h"
 #include "host/Session.h"
@@ -52,6 +53,9 @@ class ScratchDir {
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// Writes the bytes as the whole file; a failure fails the test.
+void WriteFile(const std::string& path, const std::string& bytes);
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool FileExists(const std::string& path);
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -18,20 +19,6 @@ using testsupport::RunHost;
 using testsupport::ScratchDir;
 
 const std::string PPM = std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/rgb-5x3.ppm";
-
-void Write(const std::string& path, const std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-uint32_t WordAt(const std::string& bytes, size_t offset) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes.at(offset + i))) << (8 * i);
-    return value;
-}
 
 // One line on standard error, naming `name`.
 void ExpectOneLineNaming(const HostRun& run, const std::string& name) {
@@ -55,7 +42,7 @@ TEST(RunnerInputs, ABadPictureStopsTheRunBeforeTheMediumIsMade) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string path = scratch.File(row.name);
-        if (!row.bytes.empty()) Write(path, row.bytes);
+        if (!row.bytes.empty()) testsupport::WriteFile(path, row.bytes);
         // A good picture first: every input is read before anything is done.
         HostRun run =
             RunHost({"--medium", scratch.File("MS"), "--input", PPM, path}, scratch.Path());
@@ -75,8 +62,8 @@ TEST(RunnerInputs, WithoutInputTheBallSceneGivesEightFrames) {
     EXPECT_EQ(CountLines(run.console, "FrameNumber 8 FieldCounter 10 "), 1) << run.console;
     const std::string bmp = testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
     ASSERT_GE(bmp.size(), 54u);
-    EXPECT_EQ(WordAt(bmp, 18), 160u);
-    EXPECT_EQ(WordAt(bmp, 22), 120u);
+    EXPECT_EQ(testsupport::Word32At(bmp, 18), 160u);
+    EXPECT_EQ(testsupport::Word32At(bmp, 22), 120u);
 }
 
 TEST(RunnerInputs, APictureIsFilmedAtTheSizeAskedForAndOverAgainToFillTheFrames) {
@@ -89,8 +76,8 @@ TEST(RunnerInputs, APictureIsFilmedAtTheSizeAskedForAndOverAgainToFillTheFrames)
     EXPECT_EQ(CountLines(run.console, "FrameNumber 6 FieldCounter c "), 1) << run.console;
     const std::string bmp = testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
     ASSERT_GE(bmp.size(), 54u);
-    EXPECT_EQ(WordAt(bmp, 18), 20u);
-    EXPECT_EQ(WordAt(bmp, 22), 12u);
+    EXPECT_EQ(testsupport::Word32At(bmp, 18), 20u);
+    EXPECT_EQ(testsupport::Word32At(bmp, 22), 12u);
 }
 
 TEST(RunnerInputs, BadSceneAndSizeOptionsAreRefusedWithOneLine) {

@@ -40,7 +40,7 @@ TEST(RunnerPictures, ABadPngOrJpegStopsTheRunBeforeTheMediumIsMade) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string path = scratch.File(row.name);
-        picturetesting::WriteBytes(path, row.bytes);
+        testsupport::WriteFile(path, row.bytes);
         HostRun run = RunHost({"--medium", scratch.File("MS"), "--input", path}, scratch.Path());
         EXPECT_NE(run.status, 0);
         EXPECT_EQ(CountLines(run.log, ""), 1) << run.log;

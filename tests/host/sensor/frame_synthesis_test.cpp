@@ -11,17 +11,11 @@
 #include "host/sensor/ColorTable.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
+#include "tests/support/Bytes.h"
 
 namespace {
 
 using host::RgbPicture;
-
-uint32_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
-    return static_cast<uint32_t>(bytes.at(offset)) |
-           static_cast<uint32_t>(bytes.at(offset + 1)) << 8 |
-           static_cast<uint32_t>(bytes.at(offset + 2)) << 16 |
-           static_cast<uint32_t>(bytes.at(offset + 3)) << 24;
-}
 
 RgbPicture Grey(int32_t width, int32_t height, uint8_t value) {
     RgbPicture picture;
@@ -62,8 +56,9 @@ struct LayerAt {
 };
 LayerAt Layer(const std::vector<uint8_t>& block, int k) {
     const size_t record = 192 + 32 * static_cast<size_t>(k);
-    return LayerAt{Word(block, record), Word(block, record + 12), Word(block, record + 20),
-                   Word(block, record + 24)};
+    return LayerAt{testsupport::Word32At(block, record), testsupport::Word32At(block, record + 12),
+                   testsupport::Word32At(block, record + 20),
+                   testsupport::Word32At(block, record + 24)};
 }
 uint8_t At(const std::vector<uint8_t>& block, const LayerAt& layer, int bands, int sub, int x,
            int y) {
@@ -103,7 +98,8 @@ TEST(FrameSynthesis, ASmallPictureGivesTheLayoutAndTheBlocksWorkedOutByHand) {
         EXPECT_EQ(layer.offset, expected[k][1]) << "layer " << k;
         EXPECT_EQ(layer.width, expected[k][2]) << "layer " << k;
         EXPECT_EQ(layer.height, expected[k][3]) << "layer " << k;
-        EXPECT_EQ(Word(block, 192 + 32 * k + 8), 0x1234u) << "frame number of layer " << k;
+        EXPECT_EQ(testsupport::Word32At(block, 192 + 32 * k + 8), 0x1234u)
+            << "frame number of layer " << k;
     }
 
     // LAYER_H rows are 96 bytes: Y, Cr, Cb, V, H, D of 16 samples each.
@@ -248,7 +244,7 @@ TEST(FrameSynthesis, TheTagRowCarriesTheFrameCountersAndTheSharesOfLayerC) {
         const double samples = detection.width * detection.height;
         const size_t tag = high.offset + static_cast<size_t>(high.height - 1) * 6 * high.width;
         EXPECT_EQ(block.at(tag) + 256 * block.at(tag + 1), 2 * (index + 1));
-        EXPECT_EQ(Word(block, 192 + 8), static_cast<uint32_t>(index + 1));
+        EXPECT_EQ(testsupport::Word32At(block, 192 + 8), static_cast<uint32_t>(index + 1));
         const int order[8] = {4, 5, 6, 7, 0, 1, 2, 3};
         for (int i = 0; i < 8; ++i) {
             const int share = static_cast<int>(std::floor(counts[order[i]] * 255 / samples + 0.5));

@@ -24,15 +24,6 @@ std::vector<uint8_t> Bytes(size_t size, unsigned seed) {
     return bytes;
 }
 
-void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    if (!bytes.empty()) {
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-    }
-    ASSERT_EQ(std::fclose(file), 0);
-}
-
 class BlockFileRead : public testsupport::HostTest {
   protected:
     testsupport::ScratchDir dir_;
@@ -48,7 +39,7 @@ TEST_F(BlockFileRead, EverySizeReadsBackExactly) {
             SCOPED_TRACE(size);
             const std::vector<uint8_t> bytes = Bytes(size, static_cast<unsigned>(size + pass));
             const std::string path = dir_.File("frame.fbk");
-            Write(path, bytes);
+            testsupport::WriteFile(path, bytes);
             std::string error;
             ASSERT_TRUE(host::ReadFileBytes(path, &buffer, &error)) << error;
             EXPECT_EQ(error, "");
@@ -59,8 +50,8 @@ TEST_F(BlockFileRead, EverySizeReadsBackExactly) {
 
 TEST_F(BlockFileRead, ABufferReadAgainAtTheSameSizeKeepsItsMemory) {
     const std::string a = dir_.File("a.fbk"), b = dir_.File("b.fbk");
-    Write(a, Bytes(138000, 1));
-    Write(b, Bytes(138000, 2));
+    testsupport::WriteFile(a, Bytes(138000, 1));
+    testsupport::WriteFile(b, Bytes(138000, 2));
     std::vector<uint8_t> buffer;
     std::string error;
     ASSERT_TRUE(host::ReadFileBytes(a, &buffer, &error)) << error;
