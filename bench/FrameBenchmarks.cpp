@@ -105,6 +105,7 @@ class SwitchSource : public host::FrameSource {
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override {
         return current->Next(frameIndex, block, error);
     }
+    bool Recorded() const override { return current->Recorded(); }
     host::FrameSource* current = nullptr;
 };
 

@@ -42,6 +42,8 @@ class NextInput : public host::FrameSource {
         pending_ = false;
         return true;
     }
+    // Blocks as given, one after the other.
+    bool Recorded() const override { return true; }
 
   private:
     std::vector<uint8_t> bytes_;

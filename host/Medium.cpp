@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/Directory.h"
+#include "host/ObjectTime.h"
 
 namespace host {
 
@@ -109,13 +110,19 @@ int __real_remove(const char* path);
 
 FILE* __wrap_fopen(const char* path, const char* mode) {
     FILE* stream = __real_fopen(host::MediumPath(path).c_str(), mode);
-    if (stream != nullptr && host::OnMedium(path)) host::SetUpMediumStream(stream);
+    if (host::OnMedium(path)) {
+        host::MediumFileOpened(stream);
+        if (stream != nullptr) host::SetUpMediumStream(stream);
+    }
     return stream;
 }
 
 FILE* __wrap_fopen64(const char* path, const char* mode) {
     FILE* stream = __real_fopen64(host::MediumPath(path).c_str(), mode);
-    if (stream != nullptr && host::OnMedium(path)) host::SetUpMediumStream(stream);
+    if (host::OnMedium(path)) {
+        host::MediumFileOpened(stream);
+        if (stream != nullptr) host::SetUpMediumStream(stream);
+    }
     return stream;
 }
 
@@ -145,6 +152,7 @@ size_t __wrap_fwrite(const void* data, size_t size, size_t count, FILE* stream) 
 
 // The stream is flushed and closed before its buffer goes.
 int __wrap_fclose(FILE* stream) {
+    host::MediumFileClosing(stream);
     char* buffer = host::TakeMediumStreamBuffer(stream);
     const int status = __real_fclose(stream);
     std::free(buffer);

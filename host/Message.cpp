@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/Console.h"
+
 namespace host {
 
 namespace {
@@ -40,6 +42,10 @@ MessageBuilder& MessageBuilder::Word(int32_t value) {
 }
 
 std::vector<uint8_t> MessageBuilder::Take() { return std::move(bytes_); }
+
+void LogWrongKind(const char* handler, int32_t kind, const char* expected) {
+    SysLog(1, "%s : message of kind %d is not %s", handler, static_cast<int>(kind), expected);
+}
 
 int32_t MessageReader::Header(int index) const { return LoadWord(bytes_ + 4 * index); }
 

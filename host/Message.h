@@ -27,6 +27,10 @@ const int32_t MESSAGE_NOTIFY = 6;
 const int32_t ANSWER_FROM_SUBJECT = 1;
 const int32_t ANSWER_FROM_OBSERVER = 2;
 
+// A handler given a message of another kind than it handles reports it in
+// the system log, one line: "<handler> : message of kind <k> is not <what>".
+void LogWrongKind(const char* handler, int32_t kind, const char* expected);
+
 class MessageBuilder {
   public:
     MessageBuilder(Selector selector, int32_t kind, ObjectId sender);

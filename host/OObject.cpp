@@ -46,6 +46,8 @@ void DispatchStop(OObject& object, const SystemEvent& event) {
 void DispatchDestroy(OObject& object, const SystemEvent& event) {
     OStatus status = object.OnDestroy(event);
     CleanUpServiceEntriesOf(object.GetObjectID());
+    // Destroy is final: no message reaches the object after it.
+    host::System::Instance().MarkDestroyed();
     ReplyStatus(object, status);
 }
 

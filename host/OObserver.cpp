@@ -1,6 +1,7 @@
 // The observer's side of the ready/notify protocol.
 #include "platform/OObserver.h"
 
+#include <set>
 #include <vector>
 
 #include "host/Message.h"
@@ -29,9 +30,28 @@ struct OObserver::State {
     }
 };
 
-OObserver::OObserver() : state_(new State) {}
+namespace {
+
+// Every observer alive, for the account of the regions they hold.
+std::set<const OObserver::State*>& Observers() {
+    static std::set<const OObserver::State*> observers;
+    return observers;
+}
+
+}  // namespace
+
+size_t host::RegionsHeldByObservers() {
+    std::set<const RCRegion*> held;
+    for (const OObserver::State* state : Observers())
+        for (const OObserver::State::Link& link : state->subjects)
+            held.insert(link.held.begin(), link.held.end());
+    return held.size();
+}
+
+OObserver::OObserver() : state_(new State) { Observers().insert(state_); }
 
 OObserver::~OObserver() {
+    Observers().erase(state_);
     for (State::Link& link : state_->subjects) link.Release();
     delete state_;
 }
@@ -46,6 +66,11 @@ ObserverID OObserver::GetID() const { return state_->id; }
 
 OStatus OObserver::ConnectHandler(const void* message, OStatus status) {
     host::MessageReader reader(message);
+    if (reader.Kind() != host::MESSAGE_CONNECT && reader.Kind() != host::MESSAGE_DISCONNECT) {
+        host::LogWrongKind("OObserver::ConnectHandler()", reader.Kind(),
+                           "a connect or disconnect request");
+        return oFAIL;
+    }
     int32_t oid, readySelector, index;
     if (!reader.Payload(0, &oid) || !reader.Payload(1, &readySelector) ||
         !reader.Payload(2, &index)) {
@@ -63,7 +88,6 @@ OStatus OObserver::ConnectHandler(const void* message, OStatus status) {
         }
         return oSUCCESS;
     }
-    if (reader.Kind() != host::MESSAGE_CONNECT) return oFAIL;
     // Notifications would have nowhere to go.
     if (state_->id.selector < 0) status = oFAIL;
     if (status == oSUCCESS && state_->Find(subject) == nullptr) {
@@ -83,8 +107,11 @@ OStatus OObserver::ConnectHandler(const void* message, OStatus status) {
 OStatus OObserver::NotifyHandler(const void* message, NotifyEvent* event) {
     host::MessageReader reader(message);
     int32_t readySelector, count;
-    if (reader.Kind() != host::MESSAGE_NOTIFY || !reader.Payload(0, &readySelector) ||
-        !reader.Payload(1, &count)) {
+    if (reader.Kind() != host::MESSAGE_NOTIFY) {
+        host::LogWrongKind("OObserver::NotifyHandler()", reader.Kind(), "a notification");
+        return oFAIL;
+    }
+    if (!reader.Payload(0, &readySelector) || !reader.Payload(1, &count)) {
         return oFAIL;
     }
     event->senderId = SubjectID{reader.Sender(), readySelector};

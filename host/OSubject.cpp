@@ -44,6 +44,11 @@ SubjectID OSubject::GetID() const { return state_->id; }
 
 OStatus OSubject::ControlHandler(const void* message, OStatus status) {
     host::MessageReader reader(message);
+    if (reader.Kind() != host::MESSAGE_CONNECT && reader.Kind() != host::MESSAGE_DISCONNECT) {
+        host::LogWrongKind("OSubject::ControlHandler()", reader.Kind(),
+                           "a connect or disconnect request");
+        return oFAIL;
+    }
     int32_t oid, connectSelector, index;
     if (!reader.Payload(0, &oid) || !reader.Payload(1, &connectSelector) ||
         !reader.Payload(2, &index)) {
@@ -59,7 +64,6 @@ OStatus OSubject::ControlHandler(const void* message, OStatus status) {
                     links.end());
         return oSUCCESS;
     }
-    if (reader.Kind() != host::MESSAGE_CONNECT) return oFAIL;
     if (status == oSUCCESS && state_->Find(oid, connectSelector) == nullptr) {
         state_->observers.push_back(State::Link{oid, connectSelector, -1, false});
     }
@@ -77,6 +81,10 @@ OStatus OSubject::ControlHandler(const void* message, OStatus status) {
 
 OStatus OSubject::ReadyHandler(const void* message) {
     host::MessageReader reader(message);
+    if (reader.Kind() != READY_ON && reader.Kind() != READY_OFF) {
+        host::LogWrongKind("OSubject::ReadyHandler()", reader.Kind(), "READY_ON or READY_OFF");
+        return oFAIL;
+    }
     int32_t notifySelector, connectSelector;
     if (!reader.Payload(0, &notifySelector) || !reader.Payload(1, &connectSelector)) return oFAIL;
     State::Link* link = state_->Find(reader.Sender(), connectSelector);
@@ -128,4 +136,18 @@ OStatus OSubject::ClearAllBuffers() {
     for (RCRegion* region : state_->data) region->RemoveReference();
     state_->data.clear();
     return oSUCCESS;
+}
+
+// A notify message's payload: the sender's ready selector, the item count,
+// then one region identifier per item, each with a reference of its own.
+void host::ReleaseNotifyItems(const void* message) {
+    host::MessageReader reader(message);
+    int32_t count;
+    if (reader.Kind() != host::MESSAGE_NOTIFY || !reader.Payload(1, &count)) return;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id;
+        if (!reader.Payload(2 + i, &id)) return;
+        RCRegion* region = host::FindRegion(id);
+        if (region != nullptr) region->RemoveReference();
+    }
 }

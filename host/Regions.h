@@ -12,6 +12,12 @@ namespace host {
 RCRegion* FindRegion(SharedRegionId id);
 // Regions not yet freed: zero at the end of a clean run.
 size_t RegionsAlive();
+// Regions an observer holds for a notification it has not answered yet:
+// alive by the protocol, not leaked.
+size_t RegionsHeldByObservers();
+// Removes the references a notify message carries for its items: the
+// message will never be delivered, so no observer will hold them.
+void ReleaseNotifyItems(const void* message);
 
 }  // namespace host
 

@@ -28,6 +28,20 @@ OStatus ServiceManager::Register(const ServiceEntry& entry, const std::string& n
 }
 
 void ServiceManager::RemoveEntriesOf(ObjectId oid) {
+    for (auto made = made_.begin(); made != made_.end();) {
+        ServiceEntry subject;
+        if (made->second.oid != oid || !Find(connections_[made->first].first, &subject)) {
+            ++made;
+            continue;
+        }
+        System::Instance().Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
+                                                            OBJECT_ID_SERVICE_MANAGER)
+                                                 .Word(made->second.oid)
+                                                 .Word(made->second.selector)
+                                                 .Word(static_cast<int32_t>(made->first))
+                                                 .Take());
+        made = made_.erase(made);
+    }
     for (auto it = services_.begin(); it != services_.end();) {
         it = it->second.oid == oid ? services_.erase(it) : std::next(it);
     }
@@ -42,6 +56,7 @@ bool ServiceManager::Find(const std::string& name, ServiceEntry* entry) const {
 
 void ServiceManager::SetConnections(std::vector<std::pair<std::string, std::string>> connections) {
     connections_ = std::move(connections);
+    made_.clear();
 }
 
 // The handshake: a control message to the subject, whose answer carries its
@@ -92,6 +107,7 @@ void ServiceManager::Receive(Selector, const void* message) {
     } else if (role == ANSWER_FROM_OBSERVER) {
         if (status == oSUCCESS) {
             ++connected_;
+            made_[static_cast<size_t>(index)] = observer;
             return;
         }
         ++refused_;

@@ -22,6 +22,8 @@ class ServiceManager : public HostObject {
 
     // 0, or 1 when the name is taken by another entry.
     OStatus Register(const ServiceEntry& entry, const std::string& name);
+    // Forgets the object's services; every connection made to an observer
+    // service of it is undone at its subject, so nothing more is sent to it.
     void RemoveEntriesOf(ObjectId oid);
     bool Find(const std::string& name, ServiceEntry* entry) const;
 
@@ -41,6 +43,8 @@ class ServiceManager : public HostObject {
     ServiceManager();
     std::map<std::string, ServiceEntry> services_;
     std::vector<std::pair<std::string, std::string>> connections_;
+    // The observer entry of every connection both ends accepted, by index.
+    std::map<size_t, ServiceEntry> made_;
     int connected_ = 0;
     int refused_ = 0;
 };

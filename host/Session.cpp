@@ -7,12 +7,36 @@
 
 namespace host {
 
-void PostLifecycle(Selector selector) {
-    System::Instance().Post(OBJECT_ID_VEDROLUX,
-                            MessageBuilder(selector, selector, OBJECT_ID_SYSTEM).Take());
+namespace {
+
+std::vector<uint8_t> LifecycleMessage(Selector selector) {
+    return MessageBuilder(selector, selector, OBJECT_ID_SYSTEM).Take();
 }
 
-Session::Session(FrameSource* source) : camera_(source, 0) {}
+}  // namespace
+
+void PostLifecycle(Selector selector) {
+    System::Instance().Post(OBJECT_ID_VEDROLUX, LifecycleMessage(selector));
+}
+
+Session::Session(FrameSource* source) : camera_(source, 0) {
+    System::Instance().SetDeliveryWatcher(
+        [this](const void* message, bool delivered) { Watch(message, delivered); });
+}
+
+Session::~Session() { System::Instance().SetDeliveryWatcher(nullptr); }
+
+void Session::Watch(const void* message, bool delivered) {
+    MessageReader reader(message);
+    if (reader.Sender() == OBJECT_ID_SYSTEM && delivered) {
+        if (reader.TargetSelector() == SELECTOR_START) started_ = true;
+        if (reader.TargetSelector() == SELECTOR_STOP) started_ = false;
+        return;
+    }
+    if (reader.Kind() != MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA) return;
+    if (delivered && started_) ++handled_;
+    camera_.Arrived(message, delivered);
+}
 
 bool Session::Boot(std::string* refusal) {
     System& system = System::Instance();
@@ -24,17 +48,26 @@ bool Session::Boot(std::string* refusal) {
 }
 
 void Session::Lifecycle(Selector selector) {
-    PostLifecycle(selector);
-    System::Instance().RunUntilIdle();
+    System& system = System::Instance();
+    if (!timed_) {
+        PostLifecycle(selector);
+        system.RunUntilIdle();
+        return;
+    }
+    const SimTime time = stepTimeSet_ ? stepTime_ : Clock::Instance().Now();
+    stepTimeSet_ = false;
+    const uint64_t posted = system.PostAt(time, OBJECT_ID_VEDROLUX, LifecycleMessage(selector));
+    while (system.IsQueued(posted) && system.DeliverOne()) {
+    }
 }
 
 void Session::Start() {
-    started_ = true;
+    starting_ = true;
     Lifecycle(SELECTOR_START);
 }
 
 void Session::Stop() {
-    started_ = false;
+    starting_ = false;
     Lifecycle(SELECTOR_STOP);
 }
 
@@ -42,15 +75,29 @@ void Session::Destroy() { Lifecycle(SELECTOR_DESTROY); }
 
 void Session::Frames(int64_t count) {
     System& system = System::Instance();
-    if (started_) {
-        int64_t before = camera_.Delivered();
+    if (timed_) Finish();
+    if (starting_) {
         camera_.Allow(count);
         system.RunUntilIdle();
         camera_.Allow(0);
-        handled_ += camera_.Delivered() - before;
         return;
     }
     for (int64_t i = 0; i < count && camera_.SendUnasked(); ++i) system.RunUntilIdle();
+}
+
+void Session::Until(SimTime time) {
+    timed_ = true;
+    camera_.Allow(-1);
+    System::Instance().RunUntil(time);
+    stepTimeSet_ = true;
+    stepTime_ = time;
+}
+
+void Session::Finish() {
+    timed_ = false;
+    stepTimeSet_ = false;
+    camera_.Allow(0);
+    System::Instance().RunUntilIdle();
 }
 
 }  // namespace host

@@ -1,12 +1,13 @@
 // One load of the object on the emulated system, driven the way the robot's
 // system drives it: start-up, initialise, connect, then lifecycle messages
-// and camera frames.
+// and camera frames, all through the one queue ordered by simulated time.
 #ifndef VEDROLUX_HOST_SESSION_H
 #define VEDROLUX_HOST_SESSION_H
 
 #include <cstdint>
 #include <string>
 
+#include "host/Clock.h"
 #include "host/sensor/EmulatedCamera.h"
 #include "host/sources/FrameSource.h"
 #include "platform/Types.h"
@@ -20,17 +21,29 @@ class Session {
   public:
     // The camera sends no frame until frames are allowed.
     explicit Session(FrameSource* source);
+    ~Session();
 
     // Start-up, initialise, connect: everything delivered. False, with the
     // loader's line in `refusal`, when the object image is refused.
     bool Boot(std::string* refusal = nullptr);
+    // Each posts its message at the present time and delivers until the
+    // queue is empty; after Until, see there.
     void Start();
     void Stop();
     void Destroy();
     // The next `count` frames: sent as the observer asks for them while the
     // object is started, sent unasked while it is stopped.
     void Frames(int64_t count);
+    // Timed steps: the camera sends whatever the observer asks for, as its
+    // clock gives the frames, until `time`. The next lifecycle message goes
+    // into the queue at `time` (behind a frame the object is still busy
+    // with), the ones after it at once; each is delivered without waiting
+    // for the frames, which keep coming until Frames or Finish.
+    void Until(SimTime time);
+    // The camera sends nothing more; whatever is on its way is delivered.
+    void Finish();
 
+    // The object has had a start and no stop since, as delivered.
     bool Started() const { return started_; }
     // Frames delivered while the object was started: the ones it handles.
     int64_t Handled() const { return handled_; }
@@ -38,7 +51,14 @@ class Session {
 
   private:
     void Lifecycle(Selector selector);
+    void Watch(const void* message, bool delivered);
     EmulatedCamera camera_;
+    // Since Until: the camera is free and the next message goes in at stepTime_.
+    bool timed_ = false;
+    bool stepTimeSet_ = false;
+    SimTime stepTime_ = 0;
+    // What the script last asked for, and what the object has been given.
+    bool starting_ = false;
     bool started_ = false;
     int64_t handled_ = 0;
 };

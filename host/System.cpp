@@ -4,6 +4,8 @@
 
 #include "host/HostIds.h"
 #include "host/Message.h"
+#include "host/ObjectTime.h"
+#include "host/Regions.h"
 
 namespace host {
 
@@ -57,8 +59,44 @@ void System::AddObject(ObjectId oid, HostObject* object) { objects_[oid] = objec
 
 void System::RemoveObject(ObjectId oid) { objects_.erase(oid); }
 
-void System::Post(ObjectId target, std::vector<uint8_t> message) {
-    queue_.push_back(Queued{target, std::move(message)});
+uint64_t System::Post(ObjectId target, std::vector<uint8_t> message) {
+    ChargeAnswer(target, message);
+    return PostAt(postTimeSet_ ? postTime_ : Clock::Instance().Now(), target, std::move(message));
+}
+
+uint64_t System::PostAt(SimTime time, ObjectId target, std::vector<uint8_t> message) {
+    const uint64_t place = posted_++;
+    queue_.emplace(std::make_pair(time, place), Queued{target, std::move(message)});
+    times_[place] = time;
+    return place;
+}
+
+bool System::IsQueued(uint64_t posted) const { return times_.count(posted) != 0; }
+
+// The handler's own work is charged when it answers the notification: the
+// readiness it sends goes out once that work is done.
+void System::ChargeAnswer(ObjectId target, const std::vector<uint8_t>& message) {
+    if (!handlingNotify_ || answered_ || target != notifySender_) return;
+    if (MessageReader(message.data()).Kind() != READY_ON) return;
+    answered_ = true;
+    Clock::Instance().Charge(FRAME_HANDLER_COST);
+}
+
+bool System::NextTime(SimTime* time) const {
+    if (queue_.empty()) return false;
+    *time = queue_.begin()->first.first;
+    return true;
+}
+
+PostTime::PostTime(SimTime time)
+    : wasSet_(System::Instance().postTimeSet_), was_(System::Instance().postTime_) {
+    System::Instance().postTimeSet_ = true;
+    System::Instance().postTime_ = time;
+}
+
+PostTime::~PostTime() {
+    System::Instance().postTimeSet_ = wasSet_;
+    System::Instance().postTime_ = was_;
 }
 
 EntryFunction System::Lookup(Selector selector) const {
@@ -71,22 +109,18 @@ EntryFunction System::Lookup(Selector selector) const {
 
 bool System::DeliverOne() {
     if (queue_.empty()) return false;
-    Queued message = std::move(queue_.front());
-    queue_.pop_front();
+    auto first = queue_.begin();
+    const SimTime time = first->first.first;
+    Queued message = std::move(first->second);
+    times_.erase(first->first.second);
+    queue_.erase(first);
+    Clock::Instance().AdvanceTo(time);
     Selector selector = MessageReader(message.bytes.data()).TargetSelector();
     if (message.target == OBJECT_ID_VEDROLUX) {
-        EntryFunction entry = Lookup(selector);
-        if (entry == nullptr) {
-            Fault("message to selector " + std::to_string(selector) +
-                  " of vedrolux, which has no such entry");
-            return true;
-        }
-        finishes_ = 0;
-        ++deliveredToObject_;
-        entry(message.bytes.data());
-        if (finishes_ != 1) {
-            Fault("entry of selector " + std::to_string(selector) + " ended with " +
-                  std::to_string(finishes_) + " FinishEntry calls, not 1");
+        if (destroyed_) {
+            Drop(message.bytes);
+        } else {
+            DeliverToObject(message.bytes);
         }
         return true;
     }
@@ -99,9 +133,44 @@ bool System::DeliverOne() {
     return true;
 }
 
+void System::DeliverToObject(const std::vector<uint8_t>& bytes) {
+    MessageReader reader(bytes.data());
+    const Selector selector = reader.TargetSelector();
+    EntryFunction entry = Lookup(selector);
+    if (entry == nullptr) {
+        Fault("message to selector " + std::to_string(selector) +
+              " of vedrolux, which has no such entry");
+        return;
+    }
+    if (watcher_) watcher_(bytes.data(), true);
+    finishes_ = 0;
+    ++deliveredToObject_;
+    handlingNotify_ = reader.Kind() == MESSAGE_NOTIFY;
+    notifySender_ = reader.Sender();
+    answered_ = false;
+    entry(bytes.data());
+    handlingNotify_ = false;
+    if (finishes_ != 1) {
+        Fault("entry of selector " + std::to_string(selector) + " ended with " +
+              std::to_string(finishes_) + " FinishEntry calls, not 1");
+    }
+}
+
+void System::Drop(const std::vector<uint8_t>& bytes) {
+    ++droppedAfterDestroy_;
+    if (watcher_) watcher_(bytes.data(), false);
+    if (MessageReader(bytes.data()).Kind() == MESSAGE_NOTIFY) ReleaseNotifyItems(bytes.data());
+}
+
 void System::RunUntilIdle() {
     while (DeliverOne()) {
     }
+}
+
+void System::RunUntil(SimTime time) {
+    SimTime next;
+    while (NextTime(&next) && next <= time) DeliverOne();
+    Clock::Instance().AdvanceTo(time);
 }
 
 int System::CallEntryDirectly(const void* message) {

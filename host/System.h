@@ -1,14 +1,17 @@
-// The emulated robot system: one load of the object, a queue of messages
-// delivered one at a time (the cooperative model), and the host's own objects.
+// The emulated robot system: one load of the object, one queue of messages
+// ordered by their simulated time and delivered one at a time (the
+// cooperative model), and the host's own objects.
 #ifndef VEDROLUX_HOST_SYSTEM_H
 #define VEDROLUX_HOST_SYSTEM_H
 
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/Clock.h"
 #include "platform/EntryTable.h"
 #include "platform/ObjectImage.h"
 #include "platform/Types.h"
@@ -53,13 +56,35 @@ class System {
     void RemoveObject(ObjectId oid);
     bool IsHostObject(ObjectId oid) const { return objects_.count(oid) != 0; }
 
-    // Queues a message for the object; it is delivered in order.
-    void Post(ObjectId target, std::vector<uint8_t> message);
-    // Delivers the next message; false when the queue is empty.
+    // Queues a message for the object at the clock's present time (or the
+    // time a PostTime in force gives); messages are delivered in the order of
+    // their times, those of one time in the order posted.
+    // Each returns the message's place in the queue, for IsQueued.
+    uint64_t Post(ObjectId target, std::vector<uint8_t> message);
+    uint64_t PostAt(SimTime time, ObjectId target, std::vector<uint8_t> message);
+    // The message is still waiting to be delivered.
+    bool IsQueued(uint64_t posted) const;
+    // Delivers the next message, once the clock has come to its time; false
+    // when the queue is empty.
     bool DeliverOne();
     // Delivers until the queue is empty.
     void RunUntilIdle();
+    // Delivers every message of a time up to `time`, then brings the clock there.
+    void RunUntil(SimTime time);
     size_t Pending() const { return queue_.size(); }
+    // The time of the next message; false when there is none.
+    bool NextTime(SimTime* time) const;
+
+    // The loaded object was destroyed: nothing more reaches it. A message to
+    // it is dropped (a notification's regions released) and counted.
+    void MarkDestroyed() { destroyed_ = true; }
+    bool Destroyed() const { return destroyed_; }
+    int64_t DroppedAfterDestroy() const { return droppedAfterDestroy_; }
+    // Called with every message to the loaded object as the system takes it:
+    // `delivered` true just before its entry runs, false when it is dropped.
+    void SetDeliveryWatcher(std::function<void(const void* message, bool delivered)> watcher) {
+        watcher_ = std::move(watcher);
+    }
 
     // The communication library's direct call of an entry of the loaded
     // object (a control message from the object to itself): the entry is
@@ -80,6 +105,7 @@ class System {
     const std::vector<std::string>& Faults() const { return faults_; }
 
   private:
+    friend class PostTime;
     System() = default;
     struct Queued {
         ObjectId target;
@@ -87,15 +113,48 @@ class System {
     };
     EntryFunction Lookup(Selector selector) const;
     void Fault(const std::string& text);
+    void DeliverToObject(const std::vector<uint8_t>& bytes);
+    void Drop(const std::vector<uint8_t>& bytes);
+    void ChargeAnswer(ObjectId target, const std::vector<uint8_t>& message);
 
     const EntryPair* table_ = nullptr;
     int pairs_ = 0;
     std::map<ObjectId, HostObject*> objects_;
-    std::deque<Queued> queue_;
+    // By time, then by the order of posting.
+    std::map<std::pair<SimTime, uint64_t>, Queued> queue_;
+    // The time each waiting message was posted for, by its place.
+    std::map<uint64_t, SimTime> times_;
+    uint64_t posted_ = 0;
+    // Set while a PostTime is in force.
+    bool postTimeSet_ = false;
+    SimTime postTime_ = 0;
+    // While a notification is being handled: its sender, and whether the
+    // handler has answered it yet.
+    bool handlingNotify_ = false;
+    ObjectId notifySender_ = 0;
+    bool answered_ = false;
+    bool destroyed_ = false;
+    int64_t droppedAfterDestroy_ = 0;
+    std::function<void(const void*, bool)> watcher_;
     int finishes_ = 0;
     std::vector<Reply> replies_;
     int64_t deliveredToObject_ = 0;
     std::vector<std::string> faults_;
+};
+
+// While it lives, messages posted go into the queue at `time` instead of
+// the clock's present time: a camera sends what it captures at the frame's
+// time, whatever the moment it learnt that an observer wanted it.
+class PostTime {
+  public:
+    explicit PostTime(SimTime time);
+    ~PostTime();
+    PostTime(const PostTime&) = delete;
+    PostTime& operator=(const PostTime&) = delete;
+
+  private:
+    bool wasSet_;
+    SimTime was_;
 };
 
 }  // namespace host

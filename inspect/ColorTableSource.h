@@ -21,6 +21,7 @@ class ColorTableSource : public FrameSource {
     ColorTableSource(std::unique_ptr<FrameSource> source, ColorTable table)
         : source_(std::move(source)), table_(std::move(table)) {}
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    bool Recorded() const override { return source_->Recorded(); }
     // Called with the frame's index and the reason for each frame delivered
     // as it came.
     void SetRefusalObserver(std::function<void(int64_t, const std::string&)> observer) {

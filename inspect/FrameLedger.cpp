@@ -63,7 +63,8 @@ FrameLedger::Snapshot FrameLedger::Take() const {
     return snapshot;
 }
 
-void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled) {
+void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled,
+                            const FrameTiming& timing) {
     if (open_) {
         Close();
     } else {
@@ -71,6 +72,7 @@ void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled) {
     }
     FrameRecord frame;
     frame.delivery = static_cast<int64_t>(frames_.size()) + 1;
+    frame.timing = timing;
     frame.handled = handled;
     frame.step = handled ? handled_++ : -1;
     frame.tagRead = ReadFrameTag(block, &frame.tag);

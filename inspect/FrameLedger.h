@@ -26,9 +26,18 @@ struct WrittenFile {
     int64_t bytes;
 };
 
+// A frame's times on the simulated clock, in microseconds since the object
+// was loaded, and the camera frames lost before it.
+struct FrameTiming {
+    int64_t captured = 0;
+    int64_t delivered = 0;
+    int64_t lostBefore = 0;
+};
+
 struct FrameRecord {
     // 1 for the first frame delivered.
     int64_t delivery = 0;
+    FrameTiming timing;
     bool handled = false;
     // The object's schedule step for a handled frame: frames handled before
     // it since loading. -1 when not handled.
@@ -50,7 +59,8 @@ class FrameLedger {
     // A frame the camera is about to send; `handled`: the object is started
     // and will handle it. Closes the frame before, whose handling is over
     // by the time the camera sends the next one.
-    void Delivered(const std::vector<uint8_t>& block, bool handled);
+    void Delivered(const std::vector<uint8_t>& block, bool handled,
+                   const FrameTiming& timing = FrameTiming());
     // Every line of the system log.
     void Logged(const char* line);
     // Closes the last frame once the run is over.

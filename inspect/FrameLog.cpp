@@ -39,6 +39,18 @@ std::string Number(int64_t value) { return std::to_string(value); }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
+// Microseconds as milliseconds with three decimals: exact, and the same on
+// every machine.
+std::string Milliseconds(int64_t microseconds) {
+    char text[32];
+    const char* sign = microseconds < 0 ? "-" : "";
+    const unsigned long long magnitude =
+        microseconds < 0 ? 0ULL - static_cast<unsigned long long>(microseconds)
+                         : static_cast<unsigned long long>(microseconds);
+    std::snprintf(text, sizeof text, "%s%llu.%03llu", sign, magnitude / 1000, magnitude % 1000);
+    return text;
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& text) {
@@ -70,6 +82,9 @@ std::string JsonString(const std::string& text) {
 
 std::string FrameLogLine(const FrameRecord& frame) {
     std::string line = "{\"delivery\":" + Number(frame.delivery);
+    line += ",\"capturedMs\":" + Milliseconds(frame.timing.captured);
+    line += ",\"deliveredMs\":" + Milliseconds(frame.timing.delivered);
+    line += ",\"lostBefore\":" + Number(frame.timing.lostBefore);
     line += ",\"handled\":" + std::string(Bool(frame.handled));
     line += ",\"step\":" + (frame.handled ? Number(frame.step) : std::string("null"));
     line += ",\"tag\":" + std::string(Bool(frame.tagRead));

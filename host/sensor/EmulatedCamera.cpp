@@ -48,18 +48,45 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
 bool EmulatedCamera::SendUnasked() { return SendFrame(true); }
 
 void EmulatedCamera::Allow(int64_t frames) {
-    frameLimit_ = delivered_ + frames;
+    frameLimit_ = frames < 0 ? -1 : sent_ + frames;
     if (subject_.IsAnyReady()) SendFrame(false);
 }
 
+void EmulatedCamera::NextCapture(CameraFrame* frame, int64_t* index) const {
+    const SimTime now = Clock::Instance().Now();
+    if (timing_ == CAMERA_INSTANT) {
+        frame->frame = lastFrame_ + 1;
+        frame->captured = now;
+        *index = sent_;
+        return;
+    }
+    int64_t k = FirstFrameAtOrAfter(now);
+    if (k <= lastFrame_) k = lastFrame_ + 1;
+    frame->frame = k;
+    frame->captured = FrameTime(k);
+    if (timing_ == CAMERA_CLOCKED && source_->Recorded()) {
+        *index = sent_;
+        return;
+    }
+    frame->lostBefore = k - lastFrame_ - 1;
+    *index = k - 1;
+}
+
 bool EmulatedCamera::SendFrame(bool unasked) {
-    if (exhausted_ || (!unasked && frameLimit_ >= 0 && delivered_ >= frameLimit_)) return false;
+    if (exhausted_ || subject_.NumberOfObservers() == 0 ||
+        (!unasked && frameLimit_ >= 0 && sent_ >= frameLimit_))
+        return false;
     if (gate_ && !gate_()) return false;
-    std::vector<uint8_t>& block = block_;
-    if (!source_->Next(delivered_, &block, &error_)) {
+    InFlight sending;
+    // The frame is read or made into the memory of the one before.
+    sending.block.swap(block_);
+    int64_t index;
+    NextCapture(&sending.frame, &index);
+    if (!source_->Next(index, &sending.block, &error_)) {
         exhausted_ = true;
         return false;
     }
+    const std::vector<uint8_t>& block = sending.block;
     RCRegion* region = new RCRegion(block.size());
     if (region->Base() == nullptr) {
         region->RemoveReference();
@@ -69,19 +96,49 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     }
     // An empty frame has no bytes to copy (and data() may be null then).
     if (!block.empty()) std::memcpy(region->Base(), block.data(), block.size());
-    if (frameObserver_) frameObserver_(delivered_, block);
     subject_.SetData(region);
     region->RemoveReference();
-    if (unasked) {
-        subject_.NotifyAllObservers();
-    } else {
-        subject_.NotifyObservers();
+    const size_t pending = System::Instance().Pending();
+    {
+        // The notification leaves when the frame is captured.
+        PostTime at(sending.frame.captured);
+        if (unasked) {
+            subject_.NotifyAllObservers();
+        } else {
+            subject_.NotifyObservers();
+        }
     }
-    ++delivered_;
+    // No observer could take it (none has named its notify entry yet).
+    if (System::Instance().Pending() == pending) {
+        block_.swap(sending.block);
+        return false;
+    }
+    ++sent_;
+    lastFrame_ = sending.frame.frame;
+    lost_ += sending.frame.lostBefore;
+    inFlight_.push_back(std::move(sending));
     // An unasked frame reaches an observer that is not ready for it: nothing
     // will answer it.
     awaitingAnswer_ = !unasked;
     return true;
+}
+
+void EmulatedCamera::Arrived(const void* message, bool delivered) {
+    MessageReader reader(message);
+    if (reader.Kind() != MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA ||
+        inFlight_.empty())
+        return;
+    InFlight arriving = std::move(inFlight_.front());
+    inFlight_.pop_front();
+    if (!delivered) {
+        block_.swap(arriving.block);
+        return;
+    }
+    arriving.frame.delivery = ++delivered_;
+    arriving.frame.delivered = Clock::Instance().Now();
+    last_ = arriving.frame;
+    if (frameObserver_) frameObserver_(delivered_ - 1, arriving.block);
+    block_.swap(arriving.block);
 }
 
 }  // namespace host

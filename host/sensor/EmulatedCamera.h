@@ -1,19 +1,53 @@
-// The emulated image sensor's object: a subject of image data that sends the
-// next frame of its source to each observer that has declared itself ready,
-// as one notify message with one item.
+// The emulated image sensor's object: a subject of image data that sends a
+// frame to each observer that has declared itself ready, as one notify
+// message with one item.
+//
+// It keeps the robot camera's time: frame k is captured at k / 30 s of the
+// clock whether or not anyone is ready, and readiness that arrives at time t
+// gets the first frame captured at or after t; the frames captured in
+// between are lost. A recording is already what a camera delivered, so its
+// blocks are delivered in turn, each at the first frame time after
+// readiness, unless it is paced like a live camera.
 #ifndef VEDROLUX_HOST_SENSOR_EMULATEDCAMERA_H
 #define VEDROLUX_HOST_SENSOR_EMULATEDCAMERA_H
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "host/Clock.h"
 #include "host/System.h"
 #include "host/sources/FrameSource.h"
 #include "platform/OSubject.h"
 
 namespace host {
+
+enum CameraTiming {
+    // Frame k at k / 30 s; a recording's blocks in turn at frame times.
+    CAMERA_CLOCKED,
+    // A recording paced too: block k is captured at k / 30 s, and those
+    // captured while nobody was ready are lost.
+    CAMERA_PACED,
+    // The next frame is captured the moment readiness arrives: nothing is
+    // ever lost (the camera of a host that does not keep time).
+    CAMERA_INSTANT
+};
+
+// One frame the camera sent, as the object got it.
+struct CameraFrame {
+    // 1 for the first frame delivered.
+    int64_t delivery = 0;
+    // The camera's frame number k (captured at k / 30 s); in instant timing
+    // the count of frames sent.
+    int64_t frame = 0;
+    SimTime captured = 0;
+    // When the system handed it to the object.
+    SimTime delivered = 0;
+    // Frames the camera captured since the one sent before, that nobody got.
+    int64_t lostBefore = 0;
+};
 
 class EmulatedCamera : public HostObject {
   public:
@@ -22,17 +56,30 @@ class EmulatedCamera : public HostObject {
     EmulatedCamera(FrameSource* source, int64_t frameLimit);
     ~EmulatedCamera() override;
 
+    void SetTiming(CameraTiming timing) { timing_ = timing; }
+    CameraTiming Timing() const { return timing_; }
+
     void Receive(Selector selector, const void* message) override;
 
     // Sends the next frame to every connected observer whether or not it is
     // ready: a notification that was already on its way. The frame limit
     // does not apply. False when there is no frame left.
     bool SendUnasked();
-    // From now on at most `frames` more frames, the first sent at once if an
-    // observer is waiting for it.
+    // From now on at most `frames` more frames (-1: no limit), the first sent
+    // at once if an observer is waiting for it.
     void Allow(int64_t frames);
 
+    // The system took a notification of this camera's for the object:
+    // `delivered` false when it was dropped. Keeps the account of frames in
+    // flight and calls the frame observer for a delivered one.
+    void Arrived(const void* message, bool delivered);
+
+    // Frames that reached the object, and frames sent (some may still be on
+    // their way).
     int64_t Delivered() const { return delivered_; }
+    int64_t Sent() const { return sent_; }
+    // Frames captured that nobody got, over the run.
+    int64_t Lost() const { return lost_; }
     // Ready messages received, by code.
     int64_t ReadyOnReceived() const { return readyOn_; }
     int64_t ReadyOffReceived() const { return readyOff_; }
@@ -40,30 +87,46 @@ class EmulatedCamera : public HostObject {
     int64_t Acknowledged() const { return acknowledged_; }
     // The source's error, if it stopped on one.
     const std::string& Error() const { return error_; }
-    // Called with each frame's bytes as it is sent (recording, frame log).
+    // Called with each frame's bytes as the object gets it (recording, frame
+    // log); `index` counts the frames delivered before it.
     void SetFrameObserver(std::function<void(int64_t, const std::vector<uint8_t>&)> observer) {
         frameObserver_ = std::move(observer);
     }
     // Asked before each frame is sent; once it answers false no frame is
     // sent (the runner ending a run on a signal after the frame in hand).
     void SetDeliveryGate(std::function<bool()> gate) { gate_ = std::move(gate); }
+    // The frame the frame observer is being called for, or the last one.
+    const CameraFrame& LastDelivered() const { return last_; }
     OSubject& Subject() { return subject_; }
 
   private:
+    struct InFlight {
+        CameraFrame frame;
+        std::vector<uint8_t> block;
+    };
     bool SendFrame(bool unasked);
+    // Which frame a send at the present time carries, and the source's index.
+    void NextCapture(CameraFrame* frame, int64_t* index) const;
 
     FrameSource* source_;
     int64_t frameLimit_;
+    CameraTiming timing_ = CAMERA_CLOCKED;
     OSubject subject_;
+    int64_t sent_ = 0;
     int64_t delivered_ = 0;
+    int64_t lastFrame_ = 0;
+    int64_t lost_ = 0;
     int64_t acknowledged_ = 0;
     bool exhausted_ = false;
     bool awaitingAnswer_ = false;
     int64_t readyOn_ = 0;
     int64_t readyOff_ = 0;
     std::string error_;
+    std::deque<InFlight> inFlight_;
+    CameraFrame last_;
     std::function<void(int64_t, const std::vector<uint8_t>&)> frameObserver_;
-    // The frame being sent, read or made into the same memory every frame.
+    // The memory the next frame is read or made into: a frame's block goes
+    // with it while it is on its way and comes back once it has arrived.
     std::vector<uint8_t> block_;
     std::function<bool()> gate_;
 };

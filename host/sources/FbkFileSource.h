@@ -27,10 +27,10 @@ class FbkFileSource : public FrameSource {
     // The files in the order given, each once.
     explicit FbkFileSource(std::vector<std::string> paths) : paths_(std::move(paths)) {}
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    bool Recorded() const override { return true; }
 
   private:
     std::vector<std::string> paths_;
-    size_t next_ = 0;
 };
 
 }  // namespace host

@@ -1,4 +1,4 @@
-// Frames held in memory, each delivered once in order (tests, fuzzing).
+// Frames held in memory, a recording delivered once in order (tests, fuzzing).
 #ifndef VEDROLUX_HOST_SOURCES_MEMORYFRAMESOURCE_H
 #define VEDROLUX_HOST_SOURCES_MEMORYFRAMESOURCE_H
 
@@ -16,15 +16,15 @@ class MemoryFrameSource : public FrameSource {
         : frames_(std::move(frames)) {}
     void Add(std::vector<uint8_t> frame) { frames_.push_back(std::move(frame)); }
 
-    bool Next(int64_t, std::vector<uint8_t>* block, std::string*) override {
-        if (next_ >= frames_.size()) return false;
-        *block = frames_[next_++];
+    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string*) override {
+        if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= frames_.size()) return false;
+        *block = frames_[static_cast<size_t>(frameIndex)];
         return true;
     }
+    bool Recorded() const override { return true; }
 
   private:
     std::vector<std::vector<uint8_t>> frames_;
-    size_t next_ = 0;
 };
 
 }  // namespace host

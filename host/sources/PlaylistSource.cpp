@@ -14,6 +14,12 @@ void PlaylistSource::AddBlockFile(std::string path) {
     entries_.push_back(Entry{RgbPicture(), std::move(path)});
 }
 
+bool PlaylistSource::Recorded() const {
+    for (const Entry& entry : entries_)
+        if (entry.blockFile.empty()) return false;
+    return !entries_.empty();
+}
+
 bool PlaylistSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) {
     if (entries_.empty() || frameIndex < 0) return false;
     const Entry& entry =

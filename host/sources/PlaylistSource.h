@@ -20,6 +20,8 @@ class PlaylistSource : public FrameSource {
     void AddBlockFile(std::string path);
 
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    // Block files only: a recording played over again.
+    bool Recorded() const override;
 
   private:
     struct Entry {

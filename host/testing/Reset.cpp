@@ -1,8 +1,10 @@
 #include "host/testing/Reset.h"
 
 #include "files/testing/DirectoryFaults.h"
+#include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "host/ObjectTime.h"
 #include "host/testing/Openr.h"
 
 namespace host {
@@ -12,6 +14,8 @@ void ResetHost() {
     SetMediumDirectory(DEFAULT_MEDIUM_DIRECTORY);
     ResetOpenrTesting();
     ClearDirectoryFaults();
+    Clock::Instance().Reset();
+    SetMediumModel(MediumModel());
 }
 
 }  // namespace host

@@ -210,9 +210,10 @@ TEST(CdtTool, SceneFramesAndMasksAreTheScenesOwnAndARecordingOfThemLearnsTheSame
     EXPECT_EQ(maskKeeper.Picture().rgb, mask.rgb);
 
     // The camera's recording of the same frames: its blocks hold the
-    // LAYER_M the pictures make, so the table learnt is the same.
+    // LAYER_M the pictures make, so the table learnt is the same. An instant
+    // camera delivers the scene's frames 1 to 4, none lost.
     ASSERT_EQ(testsupport::RunHost({"--scene", "ball-dim", "--size", "48x36", "--frames", "4",
-                                    "--record", "rec", "--medium", "MS"},
+                                    "--instant", "--record", "rec", "--medium", "MS"},
                                    work)
                   .status,
               0);

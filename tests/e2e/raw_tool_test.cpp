@@ -230,8 +230,9 @@ TEST(RawTool, ARecordedFrameDecodesIntoTheFilesTheObjectWroteOfIt) {
                           static_cast<uint8_t>(dump[static_cast<size_t>(y) * 312 + band * 52 + x]))
                     << bands[band] << " " << x << "," << y;
     }
-    // The tag line of the fifth frame, as the object printed it.
-    const size_t tag = host.console.find("FrameNumber 5 ");
+    // The tag line of the fifth frame delivered (the first tag line), as the
+    // object printed it.
+    const size_t tag = host.console.find("FrameNumber ");
     ASSERT_NE(tag, std::string::npos) << host.console;
     const std::string line = host.console.substr(tag, host.console.find('\n', tag) + 1 - tag);
     ToolRun fifth = RunRawTool("rec/frame-000005.fbk --out again", dir.Path());

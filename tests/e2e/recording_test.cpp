@@ -50,12 +50,20 @@ TEST(Recording, APlayedBackRecordingGivesTheSameFilesConsoleAndRecording) {
               (std::vector<std::string>{"frame-000001.fbk", "frame-000002.fbk", "frame-000003.fbk",
                                         "frame-000004.fbk", "frame-000005.fbk", "frame-000006.fbk",
                                         "frame-000007.fbk"}));
-    EXPECT_EQ(TagFrameNumbers(recorded.console), (std::vector<std::string>{"5", "6", "7"}));
+    // While the first frames' files are written the camera's frames 2 to 5
+    // and 9 to 14 go by: the tag lines are those of frames 15 to 17.
+    EXPECT_EQ(TagFrameNumbers(recorded.console), (std::vector<std::string>{"f", "10", "11"}));
+    const std::string lost = ", frames lost 10,";
+    ASSERT_NE(recorded.log.find(lost), std::string::npos) << recorded.log;
 
     HostRun replayed = RunHost({"--input", dir.File("rec"), "--record", dir.File("again")}, second);
     ASSERT_EQ(replayed.status, 0) << replayed.log;
     EXPECT_EQ(replayed.console, recorded.console);
-    EXPECT_EQ(replayed.log, recorded.log);
+    // The recording is delivered block after block, at the same times; none
+    // of its frames is lost.
+    std::string expectedLog = recorded.log;
+    expectedLog.replace(expectedLog.find(lost), lost.size(), ", frames lost 0,");
+    EXPECT_EQ(replayed.log, expectedLog);
     ExpectSameFiles(first + DATA, second + DATA);
     // Each recorded frame is the exact block the camera sent.
     ExpectSameFiles(dir.File("rec"), dir.File("again"));
@@ -99,7 +107,8 @@ TEST(Recording, ADirectoryGivesItsInputsInNameOrderAndNothingElse) {
         std::fputs("not a frame\n", notes);
         std::fclose(notes);
     }
-    HostRun run = RunHost({"--input", in, "--frames", "6"}, dir.Path());
+    // An instant camera, so that every second frame is the block.
+    HostRun run = RunHost({"--input", in, "--frames", "6", "--instant"}, dir.Path());
     ASSERT_EQ(run.status, 0) << run.log;
     // The picture's frames count from 1 by delivery; the block keeps its own.
     EXPECT_EQ(TagFrameNumbers(run.console), (std::vector<std::string>{"5", "77"}));

@@ -69,10 +69,10 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
                         "frame 1 (FrameNumber 1 in hex, 1), step 0<br>shown 2x</figcaption>"),
               std::string::npos);
     EXPECT_NE(page.find("<b>LAYER_C7.BMP</b><br>80 x 60 pixels, 14454 bytes<br>written by frame "
-                        "4 (FrameNumber 4 in hex, 4), step 3<br>shown 2x</figcaption>"),
+                        "4 (FrameNumber 1f in hex, 31), step 3<br>shown 2x</figcaption>"),
               std::string::npos);
     EXPECT_NE(page.find("<b>LAYER_L.BMP</b><br>40 x 30 pixels, 3654 bytes<br>written by frame 3 "
-                        "(FrameNumber 3 in hex, 3), step 2<br>shown 8x</figcaption>"),
+                        "(FrameNumber 1e in hex, 30), step 2<br>shown 8x</figcaption>"),
               std::string::npos);
     // Shown at a whole multiple of at least two, pixels kept sharp.
     EXPECT_NE(page.find("\" width=\"640\" height=\"480\" alt=\"LAYER_HR.BMP\">"), std::string::npos);
@@ -84,7 +84,7 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
     // The frames table says its numbers are hexadecimal, and gives both.
     EXPECT_NE(page.find("<th>FrameNumber hex (decimal)</th><th>FieldCounter hex (decimal)</th>"),
               std::string::npos);
-    EXPECT_NE(page.find("<td>12</td><td>yes</td><td>11</td><td>c (12)</td><td>18 (24)</td>"),
+    EXPECT_NE(page.find("<td>12</td><td>yes</td><td>11</td><td>34 (52)</td><td>68 (104)</td>"),
               std::string::npos);
     // What ran, at the top.
     EXPECT_NE(page.find("<tr><th>command</th><td>" + std::string(VEDROLUX_HOST_PATH) +
@@ -101,9 +101,11 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
                         "</b><br>13 bytes, not a BMP file<br>not written in this run"),
               std::string::npos);
     // The console, escaped as it came, and the summary.
-    EXPECT_NE(page.find("SAVE LAYER_C ... DONE\nSAVE LAYER_M2.BMP ... DONE\nFrameNumber 5 "),
+    EXPECT_NE(page.find("SAVE LAYER_C ... DONE\nSAVE LAYER_M2.BMP ... DONE\nFrameNumber 2d "),
               std::string::npos);
-    EXPECT_EQ(Count(page, "FrameNumber c FieldCounter 18 ColorFreq "), 1u);
+    // The camera's frames 1, 28, 30 and 31 (1f) write the files (docs/camera.md), so
+    // the twelfth frame delivered is frame 52.
+    EXPECT_EQ(Count(page, "FrameNumber 34 FieldCounter 68 ColorFreq "), 1u);
     EXPECT_NE(page.find("frames delivered 12, handled 12, acknowledged 12, files on the medium 15"),
               std::string::npos);
 }
@@ -119,14 +121,16 @@ TEST(Report, ALongConsoleShowsItsEndsAndCountsWhatIsLeftOut) {
     EXPECT_NE(page.find("<p>The first and the last 100 of 303 lines; 103 lines between them are "
                         "left out here.</p>"),
               std::string::npos);
-    // Line 8 is frame 5's: the 100th is frame 97's, the 204th frame 201's,
-    // and those between are gone.
-    EXPECT_NE(page.find("FrameNumber 61 FieldCounter c2 ColorFreq"), std::string::npos);
-    EXPECT_NE(page.find("\n[... 103 lines left out ...]\nFrameNumber c9 FieldCounter 192 "),
+    // Line 8 is the fifth frame's, the camera's frame 45 (docs/camera.md);
+    // no frame is lost after it. So the 100th line is frame 137's (89), the
+    // 204th frame 241's (f1), the last frame 340's (154), and those between
+    // are gone.
+    EXPECT_NE(page.find("FrameNumber 89 FieldCounter 112 ColorFreq"), std::string::npos);
+    EXPECT_NE(page.find("\n[... 103 lines left out ...]\nFrameNumber f1 FieldCounter 1e2 "),
               std::string::npos);
-    EXPECT_EQ(page.find("FrameNumber 62 FieldCounter c4 "), std::string::npos);
-    EXPECT_EQ(page.find("FrameNumber c8 FieldCounter 190 "), std::string::npos);
-    EXPECT_NE(page.find("FrameNumber 12c FieldCounter 258 "), std::string::npos);
+    EXPECT_EQ(page.find("FrameNumber 8a FieldCounter 114 "), std::string::npos);
+    EXPECT_EQ(page.find("FrameNumber f0 FieldCounter 1e0 "), std::string::npos);
+    EXPECT_NE(page.find("FrameNumber 154 FieldCounter 2a8 "), std::string::npos);
 }
 
 // A copy of the page with a check that runs after loading and leaves its

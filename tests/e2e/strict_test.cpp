@@ -81,11 +81,13 @@ TEST_P(Strict, HasAStatusOfItsOwnAndTheSummaryCountsRefusedBlocks) {
         if (strict) args.push_back("--strict");
         HostRun run = RunHost(args, dir.Path());
         EXPECT_EQ(run.status, strict ? c.strictStatus : 0) << run.log;
+        // On the summary, the last line; a recording loses no frames.
         const std::string tail = ", files failed " + std::to_string(c.failed) +
                                  ", regions alive 0, blocks refused " + std::to_string(c.refused) +
-                                 "\n";
-        ASSERT_GE(run.log.size(), tail.size());
-        EXPECT_EQ(run.log.substr(run.log.size() - tail.size()), tail) << run.log;
+                                 ", frames lost 0, clock ";
+        const size_t at = run.log.rfind(tail);
+        ASSERT_NE(at, std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find('\n', at), run.log.size() - 1) << run.log;
     }
 }
 

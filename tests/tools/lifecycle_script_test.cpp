@@ -14,6 +14,11 @@ const ScriptStep START = {ScriptStep::START, 0};
 const ScriptStep STOP = {ScriptStep::STOP, 0};
 const ScriptStep DESTROY = {ScriptStep::DESTROY, 0};
 ScriptStep Frames(int64_t count) { return {ScriptStep::FRAMES, count}; }
+ScriptStep At(int64_t milliseconds) {
+    ScriptStep step = {ScriptStep::AT, 0};
+    step.milliseconds = milliseconds;
+    return step;
+}
 
 struct ScriptCase {
     const char* name;
@@ -31,18 +36,34 @@ const ScriptCase CASES[] = {
     {"no frames", "frames:0", "", {Frames(0)}},
     {"many frames", "frames:9223372036854775807", "", {Frames(9223372036854775807LL)}},
     {"empty", "", "--lifecycle: the script is empty", {}},
-    {"an empty step", "start,,stop", "--lifecycle: unknown step '' (start, stop, destroy, frames:N)", {}},
-    {"a trailing comma", "start,", "--lifecycle: unknown step '' (start, stop, destroy, frames:N)", {}},
-    {"a leading comma", ",start", "--lifecycle: unknown step '' (start, stop, destroy, frames:N)", {}},
-    {"a capital", "Start", "--lifecycle: unknown step 'Start' (start, stop, destroy, frames:N)", {}},
-    {"a space", "start, stop", "--lifecycle: unknown step ' stop' (start, stop, destroy, frames:N)", {}},
+    {"an empty step", "start,,stop", "--lifecycle: unknown step '' (start, stop, destroy, frames:K, at:MS)", {}},
+    {"a trailing comma", "start,", "--lifecycle: unknown step '' (start, stop, destroy, frames:K, at:MS)", {}},
+    {"a leading comma", ",start", "--lifecycle: unknown step '' (start, stop, destroy, frames:K, at:MS)", {}},
+    {"a capital", "Start", "--lifecycle: unknown step 'Start' (start, stop, destroy, frames:K, at:MS)", {}},
+    {"a space", "start, stop", "--lifecycle: unknown step ' stop' (start, stop, destroy, frames:K, at:MS)", {}},
     {"frames without a count", "frames:",
      "--lifecycle: 'frames:' needs a whole number of frames, as in frames:3", {}},
-    {"frames without a colon", "frames", "--lifecycle: unknown step 'frames' (start, stop, destroy, frames:N)", {}},
+    {"frames without a colon", "frames", "--lifecycle: unknown step 'frames' (start, stop, destroy, frames:K, at:MS)", {}},
     {"negative frames", "frames:-1",
      "--lifecycle: 'frames:-1' needs a whole number of frames, as in frames:3", {}},
     {"frames with a tail", "frames:2x",
      "--lifecycle: 'frames:2x' needs a whole number of frames, as in frames:3", {}},
+    {"a time", "start,at:250,stop", "", {START, At(250), STOP}},
+    {"times at once and later", "at:0,start,at:0,stop,at:10", "", {At(0), START, At(0), STOP, At(10)}},
+    {"a time going back", "start,at:300,stop,at:299",
+     "--lifecycle: 'at:299' comes after at:300: times only go forward", {}},
+    {"a time without milliseconds", "at:",
+     "--lifecycle: 'at:' needs a whole number of milliseconds, as in at:500", {}},
+    {"a time in seconds", "at:1.5",
+     "--lifecycle: 'at:1.5' needs a whole number of milliseconds, as in at:500", {}},
+    {"a time past the clock", "at:9223372036854776",
+     "--lifecycle: 'at:9223372036854776' needs a whole number of milliseconds, as in at:500", {}},
+    {"a step after destroy", "start,destroy,start",
+     "--lifecycle: 'start' comes after destroy, which is final", {}},
+    {"frames after destroy", "destroy,frames:1",
+     "--lifecycle: 'frames:1' comes after destroy, which is final", {}},
+    {"destroy twice", "start,stop,destroy,destroy",
+     "--lifecycle: 'destroy' comes after destroy, which is final", {}},
     {"frames past 64 bits", "frames:9223372036854775808",
      "--lifecycle: 'frames:9223372036854775808' needs a whole number of frames, as in frames:3", {}},
 };
@@ -62,6 +83,9 @@ TEST_P(LifecycleScriptParse, GivesTheStepsOrOneLine) {
         EXPECT_EQ(steps[i].kind, c.steps[i].kind) << "step " << i;
         if (steps[i].kind == ScriptStep::FRAMES) {
             EXPECT_EQ(steps[i].frames, c.steps[i].frames) << "step " << i;
+        }
+        if (steps[i].kind == ScriptStep::AT) {
+            EXPECT_EQ(steps[i].milliseconds, c.steps[i].milliseconds) << "step " << i;
         }
     }
 }

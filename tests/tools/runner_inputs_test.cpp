@@ -58,8 +58,10 @@ TEST(RunnerInputs, WithoutInputTheBallSceneGivesEightFrames) {
     HostRun run = RunHost({"--medium", scratch.File("MS")}, scratch.Path());
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(CountLines(run.log, "frames delivered 8,"), 1) << run.log;
-    // Frame number n carries field counter 2n.
-    EXPECT_EQ(CountLines(run.console, "FrameNumber 8 FieldCounter 10 "), 1) << run.console;
+    // Frame number n carries field counter 2n. The first four frames' files
+    // keep the object busy while 40 frames go by (docs/camera.md works it
+    // out), so the eighth frame delivered is frame 48.
+    EXPECT_EQ(CountLines(run.console, "FrameNumber 30 FieldCounter 60 "), 1) << run.console;
     const std::string bmp = testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
     ASSERT_GE(bmp.size(), 54u);
     EXPECT_EQ(testsupport::Word32At(bmp, 18), 160u);
@@ -73,7 +75,11 @@ TEST(RunnerInputs, APictureIsFilmedAtTheSizeAskedForAndOverAgainToFillTheFrames)
         scratch.Path());
     EXPECT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(CountLines(run.log, "frames delivered 6,"), 1) << run.log;
-    EXPECT_EQ(CountLines(run.console, "FrameNumber 6 FieldCounter c "), 1) << run.console;
+    // Frames 1, 4, 5 and 6 write the files (20 ms a file, 500 000 bytes a
+    // second, 1 ms a frame): the first ends at 104.630 ms, the fourth at
+    // 385.428 ms, so the fifth and sixth delivered are frames 12 and 13.
+    EXPECT_EQ(CountLines(run.console, "FrameNumber c FieldCounter 18 "), 1) << run.console;
+    EXPECT_EQ(CountLines(run.console, "FrameNumber d FieldCounter 1a "), 1) << run.console;
     const std::string bmp = testsupport::ReadFile(scratch.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"));
     ASSERT_GE(bmp.size(), 54u);
     EXPECT_EQ(testsupport::Word32At(bmp, 18), 20u);

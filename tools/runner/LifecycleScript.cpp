@@ -1,11 +1,18 @@
 #include "tools/runner/LifecycleScript.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+
+#include "host/Clock.h"
+#include "host/ObjectTime.h"
 
 namespace {
 
-bool ParseFrames(const std::string& text, int64_t* count) {
+const char* const KNOWN_STEPS = "(start, stop, destroy, frames:K, at:MS)";
+
+bool ParseCount(const std::string& text, int64_t* count) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
     errno = 0;
     long long value = std::strtoll(text.c_str(), nullptr, 10);
@@ -24,27 +31,51 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
         return false;
     }
     // Every piece between commas is a step, so "start," has an empty one.
+    bool destroyed = false;
+    int64_t lastAt = -1;
     for (size_t begin = 0; begin <= text.size();) {
         size_t comma = text.find(',', begin);
         if (comma == std::string::npos) comma = text.size();
         const std::string step = text.substr(begin, comma - begin);
         begin = comma + 1;
+        if (destroyed) {
+            *error = "--lifecycle: '" + step + "' comes after destroy, which is final";
+            return false;
+        }
         if (step == "start") {
             steps->push_back({ScriptStep::START, 0});
         } else if (step == "stop") {
             steps->push_back({ScriptStep::STOP, 0});
         } else if (step == "destroy") {
             steps->push_back({ScriptStep::DESTROY, 0});
+            destroyed = true;
         } else if (step.rfind("frames:", 0) == 0) {
             int64_t count;
-            if (!ParseFrames(step.substr(7), &count)) {
+            if (!ParseCount(step.substr(7), &count)) {
                 *error =
                     "--lifecycle: '" + step + "' needs a whole number of frames, as in frames:3";
                 return false;
             }
             steps->push_back({ScriptStep::FRAMES, count});
+        } else if (step.rfind("at:", 0) == 0) {
+            int64_t milliseconds;
+            if (!ParseCount(step.substr(3), &milliseconds) ||
+                milliseconds > INT64_MAX / host::MICROSECONDS_PER_MILLISECOND) {
+                *error = "--lifecycle: '" + step +
+                         "' needs a whole number of milliseconds, as in at:500";
+                return false;
+            }
+            if (milliseconds < lastAt) {
+                *error = "--lifecycle: '" + step + "' comes after at:" + std::to_string(lastAt) +
+                         ": times only go forward";
+                return false;
+            }
+            lastAt = milliseconds;
+            ScriptStep at = {ScriptStep::AT, 0};
+            at.milliseconds = milliseconds;
+            steps->push_back(at);
         } else {
-            *error = "--lifecycle: unknown step '" + step + "' (start, stop, destroy, frames:N)";
+            *error = "--lifecycle: unknown step '" + step + "' " + KNOWN_STEPS;
             return false;
         }
     }
@@ -56,6 +87,28 @@ std::vector<ScriptStep> DefaultScript(int64_t frames) {
             {ScriptStep::FRAMES, frames},
             {ScriptStep::STOP, 0},
             {ScriptStep::DESTROY, 0}};
+}
+
+int64_t ScriptFrames(const std::vector<ScriptStep>& steps) {
+    int64_t frames = 0;
+    int64_t lastAt = -1;
+    for (const ScriptStep& step : steps) {
+        if (step.kind == ScriptStep::FRAMES) frames += step.frames;
+        if (step.kind == ScriptStep::AT) lastAt = step.milliseconds;
+    }
+    // A camera that captures at readiness gives at most one frame per handled
+    // frame's cost; one frame may be on its way at the last time.
+    if (lastAt >= 0) {
+        const host::SimTime until = lastAt * host::MICROSECONDS_PER_MILLISECOND;
+        frames += std::max(host::FirstFrameAtOrAfter(until), until / host::FRAME_HANDLER_COST) + 1;
+    }
+    return frames;
+}
+
+bool ScriptTimed(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (step.kind == ScriptStep::AT) return true;
+    return false;
 }
 
 void RunScript(const std::vector<ScriptStep>& steps, host::Session* session,
@@ -77,9 +130,14 @@ void RunScript(const std::vector<ScriptStep>& steps, host::Session* session,
             case ScriptStep::FRAMES:
                 session->Frames(step.frames);
                 break;
+            case ScriptStep::AT:
+                session->Until(step.milliseconds * host::MICROSECONDS_PER_MILLISECOND);
+                break;
         }
     }
-    if (!interrupted()) return;
-    if (session->Started()) session->Stop();
-    if (!destroyed) session->Destroy();
+    if (interrupted()) {
+        if (session->Started()) session->Stop();
+        if (!destroyed) session->Destroy();
+    }
+    session->Finish();
 }

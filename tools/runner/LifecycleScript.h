@@ -1,6 +1,9 @@
 // The runner's lifecycle script: lifecycle messages and frame deliveries in
 // the order a user wants them, e.g. "start,frames:2,stop,frames:1,start".
-// Initialise and connect always come first.
+// Initialise and connect always come first. frames:K delivers exactly K
+// frames before the next step; at:MS lets the frames come as the camera's
+// clock gives them until MS milliseconds of simulated time, where the next
+// step happens (at once if that time has passed).
 #ifndef VEDROLUX_TOOLS_RUNNER_LIFECYCLESCRIPT_H
 #define VEDROLUX_TOOLS_RUNNER_LIFECYCLESCRIPT_H
 
@@ -12,15 +15,22 @@
 #include "host/Session.h"
 
 struct ScriptStep {
-    enum Kind { START, STOP, DESTROY, FRAMES } kind;
-    int64_t frames;  // for FRAMES
+    enum Kind { START, STOP, DESTROY, FRAMES, AT } kind;
+    int64_t frames;            // for FRAMES
+    int64_t milliseconds = 0;  // for AT
 };
 
-// False with a one-line reason naming the bad step.
+// False with a one-line reason naming the bad step. Nothing may follow
+// destroy, which is final, and the times of at: steps may not go back.
 bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* steps,
                           std::string* error);
 // The script the runner uses without --lifecycle.
 std::vector<ScriptStep> DefaultScript(int64_t frames);
+// The most frames the steps can deliver: those of frames:K, and one for
+// every frame time up to the last at:MS.
+int64_t ScriptFrames(const std::vector<ScriptStep>& steps);
+// The script has an at:MS step: how many frames come is the clock's business.
+bool ScriptTimed(const std::vector<ScriptStep>& steps);
 // Runs the steps on a booted session. Once `interrupted` answers true the
 // steps left are passed over, but a started object is still stopped and an
 // object not yet destroyed is destroyed, as at a shutdown.

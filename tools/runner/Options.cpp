@@ -81,6 +81,25 @@ bool ApplySize(const std::string& text, RunnerOptions* options, std::string* err
     return true;
 }
 
+bool ApplyMediumLatency(const std::string& text, RunnerOptions* options, std::string* error) {
+    // At most a day a file: nothing longer is a medium.
+    if (!ParseCount(text, &options->mediumLatencyMs) || options->mediumLatencyMs > 86400000) {
+        *error = "--medium-latency needs whole milliseconds from 0 to 86400000, not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ApplyMediumSpeed(const std::string& text, RunnerOptions* options, std::string* error) {
+    if (!ParseCount(text, &options->mediumSpeed) || options->mediumSpeed < 1 ||
+        options->mediumSpeed > 1000000000000LL) {
+        *error = "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '" +
+                 text + "'";
+        return false;
+    }
+    return true;
+}
+
 bool ApplyFrames(const std::string& text, RunnerOptions* options, std::string* error) {
     if (!ParseCount(text, &options->frames)) {
         *error = "--frames needs a whole number of 0 or more, not '" + text + "'";
@@ -101,6 +120,19 @@ bool CheckCombinations(const RunnerOptions& options, std::string* error) {
     }
     if (options.loop && options.frames < 0 && options.lifecycle.empty()) {
         *error = "--loop needs --frames N (or --lifecycle) to say when to stop";
+        return false;
+    }
+    if (options.instant && options.paced) {
+        *error = "--instant and --paced exclude each other: an instant camera keeps no pace";
+        return false;
+    }
+    if (options.instant && options.realTime) {
+        *error = "--instant and --real-time exclude each other: an instant camera never waits";
+        return false;
+    }
+    if (options.realTime && (options.mediumLatencyMs >= 0 || options.mediumSpeed >= 0)) {
+        *error = "--real-time times the medium by the wall clock: --medium-latency and "
+                 "--medium-speed model it in simulated time";
         return false;
     }
     if (options.sceneGiven && !options.inputs.empty()) {
@@ -178,7 +210,9 @@ void AddRunOptions(RunnerOptions* options, const RunnerOptions& defaults,
         {"--lifecycle", "", ToolOption::ONE, "STEPS", "steps, e.g. start,frames:2,stop,destroy",
          "lifecycle messages and frame deliveries after initialise and connect, "
          "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
-         "stopped they are delivered anyway and ignored), e.g. "
+         "stopped they are delivered anyway and ignored), at:MS (frames as the camera's clock "
+         "gives them until MS milliseconds, where the next step happens); nothing may follow "
+         "destroy; e.g. "
          "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
          "start,frames:N,stop,destroy with N from --frames", Takes(&options->lifecycle)});
     table->push_back(
@@ -191,6 +225,37 @@ void AddRunOptions(RunnerOptions* options, const RunnerOptions& defaults,
 }
 
 // What the runner writes of the run, and how strictly it ends.
+// The camera's timing and the medium model.
+void AddTimeOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
+    table->push_back({"--paced", "", ToolOption::FLAG, "", "",
+                      "play .fbk inputs at the camera's pace: block k is captured at k/30 s, and "
+                      "blocks captured while the object is busy are lost (frames from pictures "
+                      "and the scene always are)",
+                      "off: every block in turn, each at the first frame time after readiness",
+                      Sets(&options->paced)});
+    table->push_back({"--instant", "", ToolOption::FLAG, "", "",
+                      "the camera captures the next frame the moment readiness arrives, so "
+                      "nothing is lost, as a host without a clock would",
+                      "off: frame k at k/30 s of simulated time", Sets(&options->instant)});
+    table->push_back({"--real-time", "", ToolOption::FLAG, "", "",
+                      "pace the run by the wall clock instead of simulated time: the camera "
+                      "waits for its frame times and the medium's real time counts",
+                      "off: simulated time", Sets(&options->realTime)});
+    table->push_back({"--medium-latency", "", ToolOption::ONE, "MS", "whole milliseconds",
+                      "simulated time the medium takes for every file the object opens, "
+                      "besides its bytes",
+                      std::to_string(host::DEFAULT_MEDIUM_LATENCY_MS),
+                      [options](const std::vector<std::string>& values, std::string* error) {
+                          return ApplyMediumLatency(values[0], options, error);
+                      }});
+    table->push_back({"--medium-speed", "", ToolOption::ONE, "BYTES/S", "bytes a second",
+                      "the medium's simulated write speed",
+                      std::to_string(host::DEFAULT_MEDIUM_SPEED),
+                      [options](const std::vector<std::string>& values, std::string* error) {
+                          return ApplyMediumSpeed(values[0], options, error);
+                      }});
+}
+
 void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
     table->push_back({"--record", "", ToolOption::ONE, "DIR", "a directory",
                       "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
@@ -237,6 +302,7 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
     std::vector<ToolOption> table;
     AddInputOptions(options, defaults, &table);
     AddRunOptions(options, defaults, &table);
+    AddTimeOptions(options, &table);
     AddOutputOptions(options, &table);
     AddColorTableOptions(options, &table);
     table.push_back(

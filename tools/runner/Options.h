@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Medium.h"
+#include "host/ObjectTime.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
 #include "pictures/PictureFit.h"
@@ -61,6 +62,16 @@ struct RunnerOptions {
     std::string colorTable;
     // File that gets the table record as the object handed it over.
     std::string saveColorTable;
+    // The camera's timing: frames at the simulated clock's frame times
+    // (default), a recording paced like a live camera, or every frame at the
+    // moment readiness arrives.
+    bool paced = false;
+    bool instant = false;
+    // The clock follows the wall clock instead of the simulated time.
+    bool realTime = false;
+    // The medium model; -1: its default.
+    int64_t mediumLatencyMs = -1;
+    int64_t mediumSpeed = -1;
     bool help = false;
 };
 

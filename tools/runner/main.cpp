@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,10 @@
 #include <vector>
 
 #include "files/WholeFile.h"
+#include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "host/ObjectTime.h"
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
@@ -77,11 +80,35 @@ bool IsRefusedBlockLine(const char* line) {
            std::strstr(line, " FAILED") != nullptr;
 }
 
-int64_t ScriptFrames(const std::vector<ScriptStep>& script) {
-    int64_t frames = 0;
-    for (const ScriptStep& step : script)
-        if (step.kind == ScriptStep::FRAMES) frames += step.frames;
-    return frames;
+// The clock and the object's costs as the options set them.
+void SetUpClock(const RunnerOptions& options) {
+    host::MediumModel model;
+    if (options.mediumLatencyMs >= 0)
+        model.latency = options.mediumLatencyMs * host::MICROSECONDS_PER_MILLISECOND;
+    if (options.mediumSpeed >= 0) model.bytesPerSecond = options.mediumSpeed;
+    host::SetMediumModel(model);
+    if (options.realTime) host::Clock::Instance().SetMode(host::Clock::REAL_TIME);
+}
+
+host::CameraTiming CameraTimingOf(const RunnerOptions& options) {
+    if (options.instant) return host::CAMERA_INSTANT;
+    return options.paced ? host::CAMERA_PACED : host::CAMERA_CLOCKED;
+}
+
+// Microseconds as seconds with three decimals.
+std::string Seconds(host::SimTime time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(time / 1000000),
+                  static_cast<long long>(time / 1000 % 1000));
+    return text;
+}
+
+// Regions alive that nobody holds. A region the observer holds for a
+// notification it has not answered (one that came while the object was
+// stopped) is alive by the protocol, not leaked.
+size_t RegionsLeaked() {
+    const size_t alive = host::RegionsAlive();
+    return alive - std::min(alive, host::RegionsHeldByObservers());
 }
 
 host::RunProvenance Provenance(int argc, char** argv, const Plan& plan) {
@@ -240,9 +267,18 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
             recorder->Record(index + 1, block);
             SetFileInProgress(nullptr);
         }
-        if (watch->ledger) watch->ledger->Delivered(block, session->Started());
+        if (watch->ledger) {
+            const host::CameraFrame& frame = session->Camera().LastDelivered();
+            host::FrameTiming timing;
+            timing.captured = frame.captured;
+            timing.delivered = frame.delivered;
+            timing.lostBefore = frame.lostBefore;
+            watch->ledger->Delivered(block, session->Started(), timing);
+        }
         progress->Frame();
     });
+    SetUpClock(plan.options);
+    camera.SetTiming(CameraTimingOf(plan.options));
     session->Boot();
     // The object has handed its table over in its initialisation.
     SaveColorTable(plan.options, &watch->tableError);
@@ -253,16 +289,23 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
 
 std::string Summary(host::Session* session, const RunnerOptions& options, const Watch& watch) {
     host::EmulatedCamera& camera = session->Camera();
-    char summary[320];
+    const size_t alive = host::RegionsAlive();
+    char regions[96] = "";
+    if (alive != 0)
+        std::snprintf(regions, sizeof regions, " (held by the observer %zu, leaked %zu)",
+                      host::RegionsHeldByObservers(), RegionsLeaked());
+    char summary[400];
     std::snprintf(summary, sizeof summary,
                   "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
-                  "files on the medium %zu, files failed %lld, regions alive %zu, "
-                  "blocks refused %lld",
+                  "files on the medium %zu, files failed %lld, regions alive %zu%s, "
+                  "blocks refused %lld, frames lost %lld, clock %s s",
                   static_cast<long long>(camera.Delivered()),
                   static_cast<long long>(session->Handled()),
                   static_cast<long long>(camera.Acknowledged()), CountMediumFiles(options.medium),
-                  static_cast<long long>(watch.failedFiles), host::RegionsAlive(),
-                  static_cast<long long>(watch.refusedBlocks));
+                  static_cast<long long>(watch.failedFiles), alive, regions,
+                  static_cast<long long>(watch.refusedBlocks),
+                  static_cast<long long>(camera.Lost()),
+                  Seconds(host::Clock::Instance().Now()).c_str());
     return summary;
 }
 
@@ -272,12 +315,17 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
     const int64_t delivered = session->Camera().Delivered();
     if (signal != 0) {
         Say(std::string("interrupted by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
-            ": stopped after " + std::to_string(delivered) + " of " + std::to_string(plan.total) +
-            " frames");
-    } else if (delivered < plan.total && session->Camera().Error().empty()) {
+                      ": stopped after " + std::to_string(delivered) + " of " +
+                      std::to_string(plan.total) + " frames");
+    } else if (!ScriptTimed(plan.script) && delivered < plan.total &&
+               session->Camera().Error().empty()) {
+        // A timed script delivers what the clock gives; it asks for no count.
         std::string text = "only " + std::to_string(delivered) + " of the " +
                            std::to_string(plan.total) + " frames asked for were delivered";
-        if (plan.frames.available >= 0 && plan.frames.available < plan.total)
+        if (session->Camera().Lost() > 0)
+            text += ": " + std::to_string(session->Camera().Lost()) +
+                    " blocks were captured while the object was busy and lost";
+        else if (plan.frames.available >= 0 && plan.frames.available < plan.total)
             text += ": the inputs hold " + std::to_string(plan.frames.available) +
                     " (--loop plays them again)";
         Say(text);
@@ -324,8 +372,7 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
     if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
     if (!session->Camera().Error().empty()) return Refuse(STATUS_FILES, session->Camera().Error());
     if (!written) return STATUS_FILES;
-    if (!host::System::Instance().Faults().empty() || host::RegionsAlive() != 0)
-        return STATUS_FAULT;
+    if (!host::System::Instance().Faults().empty() || RegionsLeaked() != 0) return STATUS_FAULT;
     if (options.strict && (watch.refusedBlocks > 0 || watch.failedFiles > 0)) return STATUS_STRICT;
     return STATUS_DONE;
 }
