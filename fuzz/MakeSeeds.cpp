@@ -1,5 +1,6 @@
 // vedrolux-fuzz-seeds DIR: writes the seed corpus of every target into
-// DIR/<target>. The block targets (fuzz_notify, fuzz_writers, fuzz_blockfile)
+// DIR/<target>. The block targets (fuzz_notify, fuzz_writers, fuzz_blockfile,
+// fuzz_framepictures)
 // get the same blocks: well-formed frames of a few edge sizes and formats,
 // and the hostile shapes a camera would never send; the reader targets get
 // tiny pictures (PictureSeeds.cpp). All stay small, so the fuzzer's inputs
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     }
     const std::string root = argv[1];
     mkdir(root.c_str(), 0777);
-    for (const char* target : {"fuzz_notify", "fuzz_writers", "fuzz_blockfile"}) {
+    for (const char* target :
+         {"fuzz_notify", "fuzz_writers", "fuzz_blockfile", "fuzz_framepictures"}) {
         const std::string dir = root + "/" + target;
         mkdir(dir.c_str(), 0777);
         for (const Seed& seed : Seeds()) {
