@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/Bytes.h"
 #include "platform/Console.h"
 
 namespace host {
@@ -9,15 +10,10 @@ namespace host {
 namespace {
 
 void AppendWord(std::vector<uint8_t>& bytes, int32_t value) {
-    uint32_t v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    AppendLittle32(bytes, static_cast<uint32_t>(value));
 }
 
-int32_t LoadWord(const uint8_t* p) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return static_cast<int32_t>(v);
-}
+int32_t LoadWord(const uint8_t* p) { return static_cast<int32_t>(LoadLittle32(p)); }
 
 }  // namespace
 
@@ -36,8 +32,7 @@ MessageBuilder::MessageBuilder(Selector selector, int32_t kind, ObjectId sender)
 MessageBuilder& MessageBuilder::Word(int32_t value) {
     AppendWord(bytes_, value);
     int32_t count = LoadWord(&bytes_[12]) + 1;
-    for (int i = 0; i < 4; ++i)
-        bytes_[12 + i] = static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
+    StoreLittle32(&bytes_[12], static_cast<uint32_t>(count));
     return *this;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "files/Bytes.h"
 #include "host/Regions.h"
 #include "host/sensor/ColorTable.h"
 #include "host/sensor/ColorTableFile.h"
@@ -70,7 +71,7 @@ OStatus Record(OpenrOperation operation, SharedRegionId region, OStatus status) 
 }
 
 void PutWord(uint8_t* bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    StoreLittle32(bytes + offset, value);
 }
 
 void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {

@@ -1,29 +1,16 @@
 #include "inspect/BmpImage.h"
 
+#include "files/Bytes.h"
+
 namespace host {
 
 namespace {
 
 const size_t HEADERS = 54;
 
-uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-    return value;
-}
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) { return LoadLittle32(&bytes[at]); }
 
-uint16_t Le16(const std::vector<uint8_t>& bytes, size_t at) {
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-void Put32(std::vector<uint8_t>& bytes, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void Put16(std::vector<uint8_t>& bytes, uint16_t value) {
-    bytes.push_back(static_cast<uint8_t>(value));
-    bytes.push_back(static_cast<uint8_t>(value >> 8));
-}
+uint16_t Le16(const std::vector<uint8_t>& bytes, size_t at) { return LoadLittle16(&bytes[at]); }
 
 }  // namespace
 
@@ -78,15 +65,15 @@ std::vector<uint8_t> EncodeBmp24(const uint8_t* pixels, int32_t width, int32_t h
     bytes.reserve(HEADERS + imageSize);
     bytes.push_back('B');
     bytes.push_back('M');
-    Put32(bytes, static_cast<uint32_t>(HEADERS) + imageSize);
-    Put32(bytes, 0);
-    Put32(bytes, static_cast<uint32_t>(HEADERS));
-    Put32(bytes, 40);
-    Put32(bytes, static_cast<uint32_t>(width));
-    Put32(bytes, static_cast<uint32_t>(height));
-    Put16(bytes, 1);
-    Put16(bytes, 24);
-    for (uint32_t field : {0u, imageSize, 2835u, 2835u, 0u, 0u}) Put32(bytes, field);
+    AppendLittle32(bytes, static_cast<uint32_t>(HEADERS) + imageSize);
+    AppendLittle32(bytes, 0);
+    AppendLittle32(bytes, static_cast<uint32_t>(HEADERS));
+    AppendLittle32(bytes, 40);
+    AppendLittle32(bytes, static_cast<uint32_t>(width));
+    AppendLittle32(bytes, static_cast<uint32_t>(height));
+    AppendLittle16(bytes, 1);
+    AppendLittle16(bytes, 24);
+    for (uint32_t field : {0u, imageSize, 2835u, 2835u, 0u, 0u}) AppendLittle32(bytes, field);
     for (int32_t y = height - 1; y >= 0; --y) {
         const uint8_t* row = pixels + static_cast<size_t>(y) * width * channels;
         for (int32_t x = 0; x < width; ++x) {

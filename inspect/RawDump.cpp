@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/Bytes.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/HighResolution.h"
@@ -16,8 +17,7 @@ namespace {
 const uint64_t RAW_MAX_BYTES = INT32_MAX - FBK_RECORDS_END;
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
-    const uint32_t word = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(word >> (8 * i));
+    StoreLittle32(&bytes[offset], static_cast<uint32_t>(value));
 }
 
 std::string SizeText(RawSize size) {
@@ -62,7 +62,8 @@ bool ChooseRawSize(uint64_t length, RawSize* size, std::string* why, std::string
                  "sides are multiples of 4, width 16 to 2048, height 4 to 2048";
         return false;
     }
-    const std::string of = sizes.size() == 1 ? "" : " of the " + std::to_string(sizes.size()) + " that fit";
+    const std::string of =
+        sizes.size() == 1 ? "" : " of the " + std::to_string(sizes.size()) + " that fit";
     std::vector<RawSize> fourByThree;
     for (const RawSize& fit : sizes)
         if (3 * static_cast<int64_t>(fit.width) == 4 * static_cast<int64_t>(fit.height))

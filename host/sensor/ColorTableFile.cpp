@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/Bytes.h"
 #include "files/WholeFile.h"
 #include "host/sensor/ImageSensor.h"
 #include "host/sources/FbkFileSource.h"
@@ -27,9 +28,7 @@ const int CHANNEL_TABLE = 12;
 const uint32_t TABLE_WORD_AFTER_NEW = 0x80808080u;
 
 uint32_t GetWord(const std::vector<uint8_t>& bytes, size_t offset) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
-    return value;
+    return LoadLittle32(&bytes[offset]);
 }
 
 int32_t GetInt(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -37,7 +36,7 @@ int32_t GetInt(const std::vector<uint8_t>& bytes, size_t offset) {
 }
 
 void PutWord(std::vector<uint8_t>* bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) (*bytes)[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    StoreLittle32(&(*bytes)[offset], value);
 }
 
 size_t ChannelBase(int index) {

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "files/Bytes.h"
+
 namespace host {
 
 namespace {
@@ -73,7 +75,7 @@ Frame Layout(FrameSize size) {
 }
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    StoreLittle32(&bytes[offset], value);
 }
 
 uint8_t Clip(int64_t value) {

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "files/Bytes.h"
+
 namespace cdt {
 
-uint32_t EntryWord(const uint8_t* entry) {
-    return static_cast<uint32_t>(entry[0]) | static_cast<uint32_t>(entry[1]) << 8 |
-           static_cast<uint32_t>(entry[2]) << 16 | static_cast<uint32_t>(entry[3]) << 24;
-}
+uint32_t EntryWord(const uint8_t* entry) { return host::LoadLittle32(entry); }
 
 std::string TableSource(const std::vector<host::CdtChannelRecord>& channels,
                         const std::string& name, const std::string& origin) {
