@@ -28,13 +28,26 @@ std::string Fixed(double value) {
 }
 
 struct Point {
-    double delivery;
+    double x;  // the frame's place on the time axis
     double freq[8];
 };
 typedef std::vector<std::vector<Point>> Runs;
 
+// Frames that carry the clock's times are placed by their capture time, in
+// milliseconds; others by their delivery count.
+bool Timed(const std::vector<FrameRecord>& frames) {
+    for (const FrameRecord& frame : frames)
+        if (frame.timing.captured != 0) return true;
+    return false;
+}
+
+double Place(const FrameRecord& frame, bool timed) {
+    return timed ? static_cast<double>(frame.timing.captured) / 1000
+                 : static_cast<double>(frame.delivery);
+}
+
 // Runs of frames with a tag, each averaged down to groups of `group` frames.
-Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group) {
+Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group, bool timed) {
     Runs runs(1);
     for (size_t start = 0; start < frames.size(); start += group) {
         Point point = {};
@@ -45,7 +58,7 @@ Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group) {
                 broken = true;
                 continue;
             }
-            point.delivery += static_cast<double>(frames[i].delivery);
+            point.x += Place(frames[i], timed);
             for (int c = 0; c < 8; ++c) point.freq[c] += frames[i].tag.colorFreq[c];
             ++count;
         }
@@ -53,7 +66,7 @@ Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group) {
             if (!runs.back().empty()) runs.emplace_back();
             continue;
         }
-        point.delivery /= count;
+        point.x /= count;
         for (double& freq : point.freq) freq /= count;
         runs.back().push_back(point);
         if (broken) runs.emplace_back();
@@ -63,10 +76,11 @@ Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group) {
 
 // Where values and frames lie in the plot.
 struct Axes {
-    double first, last;  // deliveries at the ends of the time axis
+    bool timed;          // the time axis in milliseconds, not deliveries
+    double first, last;  // places at the ends of the time axis
     int64_t top;         // frequency at the top of the plot
-    double X(double delivery) const {
-        return last > first ? LEFT + (delivery - first) / (last - first) * (RIGHT - LEFT)
+    double X(double place) const {
+        return last > first ? LEFT + (place - first) / (last - first) * (RIGHT - LEFT)
                             : (LEFT + RIGHT) / 2;
     }
     double Y(double freq) const { return BOTTOM - freq / top * (BOTTOM - TOP); }
@@ -93,9 +107,10 @@ std::string FrequencyTicks(const Axes& axes, int64_t step) {
     return svg;
 }
 
-// Frame numbers at round steps within the run.
-std::string DeliveryTicks(const Axes& axes) {
-    const int64_t from = static_cast<int64_t>(axes.first), to = static_cast<int64_t>(axes.last);
+// Frame numbers, or milliseconds, at round steps within the run.
+std::string TimeTicks(const Axes& axes) {
+    const int64_t from = static_cast<int64_t>(std::ceil(axes.first)),
+                  to = static_cast<int64_t>(std::floor(axes.last));
     const int64_t step = RoundStep(std::max<int64_t>(1, to - from), MOST_TICKS);
     std::string svg;
     for (int64_t tick = (from + step - 1) / step * step; tick <= to; tick += step) {
@@ -105,20 +120,45 @@ std::string DeliveryTicks(const Axes& axes) {
     return svg;
 }
 
-// A line across the plot at each frame after a drop or where the counter
+// The frames lost just before a frame: the camera's own count where the
+// frame carries it, else what the field counter says.
+int64_t LostBefore(const FrameRecord& frame) {
+    if (frame.timing.lostBefore > 0) return frame.timing.lostBefore;
+    return frame.stepKnown ? frame.fieldStep.dropped : 0;
+}
+
+std::string LossTitle(const FrameRecord& frame, const Axes& axes) {
+    if (!axes.timed)
+        return std::to_string(LostBefore(frame)) + " dropped before frame " +
+               std::to_string(frame.delivery);
+    return std::to_string(LostBefore(frame)) + " lost before frame " +
+           std::to_string(frame.delivery) + ", captured at " + Fixed(Place(frame, true)) + " ms";
+}
+
+// On a time axis, the span the lost frames were captured in, shaded.
+std::string LostSpan(const FrameRecord* before, const FrameRecord& frame, const Axes& axes) {
+    if (!axes.timed || before == nullptr) return std::string();
+    const double from = axes.X(Place(*before, true)), to = axes.X(Place(frame, true));
+    return "<rect x=\"" + Fixed(from) + "\" y=\"" + Fixed(TOP) + "\" width=\"" +
+           Fixed(std::max(0.0, to - from)) + "\" height=\"" + Fixed(BOTTOM - TOP) +
+           "\" fill=\"" + DROPPED_COLOUR + "\" fill-opacity=\"0.08\"/>";
+}
+
+// A line across the plot at each frame after a loss or where the counter
 // went back, so that a single one can be seen among many frames.
 std::string GapMarks(const std::vector<FrameRecord>& frames, const Axes& axes) {
     std::string svg;
-    for (const FrameRecord& frame : frames) {
-        if (!frame.stepKnown) continue;
-        const bool dropped = frame.fieldStep.dropped > 0;
-        if (!dropped && !frame.fieldStep.wentBack) continue;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const FrameRecord& frame = frames[i];
+        const bool dropped = LostBefore(frame) > 0;
+        const bool wentBack = frame.stepKnown && frame.fieldStep.wentBack;
+        if (!dropped && !wentBack) continue;
         const std::string title =
-            dropped ? std::to_string(frame.fieldStep.dropped) + " dropped before frame " +
-                          std::to_string(frame.delivery)
+            dropped ? LossTitle(frame, axes)
                     : "the field counter went back at frame " + std::to_string(frame.delivery);
-        const double x = axes.X(static_cast<double>(frame.delivery));
+        const double x = axes.X(Place(frame, axes.timed));
         svg += "<g class=\"" + std::string(dropped ? "dropped" : "went-back") + "\">" +
+               (dropped ? LostSpan(i > 0 ? &frames[i - 1] : nullptr, frame, axes) : "") +
                Line(x, TOP, x, BOTTOM,
                     std::string("stroke=\"") + (dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR) +
                         "\" stroke-width=\"1.5\" stroke-opacity=\"0.6\"" +
@@ -135,7 +175,7 @@ std::string ChannelLines(const Runs& runs, const Axes& axes, int c) {
     for (const std::vector<Point>& run : runs) {
         if (run.empty()) continue;
         if (run.size() == 1) {
-            svg += "<circle cx=\"" + Fixed(axes.X(run[0].delivery)) + "\" cy=\"" +
+            svg += "<circle cx=\"" + Fixed(axes.X(run[0].x)) + "\" cy=\"" +
                    Fixed(axes.Y(run[0].freq[c])) + "\" r=\"2.5\" fill=\"" + CHANNEL_COLOURS[c] +
                    "\"/>\n";
             continue;
@@ -143,7 +183,7 @@ std::string ChannelLines(const Runs& runs, const Axes& axes, int c) {
         svg += "<polyline fill=\"none\" stroke-width=\"1.8\" stroke=\"" +
                std::string(CHANNEL_COLOURS[c]) + "\" points=\"";
         for (const Point& point : run)
-            svg += Fixed(axes.X(point.delivery)) + "," + Fixed(axes.Y(point.freq[c])) + " ";
+            svg += Fixed(axes.X(point.x)) + "," + Fixed(axes.Y(point.freq[c])) + " ";
         svg += "\"/>\n";
     }
     return svg;
@@ -154,7 +194,7 @@ std::string LegendEntry(int row, const std::string& swatch, const std::string& l
     return swatch + Text(RIGHT + 36, y + 1, "start", label);
 }
 
-std::string Legend() {
+std::string Legend(bool timed) {
     std::string svg;
     for (int c = 0; c < 8; ++c) {
         const double y = TOP + 10 + 22 * c;
@@ -168,7 +208,7 @@ std::string Legend() {
     svg += LegendEntry(8,
                        Line(RIGHT + 23, dropped - 9, RIGHT + 23, dropped + 3,
                             std::string("stroke=\"") + DROPPED_COLOUR + "\" stroke-width=\"2\""),
-                       "frames dropped");
+                       timed ? "frames lost" : "frames dropped");
     svg += LegendEntry(9,
                        Line(RIGHT + 23, back - 9, RIGHT + 23, back + 3,
                             std::string("stroke=\"") + WENT_BACK_COLOUR +
@@ -190,7 +230,8 @@ int64_t RoundStep(int64_t range, int64_t most) {
 
 std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
     const size_t group = std::max<size_t>(1, (frames.size() + MOST_POINTS - 1) / MOST_POINTS);
-    const Runs runs = AveragedRuns(frames, group);
+    const bool timed = Timed(frames);
+    const Runs runs = AveragedRuns(frames, group, timed);
     double highest = 0;
     for (const std::vector<Point>& run : runs)
         for (const Point& point : run)
@@ -200,8 +241,9 @@ std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
     const int64_t step =
         RoundStep(std::max<int64_t>(1, static_cast<int64_t>(std::ceil(highest))), 4);
     Axes axes;
-    axes.first = frames.empty() ? 1 : static_cast<double>(frames.front().delivery);
-    axes.last = frames.empty() ? 1 : static_cast<double>(frames.back().delivery);
+    axes.timed = timed;
+    axes.first = frames.empty() ? 1 : Place(frames.front(), timed);
+    axes.last = frames.empty() ? 1 : Place(frames.back(), timed);
     axes.top = (static_cast<int64_t>(highest) / step + 1) * step;
 
     std::string svg = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
@@ -213,15 +255,16 @@ std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
            Fixed(RIGHT - LEFT) + "\" height=\"" + Fixed(BOTTOM - TOP) +
            "\" fill=\"#fbfbfb\" stroke=\"#adb5bd\"/>\n";
     svg += FrequencyTicks(axes, step);
-    svg += DeliveryTicks(axes);
-    svg += Text((LEFT + RIGHT) / 2, BOTTOM + 36, "middle", "frame delivered");
+    svg += TimeTicks(axes);
+    svg += Text((LEFT + RIGHT) / 2, BOTTOM + 36, "middle",
+                timed ? "captured at (ms of the clock)" : "frame delivered");
     // Under the plot, where the whole caption has room.
     if (group > 1)
         svg += Text(LEFT, HEIGHT - 4, "start",
                     "each point: mean of " + std::to_string(group) + " frames");
     svg += GapMarks(frames, axes);
     for (int c = 0; c < 8; ++c) svg += ChannelLines(runs, axes, c);
-    svg += Legend();
+    svg += Legend(timed);
     return svg + "</svg>\n";
 }
 

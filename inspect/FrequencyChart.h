@@ -1,6 +1,9 @@
 // An inline SVG chart of the eight colour frequencies over the delivered
-// frames, with the frames after a drop and those where the field counter
-// went back marked across the plot, and ticks at round numbers.
+// frames, placed by the time the camera captured them (by their delivery
+// count when they carry no times), with the frames after a loss (the
+// camera's count, else the field counter's) and those where the field
+// counter went back marked across the plot, the lost span shaded, and
+// ticks at round numbers.
 #ifndef VEDROLUX_INSPECT_FREQUENCYCHART_H
 #define VEDROLUX_INSPECT_FREQUENCYCHART_H
 

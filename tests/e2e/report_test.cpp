@@ -198,8 +198,9 @@ TEST(ReportInChromium, EveryImageDecodesTheChartIsDrawnAndAScreenshotIsTaken) {
     const std::string page = MakeReport(dir);
     ASSERT_FALSE(page.empty());
     // Every text of the chart lies within it: 4 frequency ticks (0 to 30),
-    // 6 frame ticks (2 to 12), the axis label and 10 legend entries.
-    EXPECT_EQ(Finding(page, dir), "images 20 decoded 20 chart 880 lines 8 texts 21 outside 0 end");
+    // 3 time ticks (500, 1000 and 1500 ms: the frames are captured from
+    // 33.334 to 1733.334 ms), the axis label and 10 legend entries.
+    EXPECT_EQ(Finding(page, dir), "images 20 decoded 20 chart 880 lines 8 texts 18 outside 0 end");
     // A run long enough for the chart to average: its caption fits too.
     {
         ScratchDir longer;
@@ -208,9 +209,10 @@ TEST(ReportInChromium, EveryImageDecodesTheChartIsDrawnAndAScreenshotIsTaken) {
         ASSERT_EQ(run.status, 0) << run.log;
         const std::string averaged = ReadFile(longer.File("report.html"));
         ASSERT_NE(averaged.find(">each point: mean of 2 frames</text>"), std::string::npos);
-        // Frame ticks 200, 400 and 600, and the caption.
+        // Time ticks 5000 to 20000 ms (frame 740, the last, at 24666.667 ms),
+        // and the caption.
         EXPECT_EQ(Finding(averaged, longer),
-                  "images 20 decoded 20 chart 880 lines 8 texts 19 outside 0 end");
+                  "images 20 decoded 20 chart 880 lines 8 texts 20 outside 0 end");
     }
 
     // The page as a person sees it, kept beside the build for a look.

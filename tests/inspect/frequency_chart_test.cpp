@@ -85,6 +85,34 @@ TEST(FrequencyChart, MarksDropsAndTheCounterGoingBackAcrossThePlot) {
     EXPECT_NE(svg.find(">counter went back</text>"), std::string::npos);
 }
 
+TEST(FrequencyChart, FramesWithTimesLieOnTheClocksAxisAndTheirLossesAreMarked) {
+    // Captured at 100 to 500 ms; the camera lost 4 frames before the third.
+    std::vector<host::FrameRecord> frames = Frames(5, 25);
+    for (int i = 0; i < 5; ++i) {
+        frames[i].timing.captured = 100000 * (i + 1);
+        frames[i].timing.delivered = 100000 * (i + 1);
+    }
+    frames[2].timing.lostBefore = 4;
+    const std::string svg = host::FrequencyChart(frames);
+    EXPECT_EQ(TextsAt(svg, "298.0"),
+              (std::vector<std::string>{"100", "200", "300", "400", "500"}));
+    EXPECT_NE(svg.find(">captured at (ms of the clock)</text>"), std::string::npos);
+    EXPECT_EQ(Count(svg, "<g class=\"dropped\">"), 1u);
+    EXPECT_NE(svg.find("<title>4 lost before frame 3, captured at 300.0 ms</title></g>"),
+              std::string::npos)
+        << svg;
+    // 300 ms lies half way along the 664 of the plot from 56; the span of
+    // the lost frames is shaded from the frame before, at 200 ms.
+    EXPECT_NE(svg.find("<line x1=\"388.0\" y1=\"16.0\" x2=\"388.0\" y2=\"280.0\" "),
+              std::string::npos);
+    EXPECT_NE(svg.find("<rect x=\"222.0\" y=\"16.0\" width=\"166.0\" height=\"264.0\" "),
+              std::string::npos);
+    EXPECT_NE(svg.find(">frames lost</text>"), std::string::npos);
+    // The points lie at their times too.
+    EXPECT_NE(svg.find("points=\"56.0,"), std::string::npos);
+    EXPECT_NE(svg.find(" 720.0,"), std::string::npos);
+}
+
 TEST(FrequencyChart, SaysHowManyFramesAPointAveragesWhereItHasRoom) {
     EXPECT_EQ(host::FrequencyChart(Frames(660, 25)).find("each point"), std::string::npos);
     // 1321 frames: groups of 3, the caption from the left edge of the plot, under it.
