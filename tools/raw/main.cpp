@@ -19,6 +19,7 @@
 #include "inspect/RawDump.h"
 #include "pictures/PngWriter.h"
 #include "tools/common/OptionTable.h"
+#include "tools/common/SizeValue.h"
 
 namespace {
 
@@ -48,15 +49,10 @@ const int STATUS_FILES = 1;
 const int STATUS_OPTIONS = 2;
 
 // "WxH" with positive decimal numbers and nothing else.
-bool ParseSize(const char* text, host::RawSize* size) {
-    if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long w = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != 'x' || !std::isdigit(static_cast<unsigned char>(end[1])))
-        return false;
-    long long h = std::strtoll(end + 1, &end, 10);
-    if (errno != 0 || *end != '\0' || w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX)
+// A dump's size: "WxH" with both sides positive 32-bit numbers.
+bool ParseRawSize(const std::string& text, host::RawSize* size) {
+    int64_t w = 0, h = 0;
+    if (!ParseSize(text, &w, &h) || w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX)
         return false;
     size->width = static_cast<int32_t>(w);
     size->height = static_cast<int32_t>(h);
@@ -84,7 +80,7 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
          "2048, height 4 to 2048), fits it",
          "",
          [options](const std::vector<std::string>& values, std::string* error) {
-             if (!ParseSize(values[0].c_str(), &options->size)) {
+             if (!ParseRawSize(values[0], &options->size)) {
                  *error = "--size needs WxH, e.g. 160x120, not '" + values[0] + "'";
                  return false;
              }

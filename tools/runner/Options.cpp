@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "inspect/FrameRecorder.h"
+#include "tools/common/SizeValue.h"
 
 namespace {
 
@@ -19,21 +20,6 @@ bool ParseCount(const std::string& text, int64_t* value) {
 }
 
 // "WxH" with decimal numbers and nothing else.
-bool ParseSize(const std::string& text, int64_t* width, int64_t* height) {
-    const char* start = text.c_str();
-    if (!std::isdigit(static_cast<unsigned char>(*start))) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long w = std::strtoll(start, &end, 10);
-    if (errno != 0 || *end != 'x' || !std::isdigit(static_cast<unsigned char>(end[1])))
-        return false;
-    long long h = std::strtoll(end + 1, &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    *width = w;
-    *height = h;
-    return true;
-}
-
 std::string KnownScenes() {
     std::string names;
     for (const std::string& name : host::SceneNames()) names += (names.empty() ? "" : ", ") + name;
@@ -93,8 +79,8 @@ bool ApplyMediumLatency(const std::string& text, RunnerOptions* options, std::st
 bool ApplyMediumSpeed(const std::string& text, RunnerOptions* options, std::string* error) {
     if (!ParseCount(text, &options->mediumSpeed) || options->mediumSpeed < 1 ||
         options->mediumSpeed > 1000000000000LL) {
-        *error = "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '" +
-                 text + "'";
+        *error =
+            "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '" + text + "'";
         return false;
     }
     return true;
@@ -131,8 +117,9 @@ bool CheckCombinations(const RunnerOptions& options, std::string* error) {
         return false;
     }
     if (options.realTime && (options.mediumLatencyMs >= 0 || options.mediumSpeed >= 0)) {
-        *error = "--real-time times the medium by the wall clock: --medium-latency and "
-                 "--medium-speed model it in simulated time";
+        *error =
+            "--real-time times the medium by the wall clock: --medium-latency and "
+            "--medium-speed model it in simulated time";
         return false;
     }
     if (options.sceneGiven && !options.inputs.empty()) {
