@@ -38,15 +38,21 @@ std::string MediumPath(const char* path) {
     return Directory() + "/" + (path + std::strlen(MEDIUM_MOUNT));
 }
 
+std::string MediumDataDirectory(const std::string& medium) {
+    std::string below = MEDIUM_DATA_DIR + std::strlen(MEDIUM_MOUNT);
+    below.pop_back();
+    return medium + "/" + below;
+}
+
 bool PrepareMedium(std::string* error) {
     std::string path = Directory();
     if (!MakeDirectory(path, error)) return false;
-    for (const char* part : {"OPEN-R", "MW", "DATA", "P"}) {
-        path += "/";
-        path += part;
-        if (!MakeDirectory(path, error)) return false;
+    // Each directory of the data directory's path in turn.
+    const std::string data = MediumDataDirectory(path);
+    for (size_t slash = data.find('/', path.size() + 1);; slash = data.find('/', slash + 1)) {
+        if (!MakeDirectory(data.substr(0, slash), error)) return false;
+        if (slash == std::string::npos) return true;
     }
-    return true;
 }
 
 bool OnMedium(const char* path) {

@@ -30,7 +30,10 @@ const std::string& MediumDirectory();
 bool OnMedium(const char* path);
 // The host path of a path; paths outside "/MS/" are returned unchanged.
 std::string MediumPath(const char* path);
-// Creates the medium directory and its "OPEN-R/MW/DATA/P/" as on a medium
+// The host directory of MEDIUM_DATA_DIR on a medium in host directory
+// `medium`, without the final slash.
+std::string MediumDataDirectory(const std::string& medium);
+// Creates the medium directory and its data directory as on a medium
 // prepared for the robot; false with a reason when that fails.
 bool PrepareMedium(std::string* error);
 

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "files/Directory.h"
+#include "host/Medium.h"
 
 size_t CountMediumFiles(const std::string& medium) {
     std::vector<host::DirectoryFile> files;
     std::string error;
-    if (!host::ListRegularFiles(medium + "/OPEN-R/MW/DATA/P", &files, &error)) return 0;
+    if (!host::ListRegularFiles(host::MediumDataDirectory(medium), &files, &error)) return 0;
     return files.size();
 }
