@@ -9,6 +9,12 @@ namespace host {
 
 namespace {
 
+// The block's layout as the platform writes it, stated here apart from the
+// object's declarations of it (intake/OFbkImageVectorData.h) on purpose:
+// the host plays the platform, and a writer that shared the reader's
+// offsets would repeat any mistake in them, so that every test of the
+// object passed on a layout no camera writes. tests/support/FbkBuilder is a
+// third, independent writer for the tests.
 const int32_t HEADER_BYTES = 192;
 const int32_t RECORD_BYTES = 32;
 const int LAYERS = 4;

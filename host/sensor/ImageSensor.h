@@ -14,7 +14,10 @@ namespace host {
 extern const char* const IMAGE_SENSOR_LOCATOR;
 const PrimitiveId IMAGE_SENSOR_ID = 0x1001;
 
-// The layout of a colour detection table record, as the platform writes it.
+// The layout of a colour detection table record, as the platform writes it:
+// stated apart from the object's declarations (camera/CdtVectorData.h) on
+// purpose, as the platform's side, so that a mistake in the object's
+// reading of the record is not repeated by the host that checks it.
 const size_t CDT_RECORD_BYTES = 1344;
 // 4096: one memory page; regions are whole pages.
 const size_t CDT_PAGE_BYTES = 4096;
