@@ -7,6 +7,7 @@
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
 #include "tools/common/OptionTable.h"
+#include "tools/common/SizeValue.h"
 
 namespace cdt {
 
@@ -116,11 +117,8 @@ ToolOption SizeOption(CdtOptions* o) {
             "otherwise told by its length",
             "160x120",
             [o](const Values& v, std::string* error) {
-                const size_t x = v[0].find('x');
                 int64_t width, height;
-                if (x == std::string::npos ||
-                    !ParseInteger(v[0].substr(0, x), 0, INT32_MAX, &width) ||
-                    !ParseInteger(v[0].substr(x + 1), 0, INT32_MAX, &height)) {
+                if (!ParseSize(v[0], &width, &height)) {
                     *error = "--size needs WxH, e.g. 160x120, not '" + v[0] + "'";
                     return false;
                 }
