@@ -103,10 +103,19 @@ const int FIRST_FRAME_FILES = 3;
 class SwitchSource : public host::FrameSource {
   public:
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override {
-        return current->Next(frameIndex, block, error);
+        if (!counting) return current->Next(frameIndex, block, error);
+        CountAllocations count;
+        const bool ok = current->Next(frameIndex, block, error);
+        const AllocationCount got = count.Take();
+        counted.news += got.news;
+        counted.mallocs += got.mallocs;
+        return ok;
     }
     bool Recorded() const override { return current->Recorded(); }
     host::FrameSource* current = nullptr;
+    // What reading or making the frames allocates, while `counting`.
+    bool counting = false;
+    AllocationCount counted;
 };
 
 struct FrameBench {
@@ -275,6 +284,10 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         b.session->Frames(HOST_COUNT_FRAMES);
         b.host = count.Take();
     }
+    // The frames alone: the files read into the camera's buffer.
+    b.source.counting = true;
+    b.session->Frames(HOST_COUNT_FRAMES);
+    b.source.counting = false;
     probe.allocations = AllocationCount();
     probe.countedCalls = 0;
 
@@ -397,6 +410,11 @@ void AddFrameRows(Table& table) {
               Format("%lld fr.", static_cast<long long>(probe.countedCalls)), "", "0",
               Met(probe.allocations.news == 0 && probe.allocations.mallocs == 0 &&
                   probe.countedCalls == RSS_FRAMES));
+    const AllocationCount& read = b.source.counted;
+    table.Row("allocations reading a replayed frame",
+              Format("%lld", static_cast<long long>(read.news + read.mallocs)),
+              Format("%lld fr.", static_cast<long long>(HOST_COUNT_FRAMES)), "", "0",
+              Met(read.news == 0 && read.mallocs == 0));
     table.Row("host's allocations a replayed frame",
               Format("%.1f new", static_cast<double>(b.host.news) / HOST_COUNT_FRAMES),
               Format("%.1f malloc", static_cast<double>(b.host.mallocs) / HOST_COUNT_FRAMES), "",

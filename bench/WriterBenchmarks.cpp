@@ -550,7 +550,7 @@ void AddWriterRows(Table& table) {
                   Format("%.1f ns", glibc), Format("%.1f ns", bytes), Format("%.2f", glibc / bytes));
         const std::string plain = Key("SaveLayer", size, Picture::SMOOTH, "plain");
         const std::string glibcPlain = Key("SaveLayer", size, Picture::SMOOTH, "glibc");
-        table.Row(Format("plain SaveLayer %s: host / glibc", sizeName.c_str()),
+        table.Row(Format("plain SaveLayer %s, host / glibc", sizeName.c_str()),
                   PerPixel(perPixel("SaveLayer", size, plain)),
                   PerPixel(perPixel("SaveLayer", size, glibcPlain)),
                   Format("%.2f", results.Ratio(plain, glibcPlain)));
@@ -563,7 +563,7 @@ void AddWriterRows(Table& table) {
         const std::string own = Key("Convert", middle, picture, "writer");
         const std::string base = Key("Convert", middle, picture, "baseline");
         if (!results.Has(own)) continue;
-        table.Row(Format("YCrCbToRGB loop %s %s / plain form",
+        table.Row(Format("YCrCbToRGB %s %s / plain form",
                          SizeName(middle.width, middle.height).c_str(), PictureName(picture)),
                   Format("%.2f ns/px", results.Time(own) / middlePixels),
                   Format("%.2f ns/px", results.Time(base) / middlePixels),
