@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/e2e/JsonValue.h"
+#include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -43,10 +44,7 @@ class Child {
             dup2(in, 0);
             dup2(out, 1);
             dup2(err, 2);
-            std::vector<char*> argv = {const_cast<char*>(VEDROLUX_HOST_PATH)};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(VEDROLUX_HOST_PATH, argv.data());
+            testsupport::ExecProgram(VEDROLUX_HOST_PATH, args);
             _exit(127);
         }
     }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -34,8 +35,7 @@ std::string RunOnTerminal(const char* frames, const std::string& directory,
         dup2(out, 1);
         dup2(terminal, 2);
         close(master);
-        execl(VEDROLUX_HOST_PATH, VEDROLUX_HOST_PATH, "--frames", frames,
-              static_cast<char*>(nullptr));
+        testsupport::ExecProgram(VEDROLUX_HOST_PATH, {"--frames", frames});
         _exit(127);
     }
     std::string shown;

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -121,6 +122,17 @@ TEST(HighResolution, FailedAllocationGivesTheNullImageSilently) {
     rlimit capped = saved;
     capped.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + (64ul << 20);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    // What the test relies on: under the cap an allocation of the image's
+    // size fails. An emulator may ignore the limit (qemu-user does), and the
+    // reconstruction would then read the bands the record only claims.
+    void* volatile probe = std::malloc(static_cast<size_t>(4) * 8192 * 8192);
+    const bool enforced = probe == nullptr;
+    std::free(probe);
+    if (!enforced) {
+        setrlimit(RLIMIT_AS, &saved);
+        GTEST_SKIP() << "RLIMIT_AS is not enforced here (an emulator may ignore it): "
+                        "no allocation can be made to fail";
+    }
     testimage::CaptureLog();
     uint8_t* image = nullptr;
     int32_t width = 1, height = 1;

@@ -11,10 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Emulator.h"
+
 namespace {
 
 // Set in the children, so that they run their one test themselves.
 const char* const ONE_TEST_VARIABLE = "VEDROLUX_ONE_TEST_PER_PROCESS";
+
+// This binary's path (under an emulator, the emulated program's, not the
+// emulator's), to start it again through the same emulator.
+std::string SelfPath() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "/proc/self/exe";
+    path[length] = '\0';
+    return path;
+}
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -25,8 +37,9 @@ std::string Quoted(const std::string& text) {
 // The full names of the tests the arguments select, from this binary's own
 // listing of them.
 bool SelectedTests(const std::vector<std::string>& arguments, std::vector<std::string>* tests) {
-    std::string command = "env " + std::string(ONE_TEST_VARIABLE) + "=1";
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    std::string command = "env " + std::string(ONE_TEST_VARIABLE) + "=1 " +
+                          testsupport::ShellProgram(SelfPath());
+    for (size_t i = 1; i < arguments.size(); ++i) command += " " + Quoted(arguments[i]);
     command += " --gtest_list_tests";
     FILE* listing = popen(command.c_str(), "r");
     if (listing == nullptr) return false;
@@ -48,12 +61,9 @@ bool RunsAlone(const std::vector<std::string>& arguments, const std::string& tes
     pid_t child = fork();
     if (child == 0) {
         setenv(ONE_TEST_VARIABLE, "1", 1);
-        std::vector<std::string> own(arguments);
+        std::vector<std::string> own(arguments.begin() + 1, arguments.end());
         own.push_back("--gtest_filter=" + test);
-        std::vector<char*> argv;
-        for (std::string& argument : own) argv.push_back(&argument[0]);
-        argv.push_back(nullptr);
-        execv("/proc/self/exe", argv.data());
+        testsupport::ExecProgram(SelfPath(), own);
         _exit(127);
     }
     int status = 0;

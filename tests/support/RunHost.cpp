@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace testsupport {
@@ -23,7 +24,7 @@ std::string Quote(const std::string& text) {
 }  // namespace
 
 HostRun RunHost(const std::vector<std::string>& args, const std::string& directory) {
-    std::string command = "cd " + Quote(directory) + " && " + Quote(VEDROLUX_HOST_PATH);
+    std::string command = "cd " + Quote(directory) + " && " + ShellProgram(VEDROLUX_HOST_PATH);
     for (const std::string& arg : args) command += " " + Quote(arg);
     std::string out = directory + "/.host-stdout", err = directory + "/.host-stderr";
     command += " </dev/null >" + Quote(out) + " 2>" + Quote(err);
