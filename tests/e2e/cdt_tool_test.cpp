@@ -32,14 +32,9 @@ struct ToolRun {
 };
 
 ToolRun RunCdt(const std::string& arguments, const std::string& directory) {
-    const std::string out = directory + "/../.cdt-stdout", err = directory + "/../.cdt-stderr";
-    const std::string command = "cd '" + directory + "' && '" VEDROLUX_CDT_PATH "' " + arguments +
-                                " </dev/null >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return run;
+    const testsupport::HostRun run =
+        testsupport::RunInShell(VEDROLUX_CDT_PATH, arguments, directory);
+    return ToolRun{run.status, run.console, run.log};
 }
 
 void WritePpm(const std::string& path, int width, int height,

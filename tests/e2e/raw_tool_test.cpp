@@ -21,11 +21,6 @@ namespace {
 using testsupport::ReadFile;
 using testsupport::ScratchDir;
 
-std::string RawToolPath() {
-    const std::string host = VEDROLUX_HOST_PATH;
-    return host.substr(0, host.find_last_of('/') + 1) + "vedrolux-raw";
-}
-
 struct ToolRun {
     int status;
     std::string out;
@@ -33,14 +28,9 @@ struct ToolRun {
 };
 
 ToolRun RunRawTool(const std::string& arguments, const std::string& directory) {
-    const std::string out = directory + "/.raw-stdout", err = directory + "/.raw-stderr";
-    const std::string command = "cd '" + directory + "' && '" + RawToolPath() + "' " + arguments +
-                                " </dev/null >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    ToolRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return run;
+    const testsupport::HostRun run =
+        testsupport::RunInShell(testsupport::ToolPath("vedrolux-raw"), arguments, directory);
+    return ToolRun{run.status, run.console, run.log};
 }
 
 host::RgbPicture ReadPngFile(const std::string& path) {
@@ -192,14 +182,13 @@ TEST(RawTool, ARecordedFrameDecodesIntoTheFilesTheObjectWroteOfIt) {
     };
     for (int frame = 1; frame <= 5; ++frame) {
         const std::string out = "frame" + std::to_string(frame);
-        ToolRun run = RunRawTool("rec/frame-00000" + std::to_string(frame) + ".fbk --out " + out,
-                                 dir.Path());
+        ToolRun run =
+            RunRawTool("rec/frame-00000" + std::to_string(frame) + ".fbk --out " + out, dir.Path());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out.rfind("rec/frame-00000" + std::to_string(frame) +
-                                    ".fbk: a frame block of ",
-                                0),
-                  0u)
+        EXPECT_EQ(
+            run.out.rfind("rec/frame-00000" + std::to_string(frame) + ".fbk: a frame block of ", 0),
+            0u)
             << run.out;
     }
     for (const auto& row : rows) {
@@ -250,11 +239,24 @@ TEST(RawTool, AFrameBlockWithABadLayerGivesTheRestAndSaysWhich) {
         std::string says;
         std::vector<std::string> missing;
     } rows[] = {
-        {"LAYER_M outside", 1, 12, -4, "LAYER_M: does not lie within the block's ", {"LAYER_M.png"}},
+        {"LAYER_M outside",
+         1,
+         12,
+         -4,
+         "LAYER_M: does not lie within the block's ",
+         {"LAYER_M.png"}},
         {"LAYER_H of three bands", 0, 0, 19, "", {"v.png", "h.png", "d.png", "LAYER_HR.png"}},
-        {"LAYER_L of no known format", 2, 0, 21, "LAYER_L: no Y, Cr and Cb bands (format 21)",
+        {"LAYER_L of no known format",
+         2,
+         0,
+         21,
+         "LAYER_L: no Y, Cr and Cb bands (format 21)",
          {"LAYER_L.png"}},
-        {"LAYER_C of no known format", 3, 0, 21, "LAYER_C: no colour detection band (format 21)",
+        {"LAYER_C of no known format",
+         3,
+         0,
+         21,
+         "LAYER_C: no colour detection band (format 21)",
          {"LAYER_C0.png", "LAYER_C7.png"}},
     };
     for (const auto& row : rows) {
@@ -289,8 +291,10 @@ TEST(RawTool, RefusesASizeForAFrameBlockAndASizeGivenTwice) {
         const char* args;
         const char* says;
     } rows[] = {
-        {"frame.fbk --size 16x8 --out out", "vedrolux-raw: --size: a frame block carries its own size\n"},
-        {"dump.raw --size 160x120 --size 120x160 --out out", "vedrolux-raw: --size is given twice\n"},
+        {"frame.fbk --size 16x8 --out out",
+         "vedrolux-raw: --size: a frame block carries its own size\n"},
+        {"dump.raw --size 160x120 --size 120x160 --out out",
+         "vedrolux-raw: --size is given twice\n"},
         {"dump.raw --out", "vedrolux-raw: --out needs a directory\n"},
         {"dump.raw --out --size 160x120", "vedrolux-raw: --out needs a directory\n"},
     };

@@ -1,13 +1,12 @@
 #include "tests/support/RunHost.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
+#include "files/Directory.h"
 #include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
 
@@ -23,32 +22,39 @@ std::string Quote(const std::string& text) {
 
 }  // namespace
 
-HostRun RunHost(const std::vector<std::string>& args, const std::string& directory) {
-    std::string command = "cd " + Quote(directory) + " && " + ShellProgram(VEDROLUX_HOST_PATH);
-    for (const std::string& arg : args) command += " " + Quote(arg);
-    std::string out = directory + "/.host-stdout", err = directory + "/.host-stderr";
-    command += " </dev/null >" + Quote(out) + " 2>" + Quote(err);
-    int raw = std::system(command.c_str());
+HostRun RunInShell(const std::string& program, const std::string& arguments,
+                   const std::string& directory) {
+    // The output is caught in a scratch directory of its own, so that the
+    // tool's directory holds only what the tool made.
+    ScratchDir caught;
+    const std::string out = caught.File("stdout"), err = caught.File("stderr");
+    const std::string command = "cd " + Quote(directory) + " && " + ShellProgram(program) + " " +
+                                arguments + " </dev/null >" + Quote(out) + " 2>" + Quote(err);
+    const int raw = std::system(command.c_str());
     HostRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.console = ReadFile(out);
     run.log = ReadFile(err);
-    std::remove(out.c_str());
-    std::remove(err.c_str());
     return run;
+}
+
+HostRun RunHost(const std::vector<std::string>& args, const std::string& directory) {
+    std::string arguments;
+    for (const std::string& arg : args) arguments += (arguments.empty() ? "" : " ") + Quote(arg);
+    return RunInShell(VEDROLUX_HOST_PATH, arguments, directory);
+}
+
+std::string ToolPath(const std::string& name) {
+    const std::string host = VEDROLUX_HOST_PATH;
+    return host.substr(0, host.find_last_of('/') + 1) + name;
 }
 
 std::vector<std::string> ListFiles(const std::string& directory) {
     std::vector<std::string> names;
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) return names;
-    while (dirent* entry = readdir(dir)) {
-        struct stat info;
-        std::string path = directory + "/" + entry->d_name;
-        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(entry->d_name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
+    std::vector<host::DirectoryFile> files;
+    std::string error;
+    if (!host::ListRegularFiles(directory, &files, &error)) return names;
+    for (const host::DirectoryFile& file : files) names.push_back(file.name);
     return names;
 }
 

@@ -1,4 +1,5 @@
-// Runs the real runner in a child process: one process is one load.
+// Runs the real runner, or another of the tools, in a child process: one
+// process is one load.
 #ifndef VEDROLUX_TESTS_SUPPORT_RUNHOST_H
 #define VEDROLUX_TESTS_SUPPORT_RUNHOST_H
 
@@ -16,6 +17,15 @@ struct HostRun {
 // Runs vedrolux-host with the arguments in `directory` (its working
 // directory, so that the default medium ./MS lands there).
 HostRun RunHost(const std::vector<std::string>& args, const std::string& directory);
+
+// Runs `program` with `arguments`, words of the shell as they stand, in
+// `directory`, with no standard input; its output is caught outside the
+// directory.
+HostRun RunInShell(const std::string& program, const std::string& arguments,
+                   const std::string& directory);
+
+// The path of a tool built beside vedrolux-host ("vedrolux-raw").
+std::string ToolPath(const std::string& name);
 
 // The names of the regular files in a directory, sorted.
 std::vector<std::string> ListFiles(const std::string& directory);
