@@ -66,16 +66,19 @@ inline std::vector<std::string> Inputs(const testsupport::ScratchDir& dir,
     return args;
 }
 
-// The object's log lines (the system log's "[oid:...,prio:...] " taken off),
+// The object's log lines (the system log's "[oid:00000100,prio:1] " taken off),
 // in order; the runner's own lines are left out.
 inline std::vector<std::string> ObjectLog(const std::string& log) {
     std::vector<std::string> lines;
     std::istringstream in(log);
     std::string line;
+    // Every line of the object is an error line of its own identifier at
+    // level 1: only that exact prefix is taken off, any other stays and
+    // shows in the comparison.
+    const std::string errorPrefix = "[oid:00000100,prio:1] ";
     while (std::getline(in, line)) {
         if (line.rfind("[oid:", 0) != 0) continue;
-        size_t end = line.find("] ");
-        lines.push_back(end == std::string::npos ? line : line.substr(end + 2));
+        lines.push_back(line.rfind(errorPrefix, 0) == 0 ? line.substr(errorPrefix.size()) : line);
     }
     return lines;
 }
