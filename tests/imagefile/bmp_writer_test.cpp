@@ -70,6 +70,15 @@ TEST(BmpHeaders, NumbersAndFileHeaderGoLeastSignificantByteFirst) {
                   },
                   dir.File("numbers")),
               std::string("\xB2\xA1\x44\x33\x22\x11", 6));
+    // Odd low bytes: no bit of either byte is lost or moved.
+    EXPECT_EQ(WriteWith(
+                  [](BmpWriter& w, FILE* f) {
+                      w.WriteUInt16(f, 0x8001);
+                      w.WriteUInt16(f, 0x7FFF);
+                      w.WriteUInt32(f, 0x80FF0181);
+                  },
+                  dir.File("odd")),
+              std::string("\x01\x80\xFF\x7F\x81\x01\xFF\x80", 8));
     EXPECT_EQ(WriteWith(
                   [](BmpWriter& w, FILE* f) {
                       BmpFileHeader h = {{'B', 'M'}, 0x01020304, 0x0506, 0x0708, 0x090A0B0C};

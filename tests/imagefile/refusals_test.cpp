@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vedrolux::ReconstructHighResolution() : image size out of range in layer 0"},
         Refusal{"reconstruct_width_doubled_over_31_bits", RECONSTRUCT, LAYER_H, -1, 1500000000, 0,
                 "Vedrolux::ReconstructHighResolution() : image size out of range in layer 0"},
+        // Its twin: no columns, so the area is 0, but twice the rows pass 31 bits.
+        Refusal{"reconstruct_height_doubled_over_31_bits", RECONSTRUCT, LAYER_H, -1, 0, 1500000000,
+                "Vedrolux::ReconstructHighResolution() : image size out of range in layer 0"},
         Refusal{"reconstruct_negative_height", RECONSTRUCT, LAYER_H, -1, -1, -3,
                 "Vedrolux::ReconstructHighResolution() : image size out of range in layer 0"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
