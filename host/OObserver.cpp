@@ -120,19 +120,25 @@ OStatus OObserver::NotifyHandler(const void* message, NotifyEvent* event) {
     // Every region the message names is held (or, from an unknown sender,
     // released at once) whether or not the event can take it.
     for (int32_t i = 0; i < count; ++i) {
-        int32_t id;
-        RCRegion* region = reader.Payload(2 + i, &id) ? host::FindRegion(id) : nullptr;
+        int32_t id, offset;
+        const bool named = reader.Payload(2 + 2 * i, &id) && reader.Payload(3 + 2 * i, &offset);
+        RCRegion* region = named ? host::FindRegion(id) : nullptr;
         if (region == nullptr) {
             readable = false;
-            if (!reader.Payload(2 + i, &id)) break;
+            if (!named) break;
             continue;
         }
+        // An item that would start past its region's end has nothing to read.
+        if (offset < 0 || static_cast<size_t>(offset) > region->Size()) readable = false;
         if (link != nullptr) {
             link->held.push_back(region);
         } else {
             region->RemoveReference();
         }
-        if (i < NOTIFY_MAX_ITEMS) event->items[i] = region;
+        if (i < NOTIFY_MAX_ITEMS) {
+            event->items[i] = region;
+            event->itemOffsets[i] = offset < 0 ? 0 : static_cast<size_t>(offset);
+        }
     }
     event->itemCount = readable ? count : 0;
     return readable ? oSUCCESS : oFAIL;

@@ -17,7 +17,13 @@ struct OSubject::State {
     };
     SubjectID id{OBJECT_ID_UNDEF, -1};
     std::vector<Link> observers;
-    std::vector<RCRegion*> data;
+    // Data set for the next notification: a region and where the item
+    // starts in it.
+    struct Item {
+        RCRegion* region;
+        size_t offset;
+    };
+    std::vector<Item> data;
 
     Link* Find(ObjectId oid, Selector connectSelector) {
         for (Link& link : observers) {
@@ -94,10 +100,21 @@ OStatus OSubject::ReadyHandler(const void* message) {
     return oSUCCESS;
 }
 
+namespace {
+
+// The offset SetNextItemOffset gave for the next SetData.
+size_t nextItemOffset = 0;
+
+}  // namespace
+
+void host::SetNextItemOffset(size_t offset) { nextItemOffset = offset; }
+
 OStatus OSubject::SetData(RCRegion* region) {
-    if (region == nullptr) return oFAIL;
+    const size_t offset = nextItemOffset;
+    nextItemOffset = 0;
+    if (region == nullptr || offset > region->Size()) return oFAIL;
     region->AddReference();
-    state_->data.push_back(region);
+    state_->data.push_back(State::Item{region, offset});
     return oSUCCESS;
 }
 
@@ -113,9 +130,9 @@ OStatus OSubject::Notify(bool unasked) {
         message.Word(state_->id.selector).Word(static_cast<int32_t>(state_->data.size()));
         // Each observer gets a reference of its own, which it holds until it
         // next sends readiness.
-        for (RCRegion* region : state_->data) {
-            region->AddReference();
-            message.Word(region->Id());
+        for (const State::Item& item : state_->data) {
+            item.region->AddReference();
+            message.Word(item.region->Id()).Word(static_cast<int32_t>(item.offset));
         }
         host::System::Instance().Post(link.oid, message.Take());
         link.ready = false;
@@ -133,20 +150,21 @@ bool OSubject::IsAnyReady() const {
 int OSubject::NumberOfObservers() const { return static_cast<int>(state_->observers.size()); }
 
 OStatus OSubject::ClearAllBuffers() {
-    for (RCRegion* region : state_->data) region->RemoveReference();
+    for (const State::Item& item : state_->data) item.region->RemoveReference();
     state_->data.clear();
     return oSUCCESS;
 }
 
 // A notify message's payload: the sender's ready selector, the item count,
-// then one region identifier per item, each with a reference of its own.
+// then for each item its region's identifier (each with a reference of its
+// own) and the item's offset in that region.
 void host::ReleaseNotifyItems(const void* message) {
     host::MessageReader reader(message);
     int32_t count;
     if (reader.Kind() != host::MESSAGE_NOTIFY || !reader.Payload(1, &count)) return;
     for (int32_t i = 0; i < count; ++i) {
         int32_t id;
-        if (!reader.Payload(2 + i, &id)) return;
+        if (!reader.Payload(2 + 2 * i, &id)) return;
         RCRegion* region = host::FindRegion(id);
         if (region != nullptr) region->RemoveReference();
     }

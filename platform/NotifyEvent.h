@@ -2,6 +2,7 @@
 #ifndef VEDROLUX_PLATFORM_NOTIFYEVENT_H
 #define VEDROLUX_PLATFORM_NOTIFYEVENT_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "platform/RCRegion.h"
@@ -14,8 +15,9 @@ struct NotifyEvent {
     // Empty: observer index 0, sender unset (all -1), no items.
     NotifyEvent();
 
-    // Start address of item i's data; null when i is out of range or the
-    // item's region has no reference left.
+    // Start address of item i's data (its region's base plus the item's
+    // offset in it); null when i is out of range or the item's region has no
+    // reference left.
     const void* ItemData(int32_t index) const;
     // Item i's region, or null when i is out of range.
     RCRegion* RCData(int32_t index) const;
@@ -24,6 +26,8 @@ struct NotifyEvent {
     SubjectID senderId;
     int32_t itemCount;
     RCRegion* items[NOTIFY_MAX_ITEMS];
+    // Where each item starts in its region, in bytes.
+    size_t itemOffsets[NOTIFY_MAX_ITEMS];
 };
 
 #endif

@@ -4,6 +4,7 @@
 
 #include "host/HostIds.h"
 #include "host/Message.h"
+#include "host/Regions.h"
 #include "host/ServiceManager.h"
 #include "platform/RCRegion.h"
 
@@ -23,8 +24,64 @@ EmulatedCamera::EmulatedCamera(FrameSource* source, int64_t frameLimit)
 }
 
 EmulatedCamera::~EmulatedCamera() {
+    ReleaseBuffers();
     System::Instance().RemoveObject(OBJECT_ID_CAMERA);
     ServiceManager::Instance().RemoveEntriesOf(OBJECT_ID_CAMERA);
+}
+
+void EmulatedCamera::ReleaseBuffers() {
+    for (RCRegion*& buffer : buffers_) {
+        if (buffer != nullptr) buffer->RemoveReference();
+        buffer = nullptr;
+    }
+}
+
+// A recording's block is its region's exact bytes, as it was recorded. A
+// live frame goes into the next of the camera's buffers that nobody else
+// holds, at CAMERA_BLOCK_OFFSET in a region of whole pages.
+bool EmulatedCamera::Place(size_t bytes, RCRegion** region, size_t* offset) {
+    *offset = 0;
+    if (source_->Recorded()) {
+        *region = new RCRegion(bytes);
+    } else {
+        int slot = -1;
+        for (int i = 0; i < CAMERA_BUFFERS && slot < 0; ++i) {
+            const int at = (nextBuffer_ + i) % CAMERA_BUFFERS;
+            // Held by the camera alone: the object has let go of its frame.
+            if (buffers_[at] == nullptr || buffers_[at]->NumberOfReference() == 1) slot = at;
+        }
+        // Every buffer is the object's still: no frame can be captured.
+        if (slot < 0) {
+            ++buffersFull_;
+            return false;
+        }
+        nextBuffer_ = (slot + 1) % CAMERA_BUFFERS;
+        const size_t needed =
+            (CAMERA_BLOCK_OFFSET + bytes + CAMERA_PAGE - 1) / CAMERA_PAGE * CAMERA_PAGE;
+        RCRegion*& buffer = buffers_[slot];
+        if (buffer == nullptr || buffer->Size() < needed) {
+            if (buffer != nullptr) buffer->RemoveReference();
+            buffer = new RCRegion(needed);
+            if (buffer->Base() == nullptr) {
+                buffer->RemoveReference();
+                buffer = nullptr;
+                error_ = "no memory for a frame of " + std::to_string(bytes) + " bytes";
+                exhausted_ = true;
+                return false;
+            }
+        }
+        buffer->AddReference();
+        *region = buffer;
+        *offset = CAMERA_BLOCK_OFFSET;
+        return true;
+    }
+    if ((*region)->Base() == nullptr) {
+        (*region)->RemoveReference();
+        error_ = "no memory for a frame of " + std::to_string(bytes) + " bytes";
+        exhausted_ = true;
+        return false;
+    }
+    return true;
 }
 
 void EmulatedCamera::Receive(Selector selector, const void* message) {
@@ -87,17 +144,20 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         return false;
     }
     const std::vector<uint8_t>& block = sending.block;
-    RCRegion* region = new RCRegion(block.size());
-    if (region->Base() == nullptr) {
-        region->RemoveReference();
-        error_ = "no memory for a frame of " + std::to_string(block.size()) + " bytes";
-        exhausted_ = true;
+    RCRegion* region = nullptr;
+    size_t offset = 0;
+    if (!Place(block.size(), &region, &offset)) {
+        block_.swap(sending.block);
         return false;
     }
     // An empty frame has no bytes to copy (and data() may be null then).
-    if (!block.empty()) std::memcpy(region->Base(), block.data(), block.size());
+    if (!block.empty())
+        std::memcpy(static_cast<uint8_t*>(region->Base()) + offset, block.data(), block.size());
+    SetNextItemOffset(offset);
     subject_.SetData(region);
     region->RemoveReference();
+    sending.frame.region = region->Id();
+    sending.frame.offset = offset;
     const size_t pending = System::Instance().Pending();
     {
         // The notification leaves when the frame is captured.

@@ -35,6 +35,14 @@ enum CameraTiming {
     CAMERA_INSTANT
 };
 
+// A live camera's buffers: a frame goes into the next one the object does
+// not hold, so one it has let go of may be overwritten by a later capture.
+const int CAMERA_BUFFERS = 4;
+// Each block lies this far into its buffer, after the camera's own
+// bookkeeping, and the buffer is whole pages of 4096 bytes.
+const size_t CAMERA_BLOCK_OFFSET = 64;
+const size_t CAMERA_PAGE = 4096;
+
 // One frame the camera sent, as the object got it.
 struct CameraFrame {
     // 1 for the first frame delivered.
@@ -47,6 +55,9 @@ struct CameraFrame {
     SimTime delivered = 0;
     // Frames the camera captured since the one sent before, that nobody got.
     int64_t lostBefore = 0;
+    // The region it was sent in, and where the block starts in it.
+    SharedRegionId region = 0;
+    size_t offset = 0;
 };
 
 class EmulatedCamera : public HostObject {
@@ -74,12 +85,18 @@ class EmulatedCamera : public HostObject {
     // flight and calls the frame observer for a delivered one.
     void Arrived(const void* message, bool delivered);
 
+    // Gives up the camera's own references to its buffers, as at the end of
+    // a run; a buffer the object still holds lives until it lets go.
+    void ReleaseBuffers();
+
     // Frames that reached the object, and frames sent (some may still be on
     // their way).
     int64_t Delivered() const { return delivered_; }
     int64_t Sent() const { return sent_; }
     // Frames captured that nobody got, over the run.
     int64_t Lost() const { return lost_; }
+    // Frames not sent because the object held every buffer.
+    int64_t BuffersFull() const { return buffersFull_; }
     // Ready messages received, by code.
     int64_t ReadyOnReceived() const { return readyOn_; }
     int64_t ReadyOffReceived() const { return readyOff_; }
@@ -105,6 +122,9 @@ class EmulatedCamera : public HostObject {
         std::vector<uint8_t> block;
     };
     bool SendFrame(bool unasked);
+    // The region for a block of `bytes`, holding one reference for the
+    // caller, and the block's offset in it. False when there is none.
+    bool Place(size_t bytes, RCRegion** region, size_t* offset);
     // Which frame a send at the present time carries, and the source's index.
     void NextCapture(CameraFrame* frame, int64_t* index) const;
 
@@ -116,6 +136,7 @@ class EmulatedCamera : public HostObject {
     int64_t delivered_ = 0;
     int64_t lastFrame_ = 0;
     int64_t lost_ = 0;
+    int64_t buffersFull_ = 0;
     int64_t acknowledged_ = 0;
     bool exhausted_ = false;
     bool awaitingAnswer_ = false;
@@ -123,6 +144,8 @@ class EmulatedCamera : public HostObject {
     int64_t readyOff_ = 0;
     std::string error_;
     std::deque<InFlight> inFlight_;
+    RCRegion* buffers_[CAMERA_BUFFERS] = {};
+    int nextBuffer_ = 0;
     CameraFrame last_;
     std::function<void(int64_t, const std::vector<uint8_t>&)> frameObserver_;
     // The memory the next frame is read or made into: a frame's block goes

@@ -140,4 +140,6 @@ void RunScript(const std::vector<ScriptStep>& steps, host::Session* session,
         if (!destroyed) session->Destroy();
     }
     session->Finish();
+    // What the camera keeps for its next frames is not the run's.
+    session->Camera().ReleaseBuffers();
 }

@@ -322,7 +322,10 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
         // A timed script delivers what the clock gives; it asks for no count.
         std::string text = "only " + std::to_string(delivered) + " of the " +
                            std::to_string(plan.total) + " frames asked for were delivered";
-        if (session->Camera().Lost() > 0)
+        if (session->Camera().BuffersFull() > 0)
+            text += ": the object held all " + std::to_string(host::CAMERA_BUFFERS) +
+                    " of the camera's buffers";
+        else if (session->Camera().Lost() > 0)
             text += ": " + std::to_string(session->Camera().Lost()) +
                     " blocks were captured while the object was busy and lost";
         else if (plan.frames.available >= 0 && plan.frames.available < plan.total)
