@@ -19,10 +19,10 @@ const char* const USAGE_HEAD =
     "to OPENR::SetCdtVectorData, as vedrolux-host --save-color-table writes it.\n"
     "A PICTURE is a .png, .jpg, .jpeg or .ppm picture, a .fbk frame block or a .raw\n"
     "dump of LAYER_H; its MASK a picture of the same size (for a frame block or a\n"
-    "dump: LAYER_H's size or twice that): white the target, black not the target,\n"
-    "grey ignored. Pictures are made into frames as the camera makes them, and\n"
-    "LAYER_M's samples, the ones it detects in, are judged. Errors name the file\n"
-    "and the problem; nothing is written then.\n";
+    "dump: LAYER_M's size, LAYER_H's or twice that): white the target, black not\n"
+    "the target, grey ignored. Pictures are made into frames as the camera makes\n"
+    "them, and LAYER_M's samples, the ones it detects in, are judged. Errors name\n"
+    "the file and the problem; nothing is written then.\n";
 
 struct CommandHelp {
     const char* name;

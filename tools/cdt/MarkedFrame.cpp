@@ -69,20 +69,22 @@ void MarkFromMask(const host::RgbPicture& mask, int32_t factor, MarkedFrame* fra
     }
 }
 
-// A frame block's or raw dump's mask: LAYER_H's size or the picture's.
+// A frame block's or raw dump's mask: LAYER_M's size (a mask pixel a
+// sample), LAYER_H's or the picture's.
 bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, host::RgbPicture* picture,
                    int32_t* factor, std::string* error) {
     host::PictureKeeper keeper;
     if (!ReadPictureFile(mask, &keeper, error)) return false;
     *picture = std::move(keeper.Picture());
-    for (int32_t k = 2; k <= 4; k += 2) {
+    for (int32_t k = 1; k <= 4; k *= 2) {
         if (picture->width == k * frame->width && picture->height == k * frame->height) {
             *factor = k;
             return true;
         }
     }
     *error = mask + ": the mask is " + SizeText(picture->width, picture->height) +
-             ", not the size of LAYER_H of " + frame->picture + " (" +
+             ", not the size of LAYER_M of " + frame->picture + " (" +
+             SizeText(frame->width, frame->height) + "), of its LAYER_H (" +
              SizeText(2 * frame->width, 2 * frame->height) + ") or of its picture (" +
              SizeText(4 * frame->width, 4 * frame->height) + ")";
     return false;

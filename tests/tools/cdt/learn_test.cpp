@@ -218,6 +218,70 @@ TEST(CdtLearn, RawDumpGivesTheCamerasLayerMAndIgnoresTheTagRow) {
               dir.File("LAYER_H.RAW: 768 bytes fit 2 sizes"));
 }
 
+// A frame block's or dump's mask may be LAYER_M's size (a pixel a sample),
+// LAYER_H's (2 x 2) or the picture's (4 x 4): each marks the same samples.
+// LAYER_H 16 x 8, so LAYER_M 8 x 4: columns 0 to 2 the target, 3 and 4
+// grey, 5 to 7 not the target; a dump's samples 0 to 5 of the last row lie
+// under the tag row and are ignored whatever the mask says.
+TEST(CdtLearn, LayerMaskOfEachAcceptedSizeMarksTheSameSamples) {
+    testsupport::ScratchDir dir;
+    testsupport::FbkBuilder::Standard(16, 8).WriteFile(dir.File("frame.fbk"));
+    FILE* file = std::fopen(dir.File("LAYER_H.RAW").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::vector<uint8_t> dump(6 * 16 * 8, 128);
+    std::fwrite(dump.data(), 1, dump.size(), file);
+    std::fclose(file);
+    auto markOf = [](int x) { return x < 3 ? 'T' : x < 5 ? 'G' : 'O'; };
+    const struct {
+        const char* input;
+        int factor;
+    } cases[] = {{"frame.fbk", 1},   {"frame.fbk", 2},   {"frame.fbk", 4},
+                 {"LAYER_H.RAW", 1}, {"LAYER_H.RAW", 2}, {"LAYER_H.RAW", 4}};
+    for (const auto& c : cases) {
+        const int width = 8 * c.factor, height = 4 * c.factor;
+        std::vector<std::array<uint8_t, 3>> mask;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const char mark = markOf(x / c.factor);
+                mask.push_back(mark == 'T' ? WHITE : mark == 'G' ? GREY : BLACK);
+            }
+        const std::string maskPath = dir.File("mask-" + std::to_string(c.factor) + ".ppm");
+        WritePpm(maskPath, width, height, mask);
+        cdt::Framing size;
+        size.width = 16;
+        size.height = 8;
+        cdt::MarkedFrame frame;
+        std::string error;
+        ASSERT_TRUE(cdt::LoadMarkedFrame(dir.File(c.input), maskPath, size, &frame, &error))
+            << c.input << " " << c.factor << ": " << error;
+        const bool dumped = std::string(c.input) == "LAYER_H.RAW";
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const char mark = dumped && y == 3 && x < 6 ? 'G' : markOf(x);
+                expected.push_back(mark == 'T'   ? cdt::MARK_TARGET
+                                   : mark == 'G' ? cdt::MARK_IGNORED
+                                                 : cdt::MARK_OTHER);
+            }
+        EXPECT_EQ(frame.marks, expected) << c.input << " " << c.factor;
+    }
+
+    // Any other size is refused, the line naming the sizes that would do.
+    WritePpm(dir.File("odd.ppm"), 12, 6, std::vector<std::array<uint8_t, 3>>(12 * 6, WHITE));
+    for (const char* input : {"frame.fbk", "LAYER_H.RAW"}) {
+        cdt::Framing size;
+        size.width = 16;
+        size.height = 8;
+        cdt::MarkedFrame frame;
+        std::string error;
+        EXPECT_FALSE(
+            cdt::LoadMarkedFrame(dir.File(input), dir.File("odd.ppm"), size, &frame, &error));
+        EXPECT_EQ(error, dir.File("odd.ppm") + ": the mask is 12x6, not the size of LAYER_M of " +
+                             dir.File(input) +
+                             " (8x4), of its LAYER_H (16x8) or of its picture (32x16)");
+    }
+}
+
 TEST(CdtLearn, MaskPixelsAreWhiteBlackOrIgnored) {
     const struct {
         std::array<uint8_t, 3> rgb;
