@@ -16,6 +16,7 @@
 #include "host/sensor/ColorTableFile.h"
 #include "host/sensor/Scene.h"
 #include "pictures/PngReader.h"
+#include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -228,6 +229,60 @@ TEST(CdtTool, SceneFramesAndMasksAreTheScenesOwnAndARecordingOfThemLearnsTheSame
               fromPictures.out.substr(0, fromPictures.out.find('\n')));
     EXPECT_EQ(ReadFile(work + "/b.cdt"), ReadFile(work + "/p.cdt"));
 }
+
+// --size makes frames of pictures and sizes raw dumps; frame blocks carry
+// their own size, so given with nothing but blocks it is said to be unused.
+struct SizeNote {
+    const char* name;
+    const char* arguments;
+    bool noted;
+};
+
+class CdtToolSizeNote : public ::testing::TestWithParam<SizeNote> {};
+
+TEST_P(CdtToolSizeNote, IsOneLineWhenOnlyFrameBlocksAreGiven) {
+    ScratchDir dir;
+    const std::string work = MakePictures(dir);
+    // LAYER_M all (Y 51, Cr 188, Cb 102), the red of red.ppm; its mask all
+    // white, of LAYER_M's size.
+    testsupport::FbkBuilder block = testsupport::FbkBuilder::Standard(16, 8);
+    block.Fill(1, [](int sub, int, int) { return sub == 0 ? 51 : sub == 1 ? 188 : 102; });
+    block.WriteFile(work + "/frame.fbk");
+    WritePpm(work + "/frame-mask.ppm", 8, 4,
+             std::vector<std::array<uint8_t, 3>>(8 * 4, {255, 255, 255}));
+    std::vector<uint8_t> one = host::EmptyCdtRecord();
+    host::CdtChannelRecord channel{-1, {}};
+    channel.channel.bit = 1;
+    host::PutCdtChannel(&one, 0, channel);
+    std::string error;
+    ASSERT_TRUE(host::WriteColorTableFile(work + "/one.cdt", one, &error)) << error;
+
+    ToolRun run = RunCdt(GetParam().arguments, work);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, GetParam().noted ? "vedrolux-cdt: --size is ignored: frame block files "
+                                          "carry their own size\n"
+                                        : "");
+    EXPECT_NE(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CdtToolSizeNote,
+    ::testing::Values(
+        SizeNote{"LearnFromBlocksWithSize",
+                 "learn --table new.cdt --channel 0 --bit 1 --min-samples 1 --size 16x4 frame.fbk "
+                 "frame-mask.ppm frame.fbk frame-mask.ppm",
+                 true},
+        SizeNote{"TestOfBlocksWithSize",
+                 "test --table one.cdt --size 32x24 frame.fbk frame-mask.ppm", true},
+        SizeNote{
+            "LearnFromBlocksWithoutSize",
+            "learn --table new.cdt --channel 0 --bit 1 --min-samples 1 frame.fbk frame-mask.ppm",
+            false},
+        SizeNote{"LearnFromABlockAndAPicture",
+                 "learn --table new.cdt --channel 0 --bit 1 --min-samples 1 --size 16x4 frame.fbk "
+                 "frame-mask.ppm red.ppm red-mask.ppm",
+                 false}),
+    [](const ::testing::TestParamInfo<SizeNote>& info) { return info.param.name; });
 
 struct Refusal {
     const char* name;

@@ -18,6 +18,7 @@
 #include "tools/cdt/Learn.h"
 #include "tools/cdt/MarkedFrame.h"
 #include "tools/cdt/Measure.h"
+#include "tools/cdt/PictureFiles.h"
 #include "tools/cdt/TableSource.h"
 #include "tools/cdt/TableView.h"
 
@@ -57,6 +58,16 @@ bool LoadFrames(const CdtOptions& options, std::vector<MarkedFrame>* frames, std
         frames->push_back(std::move(frame));
     }
     return true;
+}
+
+// Frame blocks carry their own size: --size given with nothing but blocks
+// does nothing, and the developer who gave it should know.
+void NoteUnusedSize(const CdtOptions& options) {
+    if (options.size.width == 0) return;
+    for (size_t i = 0; i < options.operands.size(); i += 2)
+        if (LowerExtension(options.operands[i]) != "fbk") return;
+    std::fprintf(stderr,
+                 "vedrolux-cdt: --size is ignored: frame block files carry their own size\n");
 }
 
 // The table a learnt channel goes into: the file as it is, or a new table
@@ -131,6 +142,7 @@ int RunLearn(const CdtOptions& options) {
     channel.channel = learnt.channel;
     host::PutCdtChannel(&record, options.channel, channel);
     if (!host::WriteColorTableFile(options.table, record, &error)) return Fail(1, error);
+    NoteUnusedSize(options);
 
     int origins[4] = {};
     for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) ++origins[learnt.origin[n]];
@@ -179,6 +191,7 @@ int RunTest(const CdtOptions& options) {
         if (!host::WriteWholeFile(options.json, json.data(), json.size(), &error))
             return Fail(1, error);
     }
+    NoteUnusedSize(options);
     std::fputs(ScoresText(scores).c_str(), stdout);
     return 0;
 }
