@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/Medium.h"
 #include "host/Message.h"
 #include "host/Regions.h"
 #include "host/System.h"
+#include "intake/OFbkImageVectorData.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -90,5 +93,59 @@ TEST_F(NotifyImageOnHost, WhileStoppedANotificationIsIgnoredWithoutReadiness) {
     EXPECT_FALSE(session_->Camera().Subject().IsAnyReady());
     EXPECT_TRUE(testsupport::ListFiles(medium_.Path() + "/OPEN-R/MW/DATA/P").empty());
 }
+
+// A block inside a page-rounded region, as a camera's buffer ring places
+// it: what the handler may read is what lies from the block to the region's
+// end, not the region's size. LAYER_H is laid out last in the block, so the
+// block's last byte is LAYER_H's.
+struct PlacedBlock {
+    const char* name;
+    // Bytes of the block past the region's end (cut off: they are not there).
+    size_t overrun;
+    const char* log;
+};
+
+class BlockInsideARegion : public NotifyImageOnHost,
+                           public ::testing::WithParamInterface<PlacedBlock> {};
+
+TEST_P(BlockInsideARegion, IsReadOnlyUpToTheRegionsEnd) {
+    const PlacedBlock& c = GetParam();
+    testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(16, 8, 1);
+    std::vector<uint8_t>& bytes = frame.Bytes();
+    std::string layer;
+    for (int i = 0; i < 6 * 16 * 8; ++i) layer += static_cast<char>(i * 7 + 3);
+    frame.SetRecordWord(LAYER_H, 12, static_cast<int32_t>(bytes.size()));
+    bytes.insert(bytes.end(), layer.begin(), layer.end());
+    // 4096: one memory page; the block ends `overrun` bytes past it.
+    const size_t page = 4096;
+    ASSERT_LT(bytes.size(), page);
+    const size_t offset = page - bytes.size() + c.overrun;
+    RCRegion* region = new RCRegion(page);
+    std::memcpy(static_cast<uint8_t*>(region->Base()) + offset, bytes.data(), page - offset);
+    OSubject& camera = session_->Camera().Subject();
+    host::SetNextItemOffset(offset);
+    ASSERT_EQ(camera.SetData(region), oSUCCESS);
+    region->RemoveReference();
+    camera.NotifyObservers();
+    System::Instance().RunUntilIdle();
+
+    EXPECT_EQ(TakeConsole(),
+              "SAVE LAYER_H.BMP ... DONE\nSAVE LAYER_H.RAW ... DONE\nSAVE LAYER_HR.BMP ... DONE\n");
+    EXPECT_EQ(TakeLog(), c.log);
+    if (c.log[0] == '\0') {
+        EXPECT_EQ(testsupport::ReadFile(Data("LAYER_H.RAW")), layer);
+    } else {
+        EXPECT_FALSE(testsupport::FileExists(Data("LAYER_H.RAW")));
+    }
+    EXPECT_EQ(host::RegionsAlive(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, BlockInsideARegion,
+    ::testing::Values(PlacedBlock{"EndingAtTheRegionsEnd", 0, ""},
+                      PlacedBlock{"OneBytePastTheRegionsEnd", 1,
+                                  "[oid:00000100,prio:1] Vedrolux::NotifyImage() : "
+                                  "LayerFitsRegion() FAILED, layer 0\n"}),
+    [](const ::testing::TestParamInfo<PlacedBlock>& info) { return std::string(info.param.name); });
 
 }  // namespace
