@@ -254,8 +254,9 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
     return {
         TableOption(o, "show"),
         {"--out", "", ToolOption::ONE, "PICTURE.png", "a file",
-         "draws the table: per channel 4 rows of 8 panels, entry 0 at the top left; a panel "
-         "spans Cr 0 to 255 left to right and Cb 0 to 255 bottom to top",
+         "draws the table: per channel its title and 4 rows of 8 panels, entry 0 at the top "
+         "left; a panel spans Cr 0 to 255 left to right and Cb 0 to 255 bottom to top, as "
+         "the labels beside and under them say",
          "",
          [o](const Values& v, std::string*) {
              o->out = v[0];

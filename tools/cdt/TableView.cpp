@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "imagefile/ColourConversion.h"
+#include "tools/cdt/PixelFont.h"
 
 namespace cdt {
 
@@ -13,19 +14,20 @@ const int32_t LEVELS_PER_PIXEL = 256 / PANEL;
 const int32_t GAP = 4;
 const int32_t COLUMNS = 8;
 const int32_t ROWS = host::COLOR_TABLE_ENTRIES / COLUMNS;
-const int32_t CHANNEL_WIDTH = GAP + COLUMNS * (PANEL + GAP);
-const int32_t CHANNEL_HEIGHT = GAP + ROWS * (PANEL + GAP);
+// Above each channel its title, twice the font's size; left of the first
+// column Cb's labels, below the last row Cr's.
+const int32_t TITLE_SCALE = 2;
+const int32_t TITLE_TOP = 2;
+const int32_t TITLE_HEIGHT = TITLE_TOP + TITLE_SCALE * GLYPH_HEIGHT + 2;
+const int32_t CB_LABELS_WIDTH = 16;
+const int32_t CR_LABELS_HEIGHT = 2 + GLYPH_HEIGHT + 2;
+const int32_t CHANNEL_WIDTH = CB_LABELS_WIDTH + COLUMNS * (PANEL + GAP);
+const int32_t CHANNEL_HEIGHT = TITLE_HEIGHT + ROWS * (PANEL + GAP) - GAP + CR_LABELS_HEIGHT;
 // Between channels, a band of this many rows in the gap colour.
 const int32_t CHANNEL_SPACING = 12;
 const uint8_t GAP_GREY = 40;
 // Colours outside the box, in 256ths.
 const int DIM = 90;
-
-// 3 x 5 digits, a row in the low three bits, top row first.
-const uint8_t DIGITS[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
 
 void SetPixel(host::RgbPicture* picture, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) {
     uint8_t* rgb = picture->Pixel(x, y);
@@ -34,15 +36,26 @@ void SetPixel(host::RgbPicture* picture, int32_t x, int32_t y, uint8_t r, uint8_
     rgb[2] = b;
 }
 
-void DrawNumber(host::RgbPicture* picture, int32_t left, int32_t top, int number) {
-    const std::string digits = std::to_string(number);
-    for (size_t d = 0; d < digits.size(); ++d) {
-        const uint8_t* glyph = DIGITS[digits[d] - '0'];
-        for (int row = 0; row < 5; ++row)
-            for (int column = 0; column < 3; ++column)
-                if (glyph[row] & (4 >> column))
-                    SetPixel(picture, left + 4 * static_cast<int32_t>(d) + column, top + row, 255,
-                             255, 255);
+// "CHANNEL 0, BIT 2" above the channel whose top is `top`; Cb's 255, name
+// and 0 beside every row's first panel, top to bottom; Cr's 0, name and
+// 255 under every panel of the last row, left to right.
+void DrawLabels(host::RgbPicture* picture, int32_t top, int index, int bit) {
+    DrawText(picture, CB_LABELS_WIDTH, top + TITLE_TOP,
+             "CHANNEL " + std::to_string(index) + ", BIT " + std::to_string(bit), TITLE_SCALE);
+    const int32_t right = CB_LABELS_WIDTH - 2;
+    for (int32_t row = 0; row < ROWS; ++row) {
+        const int32_t panelTop = top + TITLE_HEIGHT + row * (PANEL + GAP);
+        DrawText(picture, right - TextWidth("255", 1), panelTop, "255", 1);
+        DrawText(picture, right - TextWidth("Cb", 1), panelTop + (PANEL - GLYPH_HEIGHT) / 2, "Cb",
+                 1);
+        DrawText(picture, right - TextWidth("0", 1), panelTop + PANEL - GLYPH_HEIGHT, "0", 1);
+    }
+    const int32_t labelTop = top + TITLE_HEIGHT + ROWS * (PANEL + GAP) - GAP + 2;
+    for (int32_t column = 0; column < COLUMNS; ++column) {
+        const int32_t left = CB_LABELS_WIDTH + column * (PANEL + GAP);
+        DrawText(picture, left, labelTop, "0", 1);
+        DrawText(picture, left + (PANEL - TextWidth("Cr", 1)) / 2, labelTop, "Cr", 1);
+        DrawText(picture, left + PANEL - TextWidth("255", 1), labelTop, "255", 1);
     }
 }
 
@@ -85,7 +98,7 @@ void DrawPanel(host::RgbPicture* picture, int32_t left, int32_t top, int n, cons
             SetPixel(picture, left + px, top + py, r, g, b);
         }
     }
-    DrawNumber(picture, left + 2, top + 2, n);
+    DrawText(picture, left + 2, top + 2, std::to_string(n), 1);
 }
 
 std::string Range(int low, int high) { return std::to_string(low) + "-" + std::to_string(high); }
@@ -100,9 +113,10 @@ host::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& channel
     picture.rgb.assign(3 * static_cast<size_t>(picture.width) * picture.height, GAP_GREY);
     for (int32_t c = 0; c < count; ++c) {
         const int32_t top = c * (CHANNEL_HEIGHT + CHANNEL_SPACING);
+        DrawLabels(&picture, top, c, channels[c].channel.bit);
         for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) {
-            const int32_t left = GAP + (n % COLUMNS) * (PANEL + GAP);
-            const int32_t panelTop = top + GAP + (n / COLUMNS) * (PANEL + GAP);
+            const int32_t left = CB_LABELS_WIDTH + (n % COLUMNS) * (PANEL + GAP);
+            const int32_t panelTop = top + TITLE_HEIGHT + (n / COLUMNS) * (PANEL + GAP);
             DrawPanel(&picture, left, panelTop, n, channels[c].channel.entries[n]);
         }
     }

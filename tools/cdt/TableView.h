@@ -1,9 +1,10 @@
 // A table to look at: a picture of each channel's Cr x Cb boxes, one panel
 // per luminance entry, and a plain listing of the same ranges.
 //
-// The picture stacks the channels in use top to bottom; each is 4 rows of
-// 8 panels, entry 0 at the top left, entry 31 at the bottom right, its
-// number in the panel's corner. A panel spans Cr 0 to 255 from left to
+// The picture stacks the channels in use top to bottom; each is titled
+// with its index and bit, then 4 rows of 8 panels, entry 0 at the top
+// left, entry 31 at the bottom right, its number in the panel's corner;
+// Cb's 0 and 255 beside every row, Cr's below the last. A panel spans Cr 0 to 255 from left to
 // right and Cb 0 to 255 from bottom to top, 4 levels a pixel, in the
 // colours of the entry's middle luminance: dimmed outside the entry's box,
 // as they are inside it, the box outlined in white.

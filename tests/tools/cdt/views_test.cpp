@@ -129,14 +129,15 @@ TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
     std::copy(box, box + 4, second.channel.entries[5]);
     const host::RgbPicture one = cdt::TablePicture({first});
     const host::RgbPicture two = cdt::TablePicture({first, second});
-    // 8 panels of 64 with gaps of 4 across, 4 down, 12 between channels.
-    EXPECT_EQ(one.width, 4 + 8 * 68);
-    EXPECT_EQ(one.height, 4 + 4 * 68);
-    EXPECT_EQ(two.height, 2 * (4 + 4 * 68) + 12);
-    // Entry 5's panel of the second channel: left 4 + 5 * 68, top 288 (the
-    // second channel) + 4. Cr 112 to 115 (column 28) and Cb 48 to 51 (row 51, Cb
+    // 8 panels of 64 with gaps of 4 across after Cb's labels (16), 4 down
+    // between the title (14) and Cr's labels (9), 12 between channels.
+    EXPECT_EQ(one.width, 16 + 8 * 68);
+    EXPECT_EQ(one.height, 14 + 4 * 68 - 4 + 9);
+    EXPECT_EQ(two.height, 2 * 291 + 12);
+    // Entry 5's panel of the second channel: left 16 + 5 * 68, top 303 (the
+    // second channel) + 14. Cr 112 to 115 (column 28) and Cb 48 to 51 (row 51, Cb
     // growing upward) lie inside; Cr 100 to 103 (column 25) on its edge.
-    const int32_t left = 4 + 5 * 68, top = 288 + 4;
+    const int32_t left = 16 + 5 * 68, top = 303 + 14;
     auto at = [](const host::RgbPicture& p, int32_t x, int32_t y) {
         const uint8_t* rgb = p.Pixel(x, y);
         return std::vector<int>{rgb[0], rgb[1], rgb[2]};
@@ -145,12 +146,78 @@ TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
     const std::vector<int> inside = at(two, left + 28, top + 51);
     // The same place in the first channel, whose entry 5 holds nothing, is
     // dimmed to 90 / 256.
-    const std::vector<int> dimmed = at(two, left + 28, 4 + 51);
+    const std::vector<int> dimmed = at(two, left + 28, 14 + 51);
     EXPECT_NE(inside, (std::vector<int>{255, 255, 255}));
     for (int k = 0; k < 3; ++k) EXPECT_EQ(dimmed[k], inside[k] * 90 / 256) << k;
     // The entry's number, 5, in white in the corner: its top row 111.
     EXPECT_EQ(at(two, left + 2, top + 2), (std::vector<int>{255, 255, 255}));
     EXPECT_EQ(at(two, left + 4, top + 2), (std::vector<int>{255, 255, 255}));
+}
+
+// The labels drawn by hand, '#' white and '.' the gap's grey 40, where
+// they belong: each channel's title at twice the font's size, Cb's 255 and
+// 0 beside each row, Cr's name and 255 under each panel of the last row.
+struct Label {
+    const char* what;
+    int32_t left, top, scale;
+    std::vector<std::string> art;
+};
+
+TEST(CdtTableView, TitlesAndAxisLabelsAreDrawnBesideThePanels) {
+    host::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
+    second.channel.bit = 16;
+    const host::RgbPicture picture = cdt::TablePicture({first, second});
+    const std::vector<Label> labels = {
+        {"first channel's CH", 16, 2, 2, {"###.#.#", "#...#.#", "#...###", "#...#.#", "###.#.#"}},
+        // "CHANNEL " is 8 glyphs of 4 columns, at twice the size.
+        {"first channel's index", 16 + 8 * 8, 2, 2, {"###", "#.#", "#.#", "#.#", "###"}},
+        {"second channel's index", 16 + 8 * 8, 303 + 2, 2, {".#.", "##.", ".#.", ".#.", "###"}},
+        // "CHANNEL 1, BIT " is 15 glyphs.
+        {"second channel's bit",
+         16 + 15 * 8,
+         303 + 2,
+         2,
+         {".#..###", "##..#..", ".#..###", ".#..#.#", "###.###"}},
+        {"Cb's 255 beside the first row",
+         3,
+         14,
+         1,
+         {"###.###.###", "..#.#...#..", "###.###.###", "#.....#...#", "###.###.###"}},
+        {"Cb beside the second row",
+         7,
+         14 + 68 + 29,
+         1,
+         {"###.#..", "#...#..", "#...###", "#...#.#", "###.###"}},
+        {"Cb's 0 beside the last row",
+         11,
+         14 + 3 * 68 + 59,
+         1,
+         {"###", "#.#", "#.#", "#.#", "###"}},
+        {"Cr under the last row's first panel",
+         16 + 28,
+         284,
+         1,
+         {"###....", "#...#.#", "#...##.", "#...#..", "###.#.."}},
+        {"Cr's 255 under the second channel's last panel",
+         16 + 7 * 68 + 53,
+         303 + 284,
+         1,
+         {"###.###.###", "..#.#...#..", "###.###.###", "#.....#...#", "###.###.###"}},
+    };
+    for (const Label& label : labels) {
+        for (size_t row = 0; row < label.art.size(); ++row)
+            for (size_t column = 0; column < label.art[row].size(); ++column)
+                for (int32_t dy = 0; dy < label.scale; ++dy)
+                    for (int32_t dx = 0; dx < label.scale; ++dx) {
+                        const int32_t x = label.left + label.scale * int32_t(column) + dx;
+                        const int32_t y = label.top + label.scale * int32_t(row) + dy;
+                        const uint8_t* rgb = picture.Pixel(x, y);
+                        const int expected = label.art[row][column] == '#' ? 255 : 40;
+                        EXPECT_EQ((std::vector<int>{rgb[0], rgb[1], rgb[2]}),
+                                  (std::vector<int>(3, expected)))
+                            << label.what << " at " << x << "," << y;
+                    }
+    }
 }
 
 TEST(CdtTableView, ListsEveryEntryOfEveryChannel) {
