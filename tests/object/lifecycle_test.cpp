@@ -6,6 +6,7 @@
 #include "host/ServiceManager.h"
 #include "host/System.h"
 #include "platform/EntryTable.h"
+#include "platform/OObserver.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 
@@ -129,6 +130,56 @@ TEST_F(Lifecycle, DestroyRemovesTheObjectsServices) {
         host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
     EXPECT_TRUE(host::ServiceManager::Instance().Find(host::CAMERA_IMAGE_SERVICE, &entry));
     ExpectAllReplies(2);
+}
+
+// An object of the host that observes the object's dummy subject: nothing is
+// meant to connect to it, but a connection the service manager makes works.
+class DummySubjectObserver : public host::HostObject {
+  public:
+    static const ObjectId OID = 0x00000020;
+    static const Selector CONNECT = 1;
+    static const Selector NOTIFY = 2;
+
+    DummySubjectObserver() {
+        ServiceEntry notify = {OID, NOTIFY};
+        observer.SetNotify(notify);
+    }
+    void Receive(Selector selector, const void* message) override {
+        if (selector == CONNECT) {
+            observer.ConnectHandler(message, oSUCCESS);
+        } else {
+            ++notifications;
+        }
+    }
+
+    OObserver observer;
+    int notifications = 0;
+};
+
+TEST_F(Lifecycle, ReadinessToTheDummySubjectReachesItsReadyEntryAndNothingElse) {
+    DummySubjectObserver peer;
+    System::Instance().AddObject(DummySubjectObserver::OID, &peer);
+    ServiceEntry service = {DummySubjectObserver::OID, DummySubjectObserver::CONNECT};
+    ASSERT_EQ(host::ServiceManager::Instance().Register(service, "Peer.Ready.Probe.O"), oSUCCESS);
+    host::ServiceManager::Instance().SetConnections(
+        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O"},
+         {"Vedrolux.DummySubject.DoNotConnect.S", "Peer.Ready.Probe.O"}});
+    Boot();
+    ASSERT_EQ(host::ServiceManager::Instance().Connected(), 2);
+    TakeConsole();
+    TakeLog();
+    const int64_t delivered = System::Instance().DeliveredToObject();
+
+    EXPECT_EQ(peer.observer.SendReadyToAll(READY_ON), oSUCCESS);
+    System::Instance().RunUntilIdle();
+    // One message, taken by the ready entry (selector 5) with one FinishEntry:
+    // any other entry would refuse a ready message with a line of its own.
+    EXPECT_EQ(System::Instance().DeliveredToObject(), delivered + 1);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_EQ(TakeConsole(), "");
+    EXPECT_EQ(TakeLog(), "");
+    EXPECT_EQ(peer.notifications, 0);
+    System::Instance().RemoveObject(DummySubjectObserver::OID);
 }
 
 }  // namespace
