@@ -166,6 +166,56 @@ TEST(RunnerOptionsFlags, SceneAndScriptAreKept) {
     EXPECT_EQ(options.lifecycle, "start,frames:1");
 }
 
+struct TimeCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted with the fields below
+    bool paced = false, instant = false, realTime = false;
+    int64_t latencyMs = -1, speed = -1;
+};
+
+const TimeCase TIME_CASES[] = {
+    {"the clock's defaults", {}, "", false, false, false, -1, -1},
+    {"a paced recording", {"--paced"}, "", true, false, false, -1, -1},
+    {"an instant camera", {"--instant"}, "", false, true, false, -1, -1},
+    {"the wall clock", {"--real-time"}, "", false, false, true, -1, -1},
+    {"a medium model", {"--medium-latency", "0", "--medium-speed", "1"}, "", false, false, false,
+     0, 1},
+    {"instant and paced", {"--instant", "--paced"},
+     "--instant and --paced exclude each other: an instant camera keeps no pace"},
+    {"instant and real time", {"--real-time", "--instant"},
+     "--instant and --real-time exclude each other: an instant camera never waits"},
+    {"real time with a modelled medium", {"--real-time", "--medium-latency", "5"},
+     "--real-time times the medium by the wall clock: --medium-latency and --medium-speed "
+     "model it in simulated time"},
+    {"a latency past a day", {"--medium-latency", "86400001"},
+     "--medium-latency needs whole milliseconds from 0 to 86400000, not '86400001'"},
+    {"a latency in seconds", {"--medium-latency", "0.5"},
+     "--medium-latency needs whole milliseconds from 0 to 86400000, not '0.5'"},
+    {"a medium that writes nothing", {"--medium-speed", "0"},
+     "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '0'"},
+    {"a speed without its value", {"--medium-speed", "--paced"}, "--medium-speed needs bytes a second"},
+};
+
+TEST(RunnerTimeOptions, SetTheClockOrSayWhyNot) {
+    for (const TimeCase& c : TIME_CASES) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        std::vector<char*> argv = Argv(&args);
+        RunnerOptions options;
+        std::string error;
+        EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
+                  c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(options.paced, c.paced);
+        EXPECT_EQ(options.instant, c.instant);
+        EXPECT_EQ(options.realTime, c.realTime);
+        EXPECT_EQ(options.mediumLatencyMs, c.latencyMs);
+        EXPECT_EQ(options.mediumSpeed, c.speed);
+    }
+}
+
 // The help is made from the table the parser uses: every option it lists is
 // one the parser knows, each once, with the defaults the fields start with.
 TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
@@ -183,7 +233,8 @@ TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
     for (const ToolOption& option : RunnerOptionTable(&options)) known.push_back(option.name);
     EXPECT_EQ(listed, known);
     for (const char* text : {"(default 160x120)", "(default ./MS)", "(default ball)",
-                             "(default crop)", "(default each input once, or 8 of the scene)"}) {
+                             "(default crop)", "(default each input once, or 8 of the scene)",
+                             "(default 20)", "(default 500000)"}) {
         std::string flat;
         for (char c : usage) flat += (c == '\n') ? ' ' : c;
         std::string squeezed;
