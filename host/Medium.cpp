@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/Directory.h"
+#include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
 
 namespace host {
@@ -115,19 +116,23 @@ size_t __real_fwrite(const void* data, size_t size, size_t count, FILE* stream);
 int __real_remove(const char* path);
 
 FILE* __wrap_fopen(const char* path, const char* mode) {
-    FILE* stream = __real_fopen(host::MediumPath(path).c_str(), mode);
+    const std::string hostPath = host::MediumPath(path);
+    FILE* stream = __real_fopen(hostPath.c_str(), mode);
     if (host::OnMedium(path)) {
         host::MediumFileOpened(stream);
         if (stream != nullptr) host::SetUpMediumStream(stream);
+        host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
     }
     return stream;
 }
 
 FILE* __wrap_fopen64(const char* path, const char* mode) {
-    FILE* stream = __real_fopen64(host::MediumPath(path).c_str(), mode);
+    const std::string hostPath = host::MediumPath(path);
+    FILE* stream = __real_fopen64(hostPath.c_str(), mode);
     if (host::OnMedium(path)) {
         host::MediumFileOpened(stream);
         if (stream != nullptr) host::SetUpMediumStream(stream);
+        host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
     }
     return stream;
 }
@@ -161,6 +166,7 @@ int __wrap_fclose(FILE* stream) {
     host::MediumFileClosing(stream);
     char* buffer = host::TakeMediumStreamBuffer(stream);
     const int status = __real_fclose(stream);
+    host::ForgetMediumStream(stream);
     std::free(buffer);
     return status;
 }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "host/MediumWrites.h"
+
 namespace {
 
 volatile sig_atomic_t caught = 0;
@@ -18,6 +20,8 @@ void OnSignal(int signal) {
         return;
     }
     if (inProgressSet) unlink(inProgress);
+    // The object's files being written would be left partial too.
+    host::RemoveMediumFilesBeingWritten();
     _exit(128 + signal);
 }
 

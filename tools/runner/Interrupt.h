@@ -1,7 +1,8 @@
 // SIGINT and SIGTERM during a run. The first asks the run to end after the
 // frame in hand, so that stop, destroy, the summary, the frame log and the
 // report still come; the second ends the process at once, first removing
-// the file being written whole, so that no partial file is left.
+// the file being written whole and the files open for writing on the
+// medium (the object's), so that no partial file is left.
 #ifndef VEDROLUX_TOOLS_RUNNER_INTERRUPT_H
 #define VEDROLUX_TOOLS_RUNNER_INTERRUPT_H
 
