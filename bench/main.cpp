@@ -19,6 +19,7 @@
 #include "bench/WriterBenchmarks.h"
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -41,25 +42,6 @@ bool IsDirectory(const char* path) {
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode) && access(path, W_OK) == 0;
 }
 
-// A fresh directory under `parent`, removed with everything in it at the end.
-class ScratchDirectory {
-  public:
-    explicit ScratchDirectory(const std::string& parent) {
-        std::string pattern = parent + "/vedrolux-bench-XXXXXX";
-        if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        if (path_.empty()) return;
-        const std::string command = "rm -rf '" + path_ + "'";
-        if (std::system(command.c_str()) != 0)
-            std::fprintf(stderr, "vedrolux-bench: could not remove %s\n", path_.c_str());
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 bool PrepareMediumAt(const std::string& directory) {
     std::string error;
     host::SetMediumDirectory(directory);
@@ -75,9 +57,9 @@ int Run() {
     // are measured, not the host disk's journal and writeback. The disk gets
     // one figure of its own.
     const bool inMemory = IsDirectory("/dev/shm");
-    ScratchDirectory work(inMemory ? "/dev/shm" : "/tmp");
-    ScratchDirectory disk("/tmp");
-    if (work.Path().empty() || disk.Path().empty()) {
+    testsupport::ScratchDir work(inMemory ? "/dev/shm" : "/tmp", "vedrolux-bench");
+    testsupport::ScratchDir disk("/tmp", "vedrolux-bench");
+    if (!work.Made() || !disk.Made()) {
         std::fprintf(stderr, "vedrolux-bench: no scratch directory\n");
         return 1;
     }
@@ -113,10 +95,11 @@ int Run() {
     bench::AddWriterRows(table);
     bench::AddFrameRows(table);
     bench::AddColourTableRows(table);
-    std::printf("vedrolux-bench: %s, %ld processors; medium %s;\nmedians of %d interleaved "
-                "repetitions\n\n",
-                CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
-                inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
+    std::printf(
+        "vedrolux-bench: %s, %ld processors; medium %s;\nmedians of %d interleaved "
+        "repetitions\n\n",
+        CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+        inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
     std::printf(
         "plain: the plainest reading of the writer, on glibc's own stream; stb: "
         "stb_image_write's\nBMP writer given the converted picture; bound: one fwrite a "

@@ -6,22 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/ScratchDir.h"
+
 namespace fuzzing {
 
 namespace {
-
-std::string& Directory() {
-    static std::string directory;
-    return directory;
-}
-
-void RemoveDirectory() {
-    const std::string& directory = Directory();
-    if (directory.find("/vedrolux-fuzz-") == std::string::npos) return;
-    std::string command = "rm -rf '" + directory + "'";
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "fuzz: cannot remove %s\n", command.c_str());
-}
 
 std::string Base() {
     const char* tmp = std::getenv("TMPDIR");
@@ -36,14 +25,10 @@ std::string Base() {
 }  // namespace
 
 const std::string& ScratchDirectory() {
-    std::string& directory = Directory();
-    if (directory.empty()) {
-        std::string pattern = Base() + "/vedrolux-fuzz-XXXXXX";
-        if (mkdtemp(&pattern[0]) == nullptr) Broken("cannot make a scratch directory " + pattern);
-        directory = pattern;
-        std::atexit(RemoveDirectory);
-    }
-    return directory;
+    // Made at the first use, removed at exit.
+    static const testsupport::ScratchDir directory(Base(), "vedrolux-fuzz");
+    if (!directory.Made()) Broken("cannot make a scratch directory in " + Base());
+    return directory.Path();
 }
 
 void WriteInput(const std::string& path, const uint8_t* data, size_t size) {

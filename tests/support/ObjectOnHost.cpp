@@ -29,20 +29,6 @@ void ObjectOnHost::Boot() {
     session_->Boot();
 }
 
-ScratchDir::ScratchDir() {
-    char pattern[] = "/tmp/vedrolux-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "/tmp";
-}
-
-ScratchDir::~ScratchDir() {
-    std::string command = "rm -rf '" + path_ + "'";
-    if (path_.rfind("/tmp/vedrolux-test-", 0) == 0) {
-        int ignored = std::system(command.c_str());
-        (void)ignored;
-    }
-}
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;

@@ -14,6 +14,7 @@
 #include "host/Console.h"
 #include "host/Session.h"
 #include "host/sources/MemoryFrameSource.h"
+#include "tests/support/ScratchDir.h"
 
 namespace testsupport {
 
@@ -37,18 +38,6 @@ class ObjectOnHost : public HostTest {
 
     host::MemoryFrameSource frames_;
     std::unique_ptr<host::Session> session_;
-};
-
-// A scratch directory, removed with everything in it when the object goes.
-class ScratchDir {
-  public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
 };
 
 // The bytes of a file; empty when it cannot be read.
