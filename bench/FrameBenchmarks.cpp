@@ -278,8 +278,10 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
                      FILE_FRAMES);
         return false;
     }
-    // The whole system's allocations per tag-line frame, for the record.
+    // The whole system's allocations per replayed tag-line frame, once the
+    // first replayed frames have given the system its room.
     b.source.current = b.replay.get();
+    b.session->Frames(HOST_COUNT_FRAMES);
     {
         CountAllocations count;
         b.session->Frames(HOST_COUNT_FRAMES);
@@ -416,10 +418,10 @@ void AddFrameRows(Table& table) {
               Format("%lld", static_cast<long long>(read.news + read.mallocs)),
               Format("%lld fr.", static_cast<long long>(HOST_COUNT_FRAMES)), "", "0",
               Met(read.news == 0 && read.mallocs == 0));
-    table.Row("host's allocations a replayed frame",
-              Format("%.1f new", static_cast<double>(b.host.news) / HOST_COUNT_FRAMES),
-              Format("%.1f malloc", static_cast<double>(b.host.mallocs) / HOST_COUNT_FRAMES), "",
-              "");
+    table.Row("system's allocations, replayed frames",
+              Format("%lld", static_cast<long long>(b.host.news + b.host.mallocs)),
+              Format("%lld fr.", static_cast<long long>(HOST_COUNT_FRAMES)), "", "0",
+              Met(b.host.news == 0 && b.host.mallocs == 0));
 
     const double replay = 1e9 / results.Time("Replay");
     const double reader = 1e9 / results.Time("Reader");

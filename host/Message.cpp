@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/Bytes.h"
+#include "host/MessageStorage.h"
 #include "platform/Console.h"
 
 namespace host {
@@ -21,7 +22,8 @@ int32_t LoadWord(const uint8_t* p) { return static_cast<int32_t>(LoadLittle32(p)
 // not one for every doubling of its bytes.
 const size_t MESSAGE_ROOM = 64;
 
-MessageBuilder::MessageBuilder(Selector selector, int32_t kind, ObjectId sender) {
+MessageBuilder::MessageBuilder(Selector selector, int32_t kind, ObjectId sender)
+    : bytes_(TakeMessageStorage()) {
     bytes_.reserve(MESSAGE_ROOM);
     AppendWord(bytes_, selector);
     AppendWord(bytes_, kind);

@@ -10,6 +10,10 @@ namespace host {
 
 // The live region of that identifier, or null.
 RCRegion* FindRegion(SharedRegionId id);
+// A region of `size` bytes holding one reference: the memory of one freed
+// before when there is one of that size, its bytes left as they were (for
+// a caller that writes every one), else a new region.
+RCRegion* ReuseRegion(size_t size);
 // Regions not yet freed: zero at the end of a clean run.
 size_t RegionsAlive();
 // Regions an observer holds for a notification it has not answered yet:

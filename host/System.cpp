@@ -4,6 +4,7 @@
 
 #include "host/HostIds.h"
 #include "host/Message.h"
+#include "host/MessageStorage.h"
 #include "host/ObjectTime.h"
 #include "host/Regions.h"
 
@@ -64,10 +65,41 @@ uint64_t System::Post(ObjectId target, std::vector<uint8_t> message) {
     return PostAt(postTimeSet_ ? postTime_ : Clock::Instance().Now(), target, std::move(message));
 }
 
+namespace {
+
+// More than are ever waiting at once in a run.
+const size_t KEPT_NODES = 64;
+
+template <typename Node>
+void KeepNode(std::vector<Node>* spare, Node node) {
+    if (node.empty() || spare->size() >= KEPT_NODES) return;
+    if (spare->capacity() == 0) spare->reserve(KEPT_NODES);
+    spare->push_back(std::move(node));
+}
+
+}  // namespace
+
 uint64_t System::PostAt(SimTime time, ObjectId target, std::vector<uint8_t> message) {
     const uint64_t place = posted_++;
-    queue_.emplace(std::make_pair(time, place), Queued{target, std::move(message)});
-    times_[place] = time;
+    if (spareQueued_.empty()) {
+        queue_.emplace(std::make_pair(time, place), Queued{target, std::move(message)});
+    } else {
+        Queue::node_type node = std::move(spareQueued_.back());
+        spareQueued_.pop_back();
+        node.key() = std::make_pair(time, place);
+        node.mapped().target = target;
+        node.mapped().bytes = std::move(message);
+        queue_.insert(std::move(node));
+    }
+    if (spareTimes_.empty()) {
+        times_[place] = time;
+    } else {
+        Times::node_type node = std::move(spareTimes_.back());
+        spareTimes_.pop_back();
+        node.key() = place;
+        node.mapped() = time;
+        times_.insert(std::move(node));
+    }
     return place;
 }
 
@@ -109,12 +141,19 @@ EntryFunction System::Lookup(Selector selector) const {
 
 bool System::DeliverOne() {
     if (queue_.empty()) return false;
-    auto first = queue_.begin();
-    const SimTime time = first->first.first;
-    Queued message = std::move(first->second);
-    times_.erase(first->first.second);
-    queue_.erase(first);
+    Queue::node_type node = queue_.extract(queue_.begin());
+    const SimTime time = node.key().first;
+    Queued message = std::move(node.mapped());
+    KeepNode(&spareTimes_, times_.extract(node.key().second));
+    KeepNode(&spareQueued_, std::move(node));
     Clock::Instance().AdvanceTo(time);
+    Deliver(message);
+    // Nobody reads a message once its entry has returned.
+    ReturnMessageStorage(&message.bytes);
+    return true;
+}
+
+void System::Deliver(const Queued& message) {
     Selector selector = MessageReader(message.bytes.data()).TargetSelector();
     if (message.target == OBJECT_ID_VEDROLUX) {
         if (destroyed_) {
@@ -122,15 +161,14 @@ bool System::DeliverOne() {
         } else {
             DeliverToObject(message.bytes);
         }
-        return true;
+        return;
     }
     auto it = objects_.find(message.target);
     if (it == objects_.end()) {
         Fault("message to unknown object " + std::to_string(message.target));
-        return true;
+        return;
     }
     it->second->Receive(selector, message.bytes.data());
-    return true;
 }
 
 void System::DeliverToObject(const std::vector<uint8_t>& bytes) {

@@ -112,6 +112,7 @@ class System {
         std::vector<uint8_t> bytes;
     };
     EntryFunction Lookup(Selector selector) const;
+    void Deliver(const Queued& message);
     void Fault(const std::string& text);
     void DeliverToObject(const std::vector<uint8_t>& bytes);
     void Drop(const std::vector<uint8_t>& bytes);
@@ -120,10 +121,16 @@ class System {
     const EntryPair* table_ = nullptr;
     int pairs_ = 0;
     std::map<ObjectId, HostObject*> objects_;
+    using Queue = std::map<std::pair<SimTime, uint64_t>, Queued>;
+    using Times = std::map<uint64_t, SimTime>;
     // By time, then by the order of posting.
-    std::map<std::pair<SimTime, uint64_t>, Queued> queue_;
+    Queue queue_;
     // The time each waiting message was posted for, by its place.
-    std::map<uint64_t, SimTime> times_;
+    Times times_;
+    // The nodes of messages delivered, kept for the next ones posted: a
+    // steady run allocates no node.
+    std::vector<Queue::node_type> spareQueued_;
+    std::vector<Times::node_type> spareTimes_;
     uint64_t posted_ = 0;
     // Set while a PostTime is in force.
     bool postTimeSet_ = false;

@@ -36,13 +36,14 @@ void EmulatedCamera::ReleaseBuffers() {
     }
 }
 
-// A recording's block is its region's exact bytes, as it was recorded. A
+// A recording's block is its region's exact bytes, as it was recorded, in
+// the memory of a region of that size the object has let go of. A
 // live frame goes into the next of the camera's buffers that nobody else
 // holds, at CAMERA_BLOCK_OFFSET in a region of whole pages.
 bool EmulatedCamera::Place(size_t bytes, RCRegion** region, size_t* offset) {
     *offset = 0;
     if (source_->Recorded()) {
-        *region = new RCRegion(bytes);
+        *region = ReuseRegion(bytes);
     } else {
         int slot = -1;
         for (int i = 0; i < CAMERA_BUFFERS && slot < 0; ++i) {
@@ -189,7 +190,7 @@ void EmulatedCamera::Arrived(const void* message, bool delivered) {
         inFlight_.empty())
         return;
     InFlight arriving = std::move(inFlight_.front());
-    inFlight_.pop_front();
+    inFlight_.erase(inFlight_.begin());
     if (!delivered) {
         block_.swap(arriving.block);
         return;

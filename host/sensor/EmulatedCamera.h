@@ -12,7 +12,6 @@
 #define VEDROLUX_HOST_SENSOR_EMULATEDCAMERA_H
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -143,7 +142,9 @@ class EmulatedCamera : public HostObject {
     int64_t readyOn_ = 0;
     int64_t readyOff_ = 0;
     std::string error_;
-    std::deque<InFlight> inFlight_;
+    // Oldest first; a vector, whose room stays, where a deque would take and
+    // free a block every few frames.
+    std::vector<InFlight> inFlight_;
     RCRegion* buffers_[CAMERA_BUFFERS] = {};
     int nextBuffer_ = 0;
     CameraFrame last_;

@@ -8,6 +8,12 @@
 struct RCRegionAccess {
     // Sets the count without freeing the region.
     static void SetCount(RCRegion* region, int count) { region->references_ = count; }
+    // The host's reuse of a freed region's memory: a region of its own
+    // identifier, holding one reference.
+    static void Renew(RCRegion* region, SharedRegionId id) {
+        region->id_ = id;
+        region->references_ = 1;
+    }
 };
 
 #endif
