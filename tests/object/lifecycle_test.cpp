@@ -169,6 +169,7 @@ TEST_F(Lifecycle, ReadinessToTheDummySubjectReachesItsReadyEntryAndNothingElse) 
     TakeConsole();
     TakeLog();
     const int64_t delivered = System::Instance().DeliveredToObject();
+    const size_t replies = System::Instance().Replies().size();
 
     EXPECT_EQ(peer.observer.SendReadyToAll(READY_ON), oSUCCESS);
     System::Instance().RunUntilIdle();
@@ -176,6 +177,8 @@ TEST_F(Lifecycle, ReadinessToTheDummySubjectReachesItsReadyEntryAndNothingElse) 
     // any other entry would refuse a ready message with a line of its own.
     EXPECT_EQ(System::Instance().DeliveredToObject(), delivered + 1);
     EXPECT_TRUE(System::Instance().Faults().empty());
+    // No lifecycle entry ran: nothing was replied.
+    EXPECT_EQ(System::Instance().Replies().size(), replies);
     EXPECT_EQ(TakeConsole(), "");
     EXPECT_EQ(TakeLog(), "");
     EXPECT_EQ(peer.notifications, 0);
