@@ -35,6 +35,8 @@ class OObserver {
     // Not copied: declared and never defined.
     OObserver(const OObserver&);
     OObserver& operator=(const OObserver&);
+    // The real class has members of its own; the host keeps all of its state
+    // behind this one pointer so the object sees the platform's class.
     State* state_;
 };
 

@@ -44,6 +44,8 @@ class OSubject {
     OSubject(const OSubject&);
     OSubject& operator=(const OSubject&);
     OStatus Notify(bool unasked);
+    // The real class has members of its own; the host keeps all of its state
+    // behind this one pointer so the object sees the platform's class.
     State* state_;
 };
 
