@@ -156,17 +156,24 @@ std::string DefaultSize() {
     return SizeName(host::DEFAULT_FRAME_SIZE.width, host::DEFAULT_FRAME_SIZE.height);
 }
 
+// The step 0 files and the allocation probe's file, on the medium's data
+// directory; built once so no run pays for the paths.
+const std::string LAYER_H_BMP = std::string(host::MEDIUM_DATA_DIR) + "LAYER_H.BMP";
+const std::string LAYER_H_RAW = std::string(host::MEDIUM_DATA_DIR) + "LAYER_H.RAW";
+const std::string LAYER_HR_BMP = std::string(host::MEDIUM_DATA_DIR) + "LAYER_HR.BMP";
+const std::string COUNT_BIN = std::string(host::MEDIUM_DATA_DIR) + "COUNT.BIN";
+
 // The handler's step 0, called directly in its order: captureStep is never
 // reset, so the real handler gives step 0 once per process.
 bool FirstFrame(const std::vector<uint8_t>& bytes) {
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
     BmpWriter writer;
-    bool ok = writer.SaveLayer("/MS/OPEN-R/MW/DATA/P/LAYER_H.BMP", block, LAYER_H);
-    SaveRawLayer("/MS/OPEN-R/MW/DATA/P/LAYER_H.RAW", block, LAYER_H);
+    bool ok = writer.SaveLayer(LAYER_H_BMP.c_str(), block, LAYER_H);
+    SaveRawLayer(LAYER_H_RAW.c_str(), block, LAYER_H);
     uint8_t* image = nullptr;
     int32_t width = 0, height = 0;
     ok = ReconstructHighResolution(block, LAYER_H, &image, &width, &height) && ok;
-    ok = writer.SaveGrey("/MS/OPEN-R/MW/DATA/P/LAYER_HR.BMP", image, width, height, 0) && ok;
+    ok = writer.SaveGrey(LAYER_HR_BMP.c_str(), image, width, height, 0) && ok;
     FreeHighResolution(image);
     return ok;
 }
@@ -255,7 +262,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     // path mapping in the host's fopen, and the stream and its buffer.
     {
         CountAllocations count;
-        FILE* file = std::fopen("/MS/OPEN-R/MW/DATA/P/COUNT.BIN", "w");
+        FILE* file = std::fopen(COUNT_BIN.c_str(), "w");
         if (file != nullptr) {
             std::fputc(0, file);
             std::fclose(file);

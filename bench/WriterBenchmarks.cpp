@@ -50,21 +50,21 @@ const double MIN_SECONDS = 0.05;
 
 // The writers' own names, the plain readings' and the write limit's, side
 // by side on the medium.
-const char* const LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/LAYER_H.BMP";
-const char* const GREY_PATH = "/MS/OPEN-R/MW/DATA/P/LAYER_HR.BMP";
-const char* const CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/LAYER_C";
-const char* const PLAIN_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/PLAIN_H.BMP";
-const char* const PLAIN_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/PLAIN_HR.BMP";
-const char* const PLAIN_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/PLAIN_C";
-const char* const GLIBC_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/GLIBC_H.BMP";
-const char* const GLIBC_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/GLIBC_HR.BMP";
-const char* const GLIBC_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/GLIBC_C";
-const char* const STB_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/STB_H.BMP";
-const char* const LIMIT_LAYER_PATH = "/MS/OPEN-R/MW/DATA/P/LIMIT_H.BMP";
-const char* const LIMIT_GREY_PATH = "/MS/OPEN-R/MW/DATA/P/LIMIT_HR.BMP";
-const char* const LIMIT_CHANNEL_BASE = "/MS/OPEN-R/MW/DATA/P/LIMIT_C";
-const char* const EMPTY_PATH = "/MS/OPEN-R/MW/DATA/P/EMPTY.BMP";
-const char* const STREAM_PATH = "/MS/OPEN-R/MW/DATA/P/STREAM.BIN";
+const std::string LAYER_PATH = std::string(host::MEDIUM_DATA_DIR) + "LAYER_H.BMP";
+const std::string GREY_PATH = std::string(host::MEDIUM_DATA_DIR) + "LAYER_HR.BMP";
+const std::string CHANNEL_BASE = std::string(host::MEDIUM_DATA_DIR) + "LAYER_C";
+const std::string PLAIN_LAYER_PATH = std::string(host::MEDIUM_DATA_DIR) + "PLAIN_H.BMP";
+const std::string PLAIN_GREY_PATH = std::string(host::MEDIUM_DATA_DIR) + "PLAIN_HR.BMP";
+const std::string PLAIN_CHANNEL_BASE = std::string(host::MEDIUM_DATA_DIR) + "PLAIN_C";
+const std::string GLIBC_LAYER_PATH = std::string(host::MEDIUM_DATA_DIR) + "GLIBC_H.BMP";
+const std::string GLIBC_GREY_PATH = std::string(host::MEDIUM_DATA_DIR) + "GLIBC_HR.BMP";
+const std::string GLIBC_CHANNEL_BASE = std::string(host::MEDIUM_DATA_DIR) + "GLIBC_C";
+const std::string STB_LAYER_PATH = std::string(host::MEDIUM_DATA_DIR) + "STB_H.BMP";
+const std::string LIMIT_LAYER_PATH = std::string(host::MEDIUM_DATA_DIR) + "LIMIT_H.BMP";
+const std::string LIMIT_GREY_PATH = std::string(host::MEDIUM_DATA_DIR) + "LIMIT_HR.BMP";
+const std::string LIMIT_CHANNEL_BASE = std::string(host::MEDIUM_DATA_DIR) + "LIMIT_C";
+const std::string EMPTY_PATH = std::string(host::MEDIUM_DATA_DIR) + "EMPTY.BMP";
+const std::string STREAM_PATH = std::string(host::MEDIUM_DATA_DIR) + "STREAM.BIN";
 
 // One size and picture: the frame, its reconstructed luminance and the
 // finished files' bytes.
@@ -88,7 +88,7 @@ double Target(const char* writer) { return std::strcmp(writer, "SaveLayer") == 0
 
 // Where stb writes: a host path in the medium directory, so that its fopen
 // gives it glibc's stream as any program gets it.
-std::string StbPath() { return host::MediumPath(STB_LAYER_PATH); }
+std::string StbPath() { return host::MediumPath(STB_LAYER_PATH.c_str()); }
 
 std::vector<std::unique_ptr<Case>>& Cases() {
     static std::vector<std::unique_ptr<Case>> cases;
@@ -144,31 +144,31 @@ bool Prepare(Case& c) {
         return false;
     }
     c.copy.assign(static_cast<size_t>(c.greyWidth) * c.greyHeight, 0);
-    bool ok = writer.SaveLayer(LAYER_PATH, block, LAYER_H) &&
-              writer.SaveGrey(GREY_PATH, c.grey, c.greyWidth, c.greyHeight, 0) &&
-              writer.SaveChannels(CHANNEL_BASE, block) &&
-              PlainSaveLayer(PLAIN_LAYER_PATH, block, LAYER_H) &&
-              PlainSaveGrey(PLAIN_GREY_PATH, c.grey, c.greyWidth, c.greyHeight, 0) &&
-              PlainSaveChannels(PLAIN_CHANNEL_BASE, block) &&
-              PlainSaveLayer(GLIBC_LAYER_PATH, block, LAYER_H, OpenThroughGlibc) &&
-              PlainSaveGrey(GLIBC_GREY_PATH, c.grey, c.greyWidth, c.greyHeight, 0,
+    bool ok = writer.SaveLayer(LAYER_PATH.c_str(), block, LAYER_H) &&
+              writer.SaveGrey(GREY_PATH.c_str(), c.grey, c.greyWidth, c.greyHeight, 0) &&
+              writer.SaveChannels(CHANNEL_BASE.c_str(), block) &&
+              PlainSaveLayer(PLAIN_LAYER_PATH.c_str(), block, LAYER_H) &&
+              PlainSaveGrey(PLAIN_GREY_PATH.c_str(), c.grey, c.greyWidth, c.greyHeight, 0) &&
+              PlainSaveChannels(PLAIN_CHANNEL_BASE.c_str(), block) &&
+              PlainSaveLayer(GLIBC_LAYER_PATH.c_str(), block, LAYER_H, OpenThroughGlibc) &&
+              PlainSaveGrey(GLIBC_GREY_PATH.c_str(), c.grey, c.greyWidth, c.greyHeight, 0,
                             OpenThroughGlibc) &&
-              PlainSaveChannels(GLIBC_CHANNEL_BASE, block, OpenThroughGlibc);
+              PlainSaveChannels(GLIBC_CHANNEL_BASE.c_str(), block, OpenThroughGlibc);
     if (!ok) {
         std::fprintf(stderr, "vedrolux-bench: %sa writer failed\n", name.c_str());
         return false;
     }
-    c.layerFile = ReadWhole(LAYER_PATH);
-    c.greyFile = ReadWhole(GREY_PATH);
-    ok = Same(c.layerFile, ReadWhole(PLAIN_LAYER_PATH), name + "SaveLayer") &&
-         Same(c.layerFile, ReadWhole(GLIBC_LAYER_PATH), name + "SaveLayer on glibc") &&
-         Same(c.greyFile, ReadWhole(PLAIN_GREY_PATH), name + "SaveGrey") &&
-         Same(c.greyFile, ReadWhole(GLIBC_GREY_PATH), name + "SaveGrey on glibc");
+    c.layerFile = ReadWhole(LAYER_PATH.c_str());
+    c.greyFile = ReadWhole(GREY_PATH.c_str());
+    ok = Same(c.layerFile, ReadWhole(PLAIN_LAYER_PATH.c_str()), name + "SaveLayer") &&
+         Same(c.layerFile, ReadWhole(GLIBC_LAYER_PATH.c_str()), name + "SaveLayer on glibc") &&
+         Same(c.greyFile, ReadWhole(PLAIN_GREY_PATH.c_str()), name + "SaveGrey") &&
+         Same(c.greyFile, ReadWhole(GLIBC_GREY_PATH.c_str()), name + "SaveGrey on glibc");
     for (int bit = 0; bit < CHANNEL_FILES && ok; ++bit) {
-        c.channelFiles[bit] = ReadWhole(ChannelName(CHANNEL_BASE, bit));
-        ok = Same(c.channelFiles[bit], ReadWhole(ChannelName(PLAIN_CHANNEL_BASE, bit)),
+        c.channelFiles[bit] = ReadWhole(ChannelName(CHANNEL_BASE.c_str(), bit));
+        ok = Same(c.channelFiles[bit], ReadWhole(ChannelName(PLAIN_CHANNEL_BASE.c_str(), bit)),
                   name + "SaveChannels") &&
-             Same(c.channelFiles[bit], ReadWhole(ChannelName(GLIBC_CHANNEL_BASE, bit)),
+             Same(c.channelFiles[bit], ReadWhole(ChannelName(GLIBC_CHANNEL_BASE.c_str(), bit)),
                   name + "SaveChannels on glibc");
     }
     if (!ok || !HaveStb()) return ok;
@@ -216,20 +216,20 @@ void RegisterCase(Case& c) {
         Key("SaveLayer", c.size, c.picture, "writer"),
         [block](benchmark::State& state) {
             BmpWriter writer;
-            Repeat(state, [&] { return writer.SaveLayer(LAYER_PATH, block, LAYER_H); });
+            Repeat(state, [&] { return writer.SaveLayer(LAYER_PATH.c_str(), block, LAYER_H); });
         },
         MIN_SECONDS);
     results.Register(
         Key("SaveLayer", c.size, c.picture, "plain"),
         [block](benchmark::State& state) {
-            Repeat(state, [&] { return PlainSaveLayer(PLAIN_LAYER_PATH, block, LAYER_H); });
+            Repeat(state, [&] { return PlainSaveLayer(PLAIN_LAYER_PATH.c_str(), block, LAYER_H); });
         },
         MIN_SECONDS);
     results.Register(
         Key("SaveLayer", c.size, c.picture, "glibc"),
         [block](benchmark::State& state) {
             Repeat(state, [&] {
-                return PlainSaveLayer(GLIBC_LAYER_PATH, block, LAYER_H, OpenThroughGlibc);
+                return PlainSaveLayer(GLIBC_LAYER_PATH.c_str(), block, LAYER_H, OpenThroughGlibc);
             });
         },
         MIN_SECONDS);
@@ -247,7 +247,7 @@ void RegisterCase(Case& c) {
     results.Register(
         Key("SaveLayer", c.size, c.picture, "limit"),
         [p](benchmark::State& state) {
-            Repeat(state, [&] { return WriteWhole(LIMIT_LAYER_PATH, p->layerFile); });
+            Repeat(state, [&] { return WriteWhole(LIMIT_LAYER_PATH.c_str(), p->layerFile); });
         },
         MIN_SECONDS);
     // SaveGrey
@@ -256,7 +256,7 @@ void RegisterCase(Case& c) {
         [p](benchmark::State& state) {
             BmpWriter writer;
             Repeat(state, [&] {
-                return writer.SaveGrey(GREY_PATH, p->grey, p->greyWidth, p->greyHeight, 0);
+                return writer.SaveGrey(GREY_PATH.c_str(), p->grey, p->greyWidth, p->greyHeight, 0);
             });
         },
         MIN_SECONDS);
@@ -264,7 +264,7 @@ void RegisterCase(Case& c) {
         Key("SaveGrey", c.size, c.picture, "plain"),
         [p](benchmark::State& state) {
             Repeat(state, [&] {
-                return PlainSaveGrey(PLAIN_GREY_PATH, p->grey, p->greyWidth, p->greyHeight, 0);
+                return PlainSaveGrey(PLAIN_GREY_PATH.c_str(), p->grey, p->greyWidth, p->greyHeight, 0);
             });
         },
         MIN_SECONDS);
@@ -272,7 +272,7 @@ void RegisterCase(Case& c) {
         Key("SaveGrey", c.size, c.picture, "glibc"),
         [p](benchmark::State& state) {
             Repeat(state, [&] {
-                return PlainSaveGrey(GLIBC_GREY_PATH, p->grey, p->greyWidth, p->greyHeight, 0,
+                return PlainSaveGrey(GLIBC_GREY_PATH.c_str(), p->grey, p->greyWidth, p->greyHeight, 0,
                                      OpenThroughGlibc);
             });
         },
@@ -280,7 +280,7 @@ void RegisterCase(Case& c) {
     results.Register(
         Key("SaveGrey", c.size, c.picture, "limit"),
         [p](benchmark::State& state) {
-            Repeat(state, [&] { return WriteWhole(LIMIT_GREY_PATH, p->greyFile); });
+            Repeat(state, [&] { return WriteWhole(LIMIT_GREY_PATH.c_str(), p->greyFile); });
         },
         MIN_SECONDS);
     // SaveChannels
@@ -288,20 +288,20 @@ void RegisterCase(Case& c) {
         Key("SaveChannels", c.size, c.picture, "writer"),
         [block](benchmark::State& state) {
             BmpWriter writer;
-            Repeat(state, [&] { return writer.SaveChannels(CHANNEL_BASE, block); });
+            Repeat(state, [&] { return writer.SaveChannels(CHANNEL_BASE.c_str(), block); });
         },
         MIN_SECONDS);
     results.Register(
         Key("SaveChannels", c.size, c.picture, "plain"),
         [block](benchmark::State& state) {
-            Repeat(state, [&] { return PlainSaveChannels(PLAIN_CHANNEL_BASE, block); });
+            Repeat(state, [&] { return PlainSaveChannels(PLAIN_CHANNEL_BASE.c_str(), block); });
         },
         MIN_SECONDS);
     results.Register(
         Key("SaveChannels", c.size, c.picture, "glibc"),
         [block](benchmark::State& state) {
             Repeat(state, [&] {
-                return PlainSaveChannels(GLIBC_CHANNEL_BASE, block, OpenThroughGlibc);
+                return PlainSaveChannels(GLIBC_CHANNEL_BASE.c_str(), block, OpenThroughGlibc);
             });
         },
         MIN_SECONDS);
@@ -310,7 +310,7 @@ void RegisterCase(Case& c) {
         [p](benchmark::State& state) {
             Repeat(state, [&] {
                 for (int bit = 0; bit < CHANNEL_FILES; ++bit) {
-                    const std::string name = ChannelName(LIMIT_CHANNEL_BASE, bit);
+                    const std::string name = ChannelName(LIMIT_CHANNEL_BASE.c_str(), bit);
                     if (!WriteWhole(name.c_str(), p->channelFiles[bit])) return false;
                 }
                 return true;
@@ -389,7 +389,7 @@ void RegisterStream(Size size, const char* what, OpenFile open) {
         [calls, open](benchmark::State& state) {
             const uint8_t bgr[3] = {1, 2, 3};
             Repeat(state, [&] {
-                FILE* file = open(STREAM_PATH, "w");
+                FILE* file = open(STREAM_PATH.c_str(), "w");
                 if (file == nullptr) return false;
                 for (int64_t i = 0; i < calls; ++i) std::fwrite(bgr, 1, 3, file);
                 std::fclose(file);
@@ -408,7 +408,7 @@ void RegisterByteStream(Size size) {
         SizeKey("ByteStream", size),
         [calls](benchmark::State& state) {
             Repeat(state, [&] {
-                FILE* file = OpenThroughGlibc(STREAM_PATH, "w");
+                FILE* file = OpenThroughGlibc(STREAM_PATH.c_str(), "w");
                 if (file == nullptr) return false;
                 for (int64_t i = 0; i < calls; ++i) {
                     std::fputc(1, file);
@@ -428,7 +428,7 @@ void RegisterEmpty(Size size) {
         SizeKey("Empty", size),
         [](benchmark::State& state) {
             BmpWriter writer;
-            Repeat(state, [&] { return writer.SaveGrey(EMPTY_PATH, nullptr, 0, 0, 0); });
+            Repeat(state, [&] { return writer.SaveGrey(EMPTY_PATH.c_str(), nullptr, 0, 0, 0); });
         },
         MIN_SECONDS);
 }

@@ -127,7 +127,7 @@ struct Harness {
                 fuzzing::Broken("step " + std::to_string(step) + " logged " + logged);
         }
         for (const char* name : files) {
-            FILE* file = std::fopen((medium + "/OPEN-R/MW/DATA/P/" + name).c_str(), "rb");
+            FILE* file = std::fopen((host::MediumDataDirectory(medium) + "/" + name).c_str(), "rb");
             if (file == nullptr) fuzzing::Broken(std::string("the schedule wrote no ") + name);
             std::fclose(file);
         }
