@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "files/Bytes.h"
+
 namespace bench {
 
 namespace {
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(v >> (8 * i));
+    host::StoreLittle32(&bytes[offset], static_cast<uint32_t>(value));
 }
 
 // xorshift64: the same noise on every run.

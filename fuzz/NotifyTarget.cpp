@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Bytes.h"
 #include "fuzz/FuzzFiles.h"
 #include "host/Console.h"
 #include "host/Medium.h"
@@ -50,11 +51,6 @@ class NextInput : public host::FrameSource {
     bool pending_ = false;
 };
 
-uint32_t Word(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 // The tag line of a block as the records and the tag row spell it, worked
 // out here from the bytes alone; empty when the line must not be printed
 // (LAYER_H missing, outside the block, not a luminance layer or narrower
@@ -62,11 +58,11 @@ uint32_t Word(const uint8_t* p) {
 std::string ExpectedTagLine(const uint8_t* data, size_t size) {
     const size_t record = 192;
     if (size < 192 + 4 * 32) return "";
-    const int32_t format = static_cast<int32_t>(Word(data + record));
-    const uint32_t frameNumber = Word(data + record + 8);
-    const int32_t offset = static_cast<int32_t>(Word(data + record + 12));
-    const int32_t width = static_cast<int32_t>(Word(data + record + 20));
-    const int32_t height = static_cast<int32_t>(Word(data + record + 24));
+    const int32_t format = static_cast<int32_t>(host::LoadLittle32(data + record));
+    const uint32_t frameNumber = host::LoadLittle32(data + record + 8);
+    const int32_t offset = static_cast<int32_t>(host::LoadLittle32(data + record + 12));
+    const int32_t width = static_cast<int32_t>(host::LoadLittle32(data + record + 20));
+    const int32_t height = static_cast<int32_t>(host::LoadLittle32(data + record + 24));
     unsigned __int128 bands = format == 19 ? 3 : format == 24 ? 6 : 0;
     if (bands == 0 || width < 12 || height <= 0 || offset < 0) return "";
     const unsigned __int128 end =

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/Bytes.h"
 #include "fuzz/FuzzFiles.h"
 #include "host/Console.h"
 #include "imagefile/BmpWriter.h"
@@ -31,9 +32,7 @@ typedef unsigned __int128 Wide;
 
 int32_t Field(const uint8_t* data, int layer, int offset) {
     const uint8_t* p = data + 192 + 32 * layer + offset;
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 |
-                                static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<int32_t>(host::LoadLittle32(p));
 }
 
 struct Layer {
