@@ -7,7 +7,7 @@
 #include <map>
 
 #include "files/Directory.h"
-#include "host/sources/FbkFileSource.h"
+#include "files/FileBytes.h"
 #include "inspect/BmpImage.h"
 #include "inspect/FrequencyChart.h"
 #include "inspect/PageText.h"

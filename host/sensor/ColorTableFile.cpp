@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "files/Bytes.h"
+#include "files/FileBytes.h"
 #include "files/WholeFile.h"
 #include "host/sensor/ImageSensor.h"
-#include "host/sources/FbkFileSource.h"
 
 namespace host {
 

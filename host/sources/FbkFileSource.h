@@ -10,9 +10,6 @@
 
 namespace host {
 
-// Reads a whole file; false with "PATH: reason" in `error`.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
-
 // Whether the file can be a frame: a regular, readable, non-empty file.
 // False with "PATH: reason", the same reasons the sources give, so that a
 // run can refuse a bad input before it touches anything.

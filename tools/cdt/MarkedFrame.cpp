@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "files/FileBytes.h"
 #include "host/sensor/ColorTable.h"
 #include "host/sensor/FrameSynthesis.h"
-#include "host/sources/FbkFileSource.h"
 #include "inspect/RawDump.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"

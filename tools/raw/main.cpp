@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "files/Directory.h"
-#include "host/sources/FbkFileSource.h"
+#include "files/FileBytes.h"
 #include "inspect/FramePictures.h"
 #include "inspect/RawDump.h"
 #include "pictures/PngWriter.h"

@@ -1,6 +1,6 @@
-// Reading a frame block file: the exact bytes whatever the size, one plain
-// line for what is not a readable regular file, and a buffer used again
-// for a file of the same size keeps its memory.
+// Reading a file whole: the exact bytes whatever the size, one plain line
+// for what is not a readable regular file, and a buffer used again for a
+// file of the same size keeps its memory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sources/FbkFileSource.h"
+#include "files/FileBytes.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
@@ -24,12 +24,12 @@ std::vector<uint8_t> Bytes(size_t size, unsigned seed) {
     return bytes;
 }
 
-class BlockFileRead : public testsupport::HostTest {
+class FileBytesRead : public testsupport::HostTest {
   protected:
     testsupport::ScratchDir dir_;
 };
 
-TEST_F(BlockFileRead, EverySizeReadsBackExactly) {
+TEST_F(FileBytesRead, EverySizeReadsBackExactly) {
     const size_t sizes[] = {0, 1, 4095, 4096, 65535, 65536, 65537, 138000, 1000003};
     // One buffer for all, larger ones before smaller: nothing of an earlier
     // file may be left in it.
@@ -48,7 +48,7 @@ TEST_F(BlockFileRead, EverySizeReadsBackExactly) {
     }
 }
 
-TEST_F(BlockFileRead, ABufferReadAgainAtTheSameSizeKeepsItsMemory) {
+TEST_F(FileBytesRead, ABufferReadAgainAtTheSameSizeKeepsItsMemory) {
     const std::string a = dir_.File("a.fbk"), b = dir_.File("b.fbk");
     testsupport::WriteFile(a, Bytes(138000, 1));
     testsupport::WriteFile(b, Bytes(138000, 2));
@@ -63,7 +63,7 @@ TEST_F(BlockFileRead, ABufferReadAgainAtTheSameSizeKeepsItsMemory) {
     EXPECT_TRUE(buffer == Bytes(138000, 2));
 }
 
-TEST_F(BlockFileRead, WhatIsNoReadableRegularFileIsRefusedInOneLine) {
+TEST_F(FileBytesRead, WhatIsNoReadableRegularFileIsRefusedInOneLine) {
     const std::string directory = dir_.File("sub");
     ASSERT_EQ(mkdir(directory.c_str(), 0777), 0);
     const std::string pipe = dir_.File("pipe");
