@@ -1,12 +1,15 @@
 // Test-side BMP bytes, independent of the writer: a little-endian appender
-// for spelling out expected files and a reader that decodes written ones.
+// for spelling out expected files and written ones read back.
 #ifndef VEDROLUX_TESTS_IMAGEFILE_BMPBYTES_H
 #define VEDROLUX_TESTS_IMAGEFILE_BMPBYTES_H
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "host/Console.h"
+#include "tests/support/BmpPixels.h"
 #include "tests/support/Bytes.h"
 
 namespace testimage {
@@ -37,23 +40,26 @@ inline std::string Header(uint32_t fileSize, int32_t width, int32_t height, uint
     return b.data;
 }
 
-// A written 24-bit BMP read back from its bytes.
+// A written 24-bit BMP read back from its bytes, by the tests' one BMP
+// decoder; a file it cannot decode fails the test.
 struct Decoded {
-    explicit Decoded(const std::string& file) : bytes(file) {
-        width = static_cast<int32_t>(testsupport::Word32At(bytes, 18));
-        height = static_cast<int32_t>(testsupport::Word32At(bytes, 22));
-        offset = testsupport::Word32At(bytes, 10);
-        rowSize = (3 * width + 3) / 4 * 4;
+    explicit Decoded(const std::string& file) {
+        EXPECT_TRUE(testsupport::DecodeBmp(file, &pixels))
+            << "not a bottom-up 24-bit BMP as long as its rows";
+        width = pixels.width;
+        height = pixels.height;
     }
     // Byte k (0 blue, 1 green, 2 red) of the pixel at column x of row y, row 0 at the top.
     int At(int x, int y, int k) const {
-        size_t fileRow = static_cast<size_t>(height - 1 - y);
-        return static_cast<uint8_t>(bytes.at(offset + fileRow * rowSize + 3 * x + k));
+        if (x < 0 || y < 0 || x >= width || y >= height || k < 0 || k > 2) {
+            ADD_FAILURE() << "byte " << k << " of pixel " << x << "," << y << " is outside a "
+                          << width << "x" << height << " BMP";
+            return -1;
+        }
+        return pixels.At(x, y)[2 - k];
     }
-    std::string bytes;
+    testsupport::BmpPixels pixels;
     int32_t width, height;
-    uint32_t offset;
-    size_t rowSize;
 };
 
 // Log lines captured since the last call.
