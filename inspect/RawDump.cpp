@@ -84,6 +84,26 @@ bool ChooseRawSize(uint64_t length, RawSize* size, std::string* why, std::string
     return false;
 }
 
+namespace {
+
+// The dump is LAYER_H's data as it lay in its frame: put back into a block
+// whose other layers are empty, so the object's readers take it.
+std::vector<uint8_t> BlockOfDump(const std::vector<uint8_t>& dump, RawSize size) {
+    std::vector<uint8_t> bytes(FBK_RECORDS_END + dump.size(), 0);
+    const size_t record = FBK_HEADER_SIZE + FBK_LAYER_INFO_SIZE * LAYER_H;
+    PutWord(bytes, record + FBK_INFO_FORMAT, LAYER_FORMAT_YCRCB_DETAIL);
+    PutWord(bytes, record + FBK_INFO_DATA_OFFSET, FBK_RECORDS_END);
+    PutWord(bytes, record + FBK_INFO_WIDTH, size.width);
+    PutWord(bytes, record + FBK_INFO_HEIGHT, size.height);
+    for (int layer = LAYER_M; layer < LAYER_COUNT; ++layer)
+        PutWord(bytes, FBK_HEADER_SIZE + FBK_LAYER_INFO_SIZE * layer + FBK_INFO_DATA_OFFSET,
+                FBK_RECORDS_END);
+    if (!dump.empty()) std::memcpy(&bytes[FBK_RECORDS_END], dump.data(), dump.size());
+    return bytes;
+}
+
+}  // namespace
+
 bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* images,
                    std::string* error) {
     if (size.width <= 0 || size.height <= 0) {
@@ -103,18 +123,7 @@ bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* im
         return false;
     }
 
-    // The dump is LAYER_H's data as it lay in its frame: put it back into a
-    // block whose other layers are empty, so the object's readers take it.
-    std::vector<uint8_t> bytes(FBK_RECORDS_END + dump.size(), 0);
-    const size_t record = FBK_HEADER_SIZE + FBK_LAYER_INFO_SIZE * LAYER_H;
-    PutWord(bytes, record + FBK_INFO_FORMAT, LAYER_FORMAT_YCRCB_DETAIL);
-    PutWord(bytes, record + FBK_INFO_DATA_OFFSET, FBK_RECORDS_END);
-    PutWord(bytes, record + FBK_INFO_WIDTH, size.width);
-    PutWord(bytes, record + FBK_INFO_HEIGHT, size.height);
-    for (int layer = LAYER_M; layer < LAYER_COUNT; ++layer)
-        PutWord(bytes, FBK_HEADER_SIZE + FBK_LAYER_INFO_SIZE * layer + FBK_INFO_DATA_OFFSET,
-                FBK_RECORDS_END);
-    if (!dump.empty()) std::memcpy(&bytes[FBK_RECORDS_END], dump.data(), dump.size());
+    const std::vector<uint8_t> bytes = BlockOfDump(dump, size);
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
 
     images->size = size;
