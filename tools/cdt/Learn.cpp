@@ -41,13 +41,10 @@ void RangesOf(const EntryHistogram& entry, double coverage, int (&limits)[4]) {
 
 int Clip(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
 
-}  // namespace
-
-bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
-                  const LearnSettings& settings, LearntChannel* learnt, std::string* error) {
-    const int entries = host::COLOR_TABLE_ENTRIES;
-    std::vector<EntryHistogram> histograms(entries);
-    learnt->targetSamples = 0;
+// The target samples of every frame, counted by their luminance entry.
+std::vector<EntryHistogram> TargetHistograms(const std::vector<MarkedFrame>& frames,
+                                             int64_t* targetSamples) {
+    std::vector<EntryHistogram> histograms(host::COLOR_TABLE_ENTRIES);
     for (const MarkedFrame& frame : frames) {
         for (size_t i = 0; i < frame.Samples(); ++i) {
             if (frame.marks[i] != MARK_TARGET) continue;
@@ -55,9 +52,19 @@ bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
             ++entry.count;
             ++entry.cr[frame.cr[i]];
             ++entry.cb[frame.cb[i]];
-            ++learnt->targetSamples;
+            ++*targetSamples;
         }
     }
+    return histograms;
+}
+
+}  // namespace
+
+bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
+                  const LearnSettings& settings, LearntChannel* learnt, std::string* error) {
+    const int entries = host::COLOR_TABLE_ENTRIES;
+    learnt->targetSamples = 0;
+    const std::vector<EntryHistogram> histograms = TargetHistograms(frames, &learnt->targetSamples);
     int limits[host::COLOR_TABLE_ENTRIES][4];
     bool enough[host::COLOR_TABLE_ENTRIES];
     std::vector<int> learntEntries;
