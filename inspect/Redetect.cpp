@@ -27,16 +27,17 @@ bool Overlap(const Span& a, const Span& b) {
     return a.start < b.start + b.length && b.start < a.start + a.length;
 }
 
-}  // namespace
-
-bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::string* reason) {
-    const OFbkImageVectorData* frame = reinterpret_cast<const OFbkImageVectorData*>(block->data());
-    if (block->empty() || !LayerFitsRegion(frame, block->size(), LAYER_M) ||
-        !LayerFitsRegion(frame, block->size(), LAYER_C)) {
+// Whether the block has a LAYER_M and a LAYER_C of its size to detect
+// colours into, and a tag row; LAYER_M's record in `middleInfo`.
+bool LayersToRedetect(const OFbkImageVectorData* frame, size_t size, FbkLayerInfo* middleInfo,
+                      std::string* reason) {
+    if (size == 0 || !LayerFitsRegion(frame, size, LAYER_M) ||
+        !LayerFitsRegion(frame, size, LAYER_C)) {
         *reason = "LAYER_M or LAYER_C does not lie inside the block";
         return false;
     }
     const FbkLayerInfo middle = ReadLayerInfo(LayerRecord(frame, LAYER_M));
+    *middleInfo = middle;
     const FbkLayerInfo detection = ReadLayerInfo(LayerRecord(frame, LAYER_C));
     if (middle.format != LAYER_FORMAT_YCRCB || detection.format != LAYER_FORMAT_CDT) {
         *reason = "LAYER_M has format " + std::to_string(middle.format) + " and LAYER_C " +
@@ -52,10 +53,19 @@ bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::st
         *reason = "LAYER_C is not the size of LAYER_M";
         return false;
     }
-    if (!TagRowFitsRegion(frame, block->size())) {
+    if (!TagRowFitsRegion(frame, size)) {
         *reason = "LAYER_H has no tag row";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::string* reason) {
+    const OFbkImageVectorData* frame = reinterpret_cast<const OFbkImageVectorData*>(block->data());
+    FbkLayerInfo middle;
+    if (!LayersToRedetect(frame, block->size(), &middle, reason)) return false;
     const FbkBandView ys = BandView(frame, LAYER_M, BAND_Y);
     const FbkBandView crs = BandView(frame, LAYER_M, BAND_CR);
     const FbkBandView cbs = BandView(frame, LAYER_M, BAND_CB);
