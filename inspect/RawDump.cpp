@@ -102,6 +102,25 @@ std::vector<uint8_t> BlockOfDump(const std::vector<uint8_t>& dump, RawSize size)
     return bytes;
 }
 
+// The six bands of the block's LAYER_H, row by row without their skips.
+void CopyBands(const OFbkImageVectorData* block, RawSize size, RawImages* images) {
+    const size_t samples = static_cast<size_t>(size.width) * size.height;
+    const int32_t bandNumbers[RAW_BANDS] = {BAND_Y,       BAND_CR,      BAND_CB,
+                                            BAND_VDETAIL, BAND_HDETAIL, BAND_DDETAIL};
+    FbkBandView views[RAW_BANDS] = {
+        BandView(block, LAYER_H, bandNumbers[0]), BandView(block, LAYER_H, bandNumbers[1]),
+        BandView(block, LAYER_H, bandNumbers[2]), BandView(block, LAYER_H, bandNumbers[3]),
+        BandView(block, LAYER_H, bandNumbers[4]), BandView(block, LAYER_H, bandNumbers[5])};
+    for (int band = 0; band < RAW_BANDS; ++band) {
+        const FbkBandView& view = views[band];
+        const size_t stride = static_cast<size_t>(view.width) + view.skip;
+        images->bands[band].resize(samples);
+        for (int32_t y = 0; y < size.height; ++y)
+            std::memcpy(&images->bands[band][static_cast<size_t>(y) * size.width],
+                        view.pointer + stride * y, static_cast<size_t>(size.width));
+    }
+}
+
 }  // namespace
 
 bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* images,
@@ -128,20 +147,7 @@ bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* im
 
     images->size = size;
     const size_t samples = static_cast<size_t>(size.width) * size.height;
-    const int32_t bandNumbers[RAW_BANDS] = {BAND_Y,       BAND_CR,      BAND_CB,
-                                            BAND_VDETAIL, BAND_HDETAIL, BAND_DDETAIL};
-    FbkBandView views[RAW_BANDS] = {
-        BandView(block, LAYER_H, bandNumbers[0]), BandView(block, LAYER_H, bandNumbers[1]),
-        BandView(block, LAYER_H, bandNumbers[2]), BandView(block, LAYER_H, bandNumbers[3]),
-        BandView(block, LAYER_H, bandNumbers[4]), BandView(block, LAYER_H, bandNumbers[5])};
-    for (int band = 0; band < RAW_BANDS; ++band) {
-        const FbkBandView& view = views[band];
-        const size_t stride = static_cast<size_t>(view.width) + view.skip;
-        images->bands[band].resize(samples);
-        for (int32_t y = 0; y < size.height; ++y)
-            std::memcpy(&images->bands[band][static_cast<size_t>(y) * size.width],
-                        view.pointer + stride * y, static_cast<size_t>(size.width));
-    }
+    CopyBands(block, size, images);
 
     BmpWriter writer;
     images->colour.width = size.width;

@@ -58,6 +58,22 @@ std::vector<EntryHistogram> TargetHistograms(const std::vector<MarkedFrame>& fra
     return histograms;
 }
 
+// The channel's entries: the limits widened by the margin, or EMPTY_ENTRY.
+void WriteEntries(const int limits[][4], int margin, LearntChannel* learnt) {
+    const int entries = host::COLOR_TABLE_ENTRIES;
+    for (int n = 0; n < entries; ++n) {
+        uint8_t* entry = learnt->channel.entries[n];
+        if (learnt->origin[n] == ENTRY_EMPTY) {
+            for (int k = 0; k < 4; ++k) entry[k] = EMPTY_ENTRY[k];
+            continue;
+        }
+        entry[host::ENTRY_CR_MIN] = static_cast<uint8_t>(Clip(limits[n][0] - margin));
+        entry[host::ENTRY_CR_MAX] = static_cast<uint8_t>(Clip(limits[n][1] + margin));
+        entry[host::ENTRY_CB_MIN] = static_cast<uint8_t>(Clip(limits[n][2] - margin));
+        entry[host::ENTRY_CB_MAX] = static_cast<uint8_t>(Clip(limits[n][3] + margin));
+    }
+}
+
 }  // namespace
 
 bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
@@ -109,17 +125,7 @@ bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
         }
     }
     learnt->channel.bit = bit;
-    for (int n = 0; n < entries; ++n) {
-        uint8_t* entry = learnt->channel.entries[n];
-        if (learnt->origin[n] == ENTRY_EMPTY) {
-            for (int k = 0; k < 4; ++k) entry[k] = EMPTY_ENTRY[k];
-            continue;
-        }
-        entry[host::ENTRY_CR_MIN] = static_cast<uint8_t>(Clip(limits[n][0] - settings.margin));
-        entry[host::ENTRY_CR_MAX] = static_cast<uint8_t>(Clip(limits[n][1] + settings.margin));
-        entry[host::ENTRY_CB_MIN] = static_cast<uint8_t>(Clip(limits[n][2] - settings.margin));
-        entry[host::ENTRY_CB_MAX] = static_cast<uint8_t>(Clip(limits[n][3] + settings.margin));
-    }
+    WriteEntries(limits, settings.margin, learnt);
     return true;
 }
 
