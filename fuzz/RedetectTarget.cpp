@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzFiles.h"
 #include "host/sensor/ColorTableFile.h"
-#include "inspect/Redetect.h"
+#include "watch/Redetect.h"
 
 namespace {
 

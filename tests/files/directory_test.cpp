@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/testing/DirectoryFaults.h"
-#include "inspect/FrameRecorder.h"
+#include "watch/FrameRecorder.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "files/FileBytes.h"
 #include "host/sensor/ColorTable.h"
 #include "host/sensor/FrameSynthesis.h"
-#include "inspect/RawDump.h"
+#include "watch/RawDump.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"

@@ -15,8 +15,8 @@
 
 #include "files/Directory.h"
 #include "files/FileBytes.h"
-#include "inspect/FramePictures.h"
-#include "inspect/RawDump.h"
+#include "watch/FramePictures.h"
+#include "watch/RawDump.h"
 #include "pictures/PngWriter.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"

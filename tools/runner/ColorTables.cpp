@@ -4,7 +4,7 @@
 
 #include "host/sensor/ColorTableFile.h"
 #include "host/testing/Openr.h"
-#include "inspect/ColorTableSource.h"
+#include "watch/ColorTableSource.h"
 
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
                    std::string* error) {

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "inspect/FrameRecorder.h"
+#include "watch/FrameRecorder.h"
 #include "tools/common/SizeValue.h"
 
 namespace {

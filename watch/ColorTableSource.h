@@ -1,0 +1,39 @@
+// Frames of another source detected afresh with a colour table of the
+// host's choosing (vedrolux-host --color-table) in place of the one the
+// object installed: every frame's LAYER_C and tag row frequencies are made
+// again from its LAYER_M. A frame that cannot be detected afresh (a hostile
+// block) goes on as it came, and the refusal is told.
+#ifndef VEDROLUX_WATCH_COLORTABLESOURCE_H
+#define VEDROLUX_WATCH_COLORTABLESOURCE_H
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/sensor/ColorTable.h"
+#include "host/sources/FrameSource.h"
+
+namespace host {
+
+class ColorTableSource : public FrameSource {
+  public:
+    ColorTableSource(std::unique_ptr<FrameSource> source, ColorTable table)
+        : source_(std::move(source)), table_(std::move(table)) {}
+    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    bool Recorded() const override { return source_->Recorded(); }
+    // Called with the frame's index and the reason for each frame delivered
+    // as it came.
+    void SetRefusalObserver(std::function<void(int64_t, const std::string&)> observer) {
+        refusalObserver_ = std::move(observer);
+    }
+
+  private:
+    std::unique_ptr<FrameSource> source_;
+    ColorTable table_;
+    std::function<void(int64_t, const std::string&)> refusalObserver_;
+};
+
+}  // namespace host
+
+#endif
