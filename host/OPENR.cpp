@@ -7,6 +7,7 @@
 
 #include "files/Bytes.h"
 #include "host/Regions.h"
+#include "host/sensor/CdtRecordLayout.h"
 #include "host/sensor/ColorTable.h"
 #include "host/sensor/ColorTableFile.h"
 #include "host/sensor/ImageSensor.h"
@@ -19,22 +20,8 @@ const char* const IMAGE_SENSOR_LOCATOR = "PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F1"
 
 namespace {
 
-// Header fields of the record, offsets from its first byte.
-const int HEADER_REGION_ID = 0;
-const int HEADER_REGION_SIZE = 12;
-const int HEADER_KIND = 16;
-const int HEADER_CHANNEL_OFFSET = 20;
-const int HEADER_CHANNEL_SIZE = 24;
-const int HEADER_CHANNEL_CAPACITY = 28;
-const int HEADER_CHANNEL_COUNT = 32;
-// Words 4, 8 and 40 to 48 are 0 after New, word 36 all bits set.
-const int HEADER_ALL_ONES = 36;
-// Channel record fields, offsets from its first byte.
-const int CHANNEL_KIND = 0;
-const int CHANNEL_PRIMITIVE_ID = 4;
-const int CHANNEL_BIT = 8;
-const int CHANNEL_TABLE = 12;
-const uint32_t TABLE_WORD_AFTER_NEW = 0x80808080u;
+using namespace cdtrecord;
+
 // What stands in the bytes New leaves unwritten: anything but zeros, so that
 // nothing comes to rely on them.
 const uint8_t UNWRITTEN_BYTE = 0xA5;

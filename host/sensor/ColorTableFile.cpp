@@ -6,26 +6,15 @@
 #include "files/Bytes.h"
 #include "files/FileBytes.h"
 #include "files/WholeFile.h"
+#include "host/sensor/CdtRecordLayout.h"
 #include "host/sensor/ImageSensor.h"
 
 namespace host {
 
 namespace {
 
-// Header fields, offsets from the record's first byte.
-const int HEADER_REGION_SIZE = 12;
-const int HEADER_KIND = 16;
-const int HEADER_CHANNEL_OFFSET = 20;
-const int HEADER_CHANNEL_SIZE = 24;
-const int HEADER_CHANNEL_CAPACITY = 28;
-const int HEADER_CHANNEL_COUNT = 32;
-const int HEADER_ALL_ONES = 36;
-// Channel record fields, offsets from its first byte.
-const int CHANNEL_KIND = 0;
-const int CHANNEL_PRIMITIVE_ID = 4;
-const int CHANNEL_BIT = 8;
-const int CHANNEL_TABLE = 12;
-const uint32_t TABLE_WORD_AFTER_NEW = 0x80808080u;
+using namespace cdtrecord;
+
 
 uint32_t GetWord(const std::vector<uint8_t>& bytes, size_t offset) {
     return LoadLittle32(&bytes[offset]);
