@@ -93,7 +93,7 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
     ASSERT_EQ(learn.status, 0) << learn.err;
     EXPECT_EQ(learn.err, "");
     EXPECT_EQ(learn.out,
-              "channel 0 (bit 4) learnt from 8 target samples of 1 pictures: 1 entries learnt, 0 "
+              "channel 0 (bit 4) learnt from 8 target samples of 1 picture: 1 entry learnt, 0 "
               "interpolated, 0 copied, 31 empty\n"
               "wrote t.cdt: channels in use 0 to 0\n");
 
@@ -120,7 +120,7 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
               "other detected    false\n"
               "red.ppm                                    0    4        8        8  100.00%        "
               "8        0    0.00%\n"
-              "all 1 pictures                             0    4        8        8  100.00%        "
+              "the 1 picture                              0    4        8        8  100.00%        "
               "8        0    0.00%\n");
     EXPECT_EQ(
         ReadFile(work + "/t.json"),

@@ -35,6 +35,10 @@ const NoteCase CASES[] = {
      {"--input", "@/rec", "--lifecycle", "start,frames:1,frames:3,stop,destroy"},
      {"vedrolux-host: only 3 of the 4 frames asked for were delivered: the inputs hold 3 "
       "(--loop plays them again)"}},
+    {"one block of two frames",
+     {"--input", "@/rec/frame-000001.fbk", "--frames", "2"},
+     {"vedrolux-host: only 1 of the 2 frames asked for was delivered: the inputs hold 1 "
+      "(--loop plays them again)"}},
     {"looped blocks", {"--input", "@/rec", "--loop", "--frames", "5"}, {}},
     {"a size for blocks only",
      {"--input", "@/rec", "--size", "48x36"},
@@ -77,5 +81,29 @@ std::string CaseName(const ::testing::TestParamInfo<NoteCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunNotes, ::testing::ValuesIn(CASES), CaseName);
+
+// A script that asks for frames but never starts the object says so; one
+// that starts it, or asks for no frames, does not.
+TEST(RunNotes, AScriptWithFramesButNoStartSaysNothingStarted) {
+    const std::string line =
+        "vedrolux-host: nothing started: the script has frames but no start, so the object "
+        "handled none of them\n";
+    const struct {
+        const char* script;
+        bool said;
+    } cases[] = {
+        {"frames:2,destroy", true},
+        {"at:100,stop,destroy", true},
+        {"start,frames:2,stop,destroy", false},
+        {"frames:0,destroy", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScratchDir dir;
+        HostRun run = testsupport::RunHost({"--instant", "--lifecycle", c.script}, dir.Path());
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(run.log.find(line) != std::string::npos, c.said) << run.log;
+    }
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/HelpText.h"
 #include "tools/runner/Options.h"
 
 namespace {
@@ -45,15 +46,18 @@ const OptionsCase CASES[] = {
      "--size needs WxH, e.g. 160x120", {}, 160, 120, "./MS", -1, "", "", ""},
     {"inputs without a file", {"--input", "--frames", "3"},
      "--input needs at least one file", {}, 160, 120, "./MS", -1, "", "", ""},
-    {"frames without a number", {"--frames"}, "--frames needs a whole number of 0 or more", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"frames without a number", {"--frames"}, "--frames needs a whole number from 0 to 4294967295", {}, 160, 120, "./MS", -1, "", "", ""},
     {"negative frames", {"--frames", "-1"},
-     "--frames needs a whole number of 0 or more, not '-1'", {}, 160, 120, "./MS", -1, "", "", ""},
+     "--frames needs a whole number from 0 to 4294967295, not '-1'", {}, 160, 120, "./MS", -1, "", "", ""},
     {"frames with a sign", {"--frames", "+3"},
-     "--frames needs a whole number of 0 or more, not '+3'", {}, 160, 120, "./MS", -1, "", "", ""},
+     "--frames needs a whole number from 0 to 4294967295, not '+3'", {}, 160, 120, "./MS", -1, "", "", ""},
     {"frames with a tail", {"--frames", "3x"},
-     "--frames needs a whole number of 0 or more, not '3x'", {}, 160, 120, "./MS", -1, "", "", ""},
+     "--frames needs a whole number from 0 to 4294967295, not '3x'", {}, 160, 120, "./MS", -1, "", "", ""},
     {"frames past 64 bits", {"--frames", "99999999999999999999"},
-     "--frames needs a whole number of 0 or more, not '99999999999999999999'", {}, 160, 120, "./MS", -1, "", "", ""},
+     "--frames needs a whole number from 0 to 4294967295, not '99999999999999999999'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"frames past 32 bits", {"--frames", "4294967296"},
+     "--frames needs a whole number from 0 to 4294967295, not '4294967296'", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"the most frames", {"--frames", "4294967295"}, "", {}, 160, 120, "./MS", 4294967295LL, "", "", ""},
     {"a size of one number", {"--size", "160"},
      "--size needs WxH, e.g. 160x120, not '160'", {}, 160, 120, "./MS", -1, "", "", ""},
     {"a size of three numbers", {"--size", "160x120x3"},
@@ -194,7 +198,13 @@ const TimeCase TIME_CASES[] = {
      "--medium-latency needs whole milliseconds from 0 to 86400000, not '0.5'"},
     {"a medium that writes nothing", {"--medium-speed", "0"},
      "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '0'"},
-    {"a speed without its value", {"--medium-speed", "--paced"}, "--medium-speed needs bytes a second"},
+    {"a speed without its value", {"--medium-speed", "--paced"},
+     "--medium-speed needs whole bytes a second from 1 to 1000000000000"},
+    {"the longest latency", {"--medium-latency", "86400000"}, "", false, false, false, 86400000, -1},
+    {"the fastest medium", {"--medium-speed", "1000000000000"}, "", false, false, false, -1,
+     1000000000000LL},
+    {"a speed past its range", {"--medium-speed", "1000000000001"},
+     "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '1000000000001'"},
 };
 
 TEST(RunnerTimeOptions, SetTheClockOrSayWhyNot) {
@@ -242,6 +252,47 @@ TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
             if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
         EXPECT_NE(squeezed.find(text), std::string::npos) << text << "\n" << usage;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct RangeCase {
+    const char* option;
+    const char* range;     // as the help and the refusal say it
+    const char* pastHigh;  // the number after the highest
+    const char* belowLow;  // the number before the lowest; empty: 0 is the lowest
+};
+
+const RangeCase RANGES[] = {
+    {"--frames", "0 to 4294967295", "4294967296", ""},
+    {"--medium-latency", "0 to 86400000", "86400001", ""},
+    {"--medium-speed", "1 to 1000000000000", "1000000000001", "0"},
+};
+
+// Every number option says its range in the help and in the line that
+// refuses a value beyond it.
+TEST(RunnerNumberOptions, StateTheirRangeAndKeepIt) {
+    const std::string usage = Usage();
+    for (const RangeCase& c : RANGES) {
+        SCOPED_TRACE(c.option);
+        EXPECT_NE(testsupport::HelpOf(usage, c.option).find(c.range), std::string::npos)
+            << testsupport::HelpOf(usage, c.option);
+        for (const char* value : {c.pastHigh, c.belowLow}) {
+            if (*value == 0) continue;
+            std::vector<std::string> args = {c.option, value};
+            std::vector<char*> argv = Argv(&args);
+            RunnerOptions options;
+            std::string error;
+            EXPECT_FALSE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error));
+            EXPECT_NE(error.find(c.range), std::string::npos) << error;
+        }
+    }
+    // The script's numbers too.
+    EXPECT_NE(testsupport::HelpOf(usage, "--lifecycle").find("0 to 4294967295 in all"), std::string::npos);
+    EXPECT_NE(testsupport::HelpOf(usage, "--lifecycle").find("milliseconds, 0 to 4294967295"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "host/sensor/Scene.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
+#include "tools/common/WholeNumber.h"
 
 namespace cdt {
 
@@ -49,13 +50,7 @@ const CommandHelp COMMANDS[] = {
 };
 
 bool ParseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
-    *value = parsed;
-    return true;
+    return ParseWholeNumber(text, {low, high}, value);
 }
 
 bool IsName(const std::string& text) {
@@ -182,7 +177,7 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
              return true;
          }},
         {"--margin", "", ToolOption::ONE, "L", "a number of levels (0 to 255)",
-         "levels added to both ends of every Cr and Cb range", "2",
+         "levels added to both ends of every Cr and Cb range, 0 to 255", "2",
          [o](const Values& v, std::string* error) {
              int64_t levels;
              if (!ParseInteger(v[0], 0, 255, &levels)) {
@@ -193,8 +188,8 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
              return true;
          }},
         {"--coverage", "", ToolOption::ONE, "S", "a share (above 0, at most 1)",
-         "the share of an entry's target samples its Cr and Cb ranges each keep; the outliers "
-         "are trimmed, half from either end",
+         "the share of an entry's target samples its Cr and Cb ranges each keep, above 0 and "
+         "at most 1; the outliers are trimmed, half from either end",
          "1: all",
          [o](const Values& v, std::string* error) {
              char* end = nullptr;
@@ -207,15 +202,16 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
              o->learn.coverage = share;
              return true;
          }},
-        {"--min-samples", "", ToolOption::ONE, "K", "a number of samples (1 or more)",
-         "an entry with fewer target samples takes its ranges from its neighbours: "
+        {"--min-samples", "", ToolOption::ONE, "K", "a number of samples (1 to 2147483647)",
+         "an entry with fewer target samples (1 to 2147483647) takes its ranges from its "
+         "neighbours: "
          "interpolated between learnt entries, the nearest one's beyond them; an entry beyond "
          "them with none detects nothing",
          "8",
          [o](const Values& v, std::string* error) {
              int64_t samples;
              if (!ParseInteger(v[0], 1, INT32_MAX, &samples)) {
-                 *error = "--min-samples " + v[0] + ": a whole number of 1 or more";
+                 *error = "--min-samples " + v[0] + ": a whole number from 1 to 2147483647";
                  return false;
              }
              o->learn.minSamples = samples;
@@ -288,6 +284,9 @@ std::string KnownScenes() {
     return names;
 }
 
+// How many frames of a scene, and the first one's delivery number.
+const WholeRange SCENE_FRAMES_RANGE = {1, 1000000};
+
 ToolOption CountOption(const char* name, int64_t* target, const std::string& help,
                        const std::string& fallback) {
     const std::string option = name;
@@ -295,12 +294,13 @@ ToolOption CountOption(const char* name, int64_t* target, const std::string& hel
             "",
             ToolOption::ONE,
             "N",
-            "a whole number of 1 or more",
-            help,
+            "a whole number from " + RangeText(SCENE_FRAMES_RANGE),
+            help + ", " + RangeText(SCENE_FRAMES_RANGE),
             fallback,
             [option, target](const Values& v, std::string* error) {
-                if (!ParseInteger(v[0], 1, 1000000, target)) {
-                    *error = option + " " + v[0] + ": a whole number from 1 to 1000000";
+                if (!ParseWholeNumber(v[0], SCENE_FRAMES_RANGE, target)) {
+                    *error = option + " " + v[0] + ": a whole number from " +
+                             RangeText(SCENE_FRAMES_RANGE);
                     return false;
                 }
                 return true;

@@ -21,6 +21,7 @@
 #include "tools/cdt/PictureFiles.h"
 #include "tools/cdt/TableSource.h"
 #include "tools/cdt/TableView.h"
+#include "tools/common/Counted.h"
 
 namespace cdt {
 
@@ -147,11 +148,13 @@ int RunLearn(const CdtOptions& options) {
     int origins[4] = {};
     for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) ++origins[learnt.origin[n]];
     std::printf(
-        "channel %d (bit %d) learnt from %lld target samples of %zu pictures: %d entries "
-        "learnt, %d interpolated, %d copied, %d empty\n",
-        options.channel, options.bit, static_cast<long long>(learnt.targetSamples), frames.size(),
-        origins[ENTRY_LEARNT], origins[ENTRY_INTERPOLATED], origins[ENTRY_COPIED],
-        origins[ENTRY_EMPTY]);
+        "channel %d (bit %d) learnt from %s of %s: %s learnt, %d interpolated, %d "
+        "copied, %d empty\n",
+        options.channel, options.bit,
+        Counted(learnt.targetSamples, "target sample", "target samples").c_str(),
+        Counted(static_cast<int64_t>(frames.size()), "picture", "pictures").c_str(),
+        Counted(origins[ENTRY_LEARNT], "entry", "entries").c_str(), origins[ENTRY_INTERPOLATED],
+        origins[ENTRY_COPIED], origins[ENTRY_EMPTY]);
     std::printf("wrote %s: channels in use 0 to %zu\n", options.table.c_str(),
                 host::CdtChannelsOf(record).size() - 1);
     return 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/common/Counted.h"
+
 namespace cdt {
 
 namespace {
@@ -120,7 +122,9 @@ std::string ScoresText(const TableScores& scores) {
         for (size_t c = 0; c < scores.channels.size(); ++c)
             text += Row(scores.pictures[p], scores.channels[c], scores.scores[p][c]);
     for (size_t c = 0; c < scores.channels.size(); ++c)
-        text += Row("all " + std::to_string(scores.pictures.size()) + " pictures",
+        text += Row(scores.pictures.size() == 1
+                        ? std::string("the 1 picture")
+                        : "all " + Counted(scores.pictures.size(), "picture", "pictures"),
                     scores.channels[c], scores.all[c]);
     return text;
 }

@@ -1,9 +1,7 @@
 #include "tools/runner/LifecycleScript.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 
 #include "host/Clock.h"
 #include "host/ObjectTime.h"
@@ -11,15 +9,6 @@
 namespace {
 
 const char* const KNOWN_STEPS = "(start, stop, destroy, frames:K, at:MS)";
-
-bool ParseCount(const std::string& text, int64_t* count) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno != 0) return false;
-    *count = value;
-    return true;
-}
 
 }  // namespace
 
@@ -33,6 +22,7 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
     // Every piece between commas is a step, so "start," has an empty one.
     bool destroyed = false;
     int64_t lastAt = -1;
+    int64_t frames = 0;
     for (size_t begin = 0; begin <= text.size();) {
         size_t comma = text.find(',', begin);
         if (comma == std::string::npos) comma = text.size();
@@ -51,18 +41,23 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
             destroyed = true;
         } else if (step.rfind("frames:", 0) == 0) {
             int64_t count;
-            if (!ParseCount(step.substr(7), &count)) {
-                *error =
-                    "--lifecycle: '" + step + "' needs a whole number of frames, as in frames:3";
+            if (!ParseWholeNumber(step.substr(7), FRAMES_RANGE, &count)) {
+                *error = "--lifecycle: '" + step + "' needs a whole number of frames from " +
+                         RangeText(FRAMES_RANGE) + ", as in frames:3";
+                return false;
+            }
+            frames += count;
+            if (frames > FRAMES_RANGE.high) {
+                *error = "--lifecycle: the frames:K steps ask for " + std::to_string(frames) +
+                         " frames, more than " + std::to_string(FRAMES_RANGE.high) + " in all";
                 return false;
             }
             steps->push_back({ScriptStep::FRAMES, count});
         } else if (step.rfind("at:", 0) == 0) {
             int64_t milliseconds;
-            if (!ParseCount(step.substr(3), &milliseconds) ||
-                milliseconds > INT64_MAX / host::MICROSECONDS_PER_MILLISECOND) {
-                *error = "--lifecycle: '" + step +
-                         "' needs a whole number of milliseconds, as in at:500";
+            if (!ParseWholeNumber(step.substr(3), AT_RANGE, &milliseconds)) {
+                *error = "--lifecycle: '" + step + "' needs a whole number of milliseconds from " +
+                         RangeText(AT_RANGE) + ", as in at:500";
                 return false;
             }
             if (milliseconds < lastAt) {
@@ -108,6 +103,12 @@ int64_t ScriptFrames(const std::vector<ScriptStep>& steps) {
 bool ScriptTimed(const std::vector<ScriptStep>& steps) {
     for (const ScriptStep& step : steps)
         if (step.kind == ScriptStep::AT) return true;
+    return false;
+}
+
+bool ScriptStarts(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (step.kind == ScriptStep::START) return true;
     return false;
 }
 

@@ -13,6 +13,13 @@
 #include <vector>
 
 #include "host/Session.h"
+#include "tools/common/WholeNumber.h"
+
+// The frames a run may ask for, in all: the tag row numbers frames in 32
+// bits, so a longer run would repeat its frame numbers.
+const WholeRange FRAMES_RANGE = {0, 4294967295LL};
+// The times of at:MS, in milliseconds: a 32-bit millisecond clock, 49.7 days.
+const WholeRange AT_RANGE = {0, 4294967295LL};
 
 struct ScriptStep {
     enum Kind { START, STOP, DESTROY, FRAMES, AT } kind;
@@ -21,7 +28,8 @@ struct ScriptStep {
 };
 
 // False with a one-line reason naming the bad step. Nothing may follow
-// destroy, which is final, and the times of at: steps may not go back.
+// destroy, which is final, the times of at: steps may not go back, and the
+// frames:K steps together keep to FRAMES_RANGE.
 bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* steps,
                           std::string* error);
 // The script the runner uses without --lifecycle.
@@ -31,6 +39,8 @@ std::vector<ScriptStep> DefaultScript(int64_t frames);
 int64_t ScriptFrames(const std::vector<ScriptStep>& steps);
 // The script has an at:MS step: how many frames come is the clock's business.
 bool ScriptTimed(const std::vector<ScriptStep>& steps);
+// The script has a start step: without one the object ignores every frame.
+bool ScriptStarts(const std::vector<ScriptStep>& steps);
 // Runs the steps on a booted session. Once `interrupted` answers true the
 // steps left are passed over, but a started object is still stopped and an
 // object not yet destroyed is destroyed, as at a shutdown.

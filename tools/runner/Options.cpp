@@ -1,25 +1,16 @@
 #include "tools/runner/Options.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
-
-#include "watch/FrameRecorder.h"
 #include "tools/common/SizeValue.h"
+#include "tools/common/WholeNumber.h"
+#include "tools/runner/LifecycleScript.h"
+#include "watch/FrameRecorder.h"
 
 namespace {
 
-bool ParseCount(const std::string& text, int64_t* value) {
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    *value = parsed;
-    return true;
-}
+// At most a day a file: nothing longer is a medium.
+const WholeRange MEDIUM_LATENCY_RANGE = {0, 86400000};
+const WholeRange MEDIUM_SPEED_RANGE = {1, 1000000000000LL};
 
-// "WxH" with decimal numbers and nothing else.
 std::string KnownScenes() {
     std::string names;
     for (const std::string& name : host::SceneNames()) names += (names.empty() ? "" : ", ") + name;
@@ -67,31 +58,18 @@ bool ApplySize(const std::string& text, RunnerOptions* options, std::string* err
     return true;
 }
 
-bool ApplyMediumLatency(const std::string& text, RunnerOptions* options, std::string* error) {
-    // At most a day a file: nothing longer is a medium.
-    if (!ParseCount(text, &options->mediumLatencyMs) || options->mediumLatencyMs > 86400000) {
-        *error = "--medium-latency needs whole milliseconds from 0 to 86400000, not '" + text + "'";
-        return false;
-    }
-    return true;
-}
-
-bool ApplyMediumSpeed(const std::string& text, RunnerOptions* options, std::string* error) {
-    if (!ParseCount(text, &options->mediumSpeed) || options->mediumSpeed < 1 ||
-        options->mediumSpeed > 1000000000000LL) {
-        *error =
-            "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '" + text + "'";
-        return false;
-    }
-    return true;
-}
-
-bool ApplyFrames(const std::string& text, RunnerOptions* options, std::string* error) {
-    if (!ParseCount(text, &options->frames)) {
-        *error = "--frames needs a whole number of 0 or more, not '" + text + "'";
-        return false;
-    }
-    return true;
+// A whole-number option's value within its range; refused with the range
+// and the value. `what` names the unit as the help does: "whole milliseconds".
+std::function<bool(const std::vector<std::string>&, std::string*)> TakesWhole(
+    const std::string& name, const std::string& what, WholeRange range, int64_t* target) {
+    return [name, what, range, target](const std::vector<std::string>& values, std::string* error) {
+        if (!ParseWholeNumber(values[0], range, target)) {
+            *error =
+                name + " needs " + what + " from " + RangeText(range) + ", not '" + values[0] + "'";
+            return false;
+        }
+        return true;
+    };
 }
 
 // What the options say together, once each is read.
@@ -197,18 +175,19 @@ void AddRunOptions(RunnerOptions* options, const RunnerOptions& defaults,
         {"--lifecycle", "", ToolOption::ONE, "STEPS", "steps, e.g. start,frames:2,stop,destroy",
          "lifecycle messages and frame deliveries after initialise and connect, "
          "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
-         "stopped they are delivered anyway and ignored), at:MS (frames as the camera's clock "
-         "gives them until MS milliseconds, where the next step happens); nothing may follow "
-         "destroy; e.g. "
-         "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
+         "stopped they are delivered anyway and ignored; the K of all steps " +
+             RangeText(FRAMES_RANGE) +
+             " in all), at:MS (frames as the camera's clock gives them until MS "
+             "milliseconds, " +
+             RangeText(AT_RANGE) +
+             ", where the next step happens); nothing may follow destroy; e.g. "
+             "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
          "start,frames:N,stop,destroy with N from --frames", Takes(&options->lifecycle)});
     table->push_back(
-        {"--frames", "", ToolOption::ONE, "N", "a whole number of 0 or more",
-         "frames the camera delivers",
+        {"--frames", "", ToolOption::ONE, "N", "a whole number from " + RangeText(FRAMES_RANGE),
+         "frames the camera delivers, " + RangeText(FRAMES_RANGE),
          "each input once, or " + std::to_string(SCENE_DEFAULT_FRAMES) + " of the scene",
-         [options](const std::vector<std::string>& values, std::string* error) {
-             return ApplyFrames(values[0], options, error);
-         }});
+         TakesWhole("--frames", "a whole number", FRAMES_RANGE, &options->frames)});
 }
 
 // What the runner writes of the run, and how strictly it ends.
@@ -228,19 +207,21 @@ void AddTimeOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
                       "pace the run by the wall clock instead of simulated time: the camera "
                       "waits for its frame times and the medium's real time counts",
                       "off: simulated time", Sets(&options->realTime)});
-    table->push_back({"--medium-latency", "", ToolOption::ONE, "MS", "whole milliseconds",
-                      "simulated time the medium takes for every file the object opens, "
-                      "besides its bytes",
-                      std::to_string(host::DEFAULT_MEDIUM_LATENCY_MS),
-                      [options](const std::vector<std::string>& values, std::string* error) {
-                          return ApplyMediumLatency(values[0], options, error);
-                      }});
-    table->push_back({"--medium-speed", "", ToolOption::ONE, "BYTES/S", "bytes a second",
-                      "the medium's simulated write speed",
-                      std::to_string(host::DEFAULT_MEDIUM_SPEED),
-                      [options](const std::vector<std::string>& values, std::string* error) {
-                          return ApplyMediumSpeed(values[0], options, error);
-                      }});
+    table->push_back(
+        {"--medium-latency", "", ToolOption::ONE, "MS",
+         "whole milliseconds from " + RangeText(MEDIUM_LATENCY_RANGE),
+         "simulated time the medium takes for every file the object opens, besides its bytes, " +
+             RangeText(MEDIUM_LATENCY_RANGE) + " ms",
+         std::to_string(host::DEFAULT_MEDIUM_LATENCY_MS),
+         TakesWhole("--medium-latency", "whole milliseconds", MEDIUM_LATENCY_RANGE,
+                    &options->mediumLatencyMs)});
+    table->push_back(
+        {"--medium-speed", "", ToolOption::ONE, "BYTES/S",
+         "whole bytes a second from " + RangeText(MEDIUM_SPEED_RANGE),
+         "the medium's simulated write speed, " + RangeText(MEDIUM_SPEED_RANGE) + " bytes a second",
+         std::to_string(host::DEFAULT_MEDIUM_SPEED),
+         TakesWhole("--medium-speed", "whole bytes a second", MEDIUM_SPEED_RANGE,
+                    &options->mediumSpeed)});
 }
 
 void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {

@@ -27,11 +27,7 @@
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
-#include "watch/FrameLedger.h"
-#include "watch/FrameLog.h"
-#include "watch/FrameRecorder.h"
-#include "watch/Provenance.h"
-#include "watch/ReportPage.h"
+#include "tools/common/Counted.h"
 #include "tools/runner/BuildVersion.h"
 #include "tools/runner/ColorTables.h"
 #include "tools/runner/Inputs.h"
@@ -42,6 +38,11 @@
 #include "tools/runner/OutputChecks.h"
 #include "tools/runner/Progress.h"
 #include "tools/runner/RunnerOutput.h"
+#include "watch/FrameLedger.h"
+#include "watch/FrameLog.h"
+#include "watch/FrameRecorder.h"
+#include "watch/Provenance.h"
+#include "watch/ReportPage.h"
 
 namespace {
 
@@ -295,17 +296,16 @@ std::string Summary(host::Session* session, const RunnerOptions& options, const 
         std::snprintf(regions, sizeof regions, " (held by the observer %zu, leaked %zu)",
                       host::RegionsHeldByObservers(), RegionsLeaked());
     char summary[400];
-    std::snprintf(summary, sizeof summary,
-                  "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
-                  "files on the medium %zu, files failed %lld, regions alive %zu%s, "
-                  "blocks refused %lld, frames lost %lld, clock %s s",
-                  static_cast<long long>(camera.Delivered()),
-                  static_cast<long long>(session->Handled()),
-                  static_cast<long long>(camera.Acknowledged()), CountMediumFiles(options.medium),
-                  static_cast<long long>(watch.failedFiles), alive, regions,
-                  static_cast<long long>(watch.refusedBlocks),
-                  static_cast<long long>(camera.Lost()),
-                  Seconds(host::Clock::Instance().Now()).c_str());
+    std::snprintf(
+        summary, sizeof summary,
+        "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
+        "files on the medium %zu, files failed %lld, regions alive %zu%s, "
+        "blocks refused %lld, frames lost %lld, clock %s s",
+        static_cast<long long>(camera.Delivered()), static_cast<long long>(session->Handled()),
+        static_cast<long long>(camera.Acknowledged()), CountMediumFiles(options.medium),
+        static_cast<long long>(watch.failedFiles), alive, regions,
+        static_cast<long long>(watch.refusedBlocks), static_cast<long long>(camera.Lost()),
+        Seconds(host::Clock::Instance().Now()).c_str());
     return summary;
 }
 
@@ -315,24 +315,29 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
     const int64_t delivered = session->Camera().Delivered();
     if (signal != 0) {
         Say(std::string("interrupted by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
-                      ": stopped after " + std::to_string(delivered) + " of " +
-                      std::to_string(plan.total) + " frames");
+            ": stopped after " + std::to_string(delivered) + " of " + std::to_string(plan.total) +
+            " frames");
     } else if (!ScriptTimed(plan.script) && delivered < plan.total &&
                session->Camera().Error().empty()) {
         // A timed script delivers what the clock gives; it asks for no count.
         std::string text = "only " + std::to_string(delivered) + " of the " +
-                           std::to_string(plan.total) + " frames asked for were delivered";
+                           Counted(plan.total, "frame", "frames") + " asked for " +
+                           WasOrWere(delivered) + " delivered";
         if (session->Camera().BuffersFull() > 0)
             text += ": the object held all " + std::to_string(host::CAMERA_BUFFERS) +
                     " of the camera's buffers";
         else if (session->Camera().Lost() > 0)
-            text += ": " + std::to_string(session->Camera().Lost()) +
-                    " blocks were captured while the object was busy and lost";
+            text += ": " + Counted(session->Camera().Lost(), "block", "blocks") + " " +
+                    WasOrWere(session->Camera().Lost()) +
+                    " captured while the object was busy and lost";
         else if (plan.frames.available >= 0 && plan.frames.available < plan.total)
             text += ": the inputs hold " + std::to_string(plan.frames.available) +
                     " (--loop plays them again)";
         Say(text);
     }
+    if (signal == 0 && plan.total > 0 && !ScriptStarts(plan.script))
+        Say("nothing started: the script has frames but no start, so the object handled "
+            "none of them");
 }
 
 // The summary, the files the runner writes, and the exit status.

@@ -1,0 +1,48 @@
+// vedrolux-cdt's command line: every number option says its range in the
+// help and in the line that refuses a value beyond it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/HelpText.h"
+#include "tools/cdt/CdtOptions.h"
+
+namespace {
+
+struct RangeCase {
+    const char* command;
+    const char* option;
+    const char* range;  // as the help and the refusal say it
+    const char* beyond;
+};
+
+const RangeCase RANGES[] = {
+    {"learn", "--channel", "0 to 7", "8"},
+    {"test", "--channel", "0 to 7", "8"},
+    {"learn", "--bit", "1, 2, 4 ... 128", "256"},
+    {"learn", "--margin", "0 to 255", "256"},
+    {"learn", "--coverage", "above 0 and at most 1", "1.5"},
+    {"learn", "--min-samples", "1 to 2147483647", "2147483648"},
+    {"scene", "--first", "1 to 1000000", "1000001"},
+    {"scene", "--frames", "1 to 1000000", "0"},
+};
+
+TEST(CdtNumberOptions, StateTheirRangeAndKeepIt) {
+    for (const RangeCase& c : RANGES) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.option);
+        EXPECT_NE(testsupport::HelpOf(cdt::CdtUsage(c.command), c.option).find(c.range),
+                  std::string::npos)
+            << cdt::CdtUsage(c.command);
+        std::vector<std::string> args = {"vedrolux-cdt", c.command, c.option, c.beyond};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(&arg[0]);
+        cdt::CdtOptions options;
+        std::string error;
+        EXPECT_FALSE(
+            cdt::ParseCdtOptions(static_cast<int>(argv.size()), argv.data(), &options, &error));
+        EXPECT_NE(error.find(c.range), std::string::npos) << error;
+    }
+}
+
+}  // namespace
