@@ -23,7 +23,8 @@ const char* const USAGE_HEAD =
     "dump: LAYER_M's size, LAYER_H's or twice that): white the target, black not\n"
     "the target, grey ignored. Pictures are made into frames as the camera makes\n"
     "them, and LAYER_M's samples, the ones it detects in, are judged. Errors name\n"
-    "the file and the problem; nothing is written then.\n";
+    "the file and the problem; nothing is written then. vedrolux-cdt --version prints\n"
+    "the build's version.\n";
 
 struct CommandHelp {
     const char* name;
@@ -220,6 +221,7 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
+        VersionOption(&o->version),
     };
 }
 
@@ -243,6 +245,7 @@ std::vector<ToolOption> TestTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
+        VersionOption(&o->version),
     };
 }
 
@@ -259,6 +262,7 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
+        VersionOption(&o->version),
     };
 }
 
@@ -275,6 +279,7 @@ std::vector<ToolOption> SourceTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
+        VersionOption(&o->version),
     };
 }
 
@@ -332,6 +337,7 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
+        VersionOption(&o->version),
     };
 }
 
@@ -368,6 +374,10 @@ bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* er
         options->help = true;
         return true;
     }
+    if (command == "--version") {
+        options->version = true;
+        return true;
+    }
     bool known = false;
     for (const CommandHelp& entry : COMMANDS) known = known || command == entry.name;
     if (!known) {
@@ -380,7 +390,7 @@ bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* er
         *error = command + ": " + *error;
         return false;
     }
-    if (options->help) return true;
+    if (options->help || options->version) return true;
     if (command == "scene") {
         if (options->out.empty()) {
             *error = "scene needs --out DIR: where the pictures go";

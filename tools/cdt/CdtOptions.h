@@ -30,13 +30,15 @@ struct CdtOptions {
     // Everything that is no option: PICTURE MASK pairs.
     std::vector<std::string> operands;
     bool help = false;
+    bool version = false;
 };
 
 // The commands, in the order the help gives them.
 std::vector<std::string> CdtCommands();
 
 // Parses argv[1] (the command) and the rest. False with a one-line reason
-// naming the bad argument; on --help only `help` and `command` are set.
+// naming the bad argument; on --help or --version only `help` or
+// `version` and `command` are set.
 bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* error);
 
 // The help: every command with its options, or one command's.

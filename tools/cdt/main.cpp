@@ -5,6 +5,7 @@
 
 #include "tools/cdt/CdtOptions.h"
 #include "tools/cdt/Commands.h"
+#include "tools/common/BuildVersion.h"
 
 int main(int argc, char** argv) {
     cdt::CdtOptions options;
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     if (!cdt::ParseCdtOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "vedrolux-cdt: %s\n", error.c_str());
         return 2;
+    }
+    if (options.version) {
+        std::fputs(VersionText("vedrolux-cdt").c_str(), stdout);
+        return 0;
     }
     if (options.help) {
         std::fputs(cdt::CdtUsage(options.command).c_str(), stdout);

@@ -101,3 +101,18 @@ std::string ToolOptionsHelp(const std::vector<ToolOption>& table) {
     }
     return help;
 }
+
+ToolOption VersionOption(bool* given) {
+    return {"--version",
+            "",
+            ToolOption::FLAG,
+            "",
+            "",
+            "print the build's version (the git commit it was built from, as a run's "
+            "provenance gives it) and do nothing else",
+            "",
+            [given](const std::vector<std::string>&, std::string*) {
+                *given = true;
+                return true;
+            }};
+}

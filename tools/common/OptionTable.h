@@ -38,6 +38,9 @@ typedef std::vector<std::string> Operands;
 bool ParseToolOptions(const std::vector<ToolOption>& table, int argc, char** argv,
                       Operands* operands, std::string* error);
 
+// The --version flag every tool has, setting `*given`.
+ToolOption VersionOption(bool* given);
+
 // "  --name VALUE     help, wrapped to 79 columns\n                   (default ...)\n"
 // for each option in table order.
 std::string ToolOptionsHelp(const std::vector<ToolOption>& table);

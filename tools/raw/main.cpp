@@ -15,11 +15,12 @@
 
 #include "files/Directory.h"
 #include "files/FileBytes.h"
-#include "watch/FramePictures.h"
-#include "watch/RawDump.h"
 #include "pictures/PngWriter.h"
+#include "tools/common/BuildVersion.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
+#include "watch/FramePictures.h"
+#include "watch/RawDump.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ struct RawOptions {
     host::RawSize size = {0, 0};
     bool sizeGiven = false;
     bool help = false;
+    bool version = false;
 };
 
 std::vector<ToolOption> RawOptionTable(RawOptions* options) {
@@ -98,6 +100,7 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
              options->help = true;
              return true;
          }},
+        VersionOption(&options->version),
     };
 }
 
@@ -179,6 +182,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         RawOptions unused;
         std::fputs((USAGE_HEAD + ToolOptionsHelp(RawOptionTable(&unused))).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(VersionText("vedrolux-raw").c_str(), stdout);
         return 0;
     }
     if (operands.size() > 1)

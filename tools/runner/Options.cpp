@@ -275,12 +275,13 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
     AddColorTableOptions(options, &table);
     table.push_back(
         {"--help", "-h", ToolOption::FLAG, "", "", "this text", "", Sets(&options->help)});
+    table.push_back(VersionOption(&options->version));
     return table;
 }
 
 bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
     if (!ParseToolOptions(RunnerOptionTable(options), argc, argv, nullptr, error)) return false;
-    return options->help || CheckCombinations(*options, error);
+    return options->help || options->version || CheckCombinations(*options, error);
 }
 
 std::string Usage() {

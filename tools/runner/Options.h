@@ -73,6 +73,7 @@ struct RunnerOptions {
     int64_t mediumLatencyMs = -1;
     int64_t mediumSpeed = -1;
     bool help = false;
+    bool version = false;
 };
 
 // The options, in the order --help lists them, each writing into `options`.

@@ -27,8 +27,8 @@
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
+#include "tools/common/BuildVersion.h"
 #include "tools/common/Counted.h"
-#include "tools/runner/BuildVersion.h"
 #include "tools/runner/ColorTables.h"
 #include "tools/runner/Inputs.h"
 #include "tools/runner/Interrupt.h"
@@ -129,13 +129,13 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     std::string error;
     RunnerOptions& options = plan->options;
     if (!ParseOptions(argc, argv, &options, &error) ||
-        (!options.help && !options.lifecycle.empty() &&
+        (!options.help && !options.version && !options.lifecycle.empty() &&
          !ParseLifecycleScript(options.lifecycle, &plan->script, &error))) {
         *status = Refuse(STATUS_OPTIONS, error);
         return false;
     }
-    if (options.help) {
-        std::fputs(Usage().c_str(), stdout);
+    if (options.help || options.version) {
+        std::fputs(options.help ? Usage().c_str() : VersionText("vedrolux-host").c_str(), stdout);
         *status = STATUS_DONE;
         return false;
     }

@@ -1,6 +1,8 @@
-#include "tools/runner/BuildVersion.h"
+#include "tools/common/BuildVersion.h"
 
 // Made at every build from the source's git checkout.
 #include "VedroluxBuildVersion.h"
 
 const char* BuildVersion() { return VEDROLUX_BUILD_VERSION; }
+
+std::string VersionText(const std::string& tool) { return tool + " " + BuildVersion() + "\n"; }
