@@ -77,6 +77,17 @@ const ParseCase PARSE_CASES[] = {
     {"an unknown short option", {"-x"}, true, "unknown option '-x' (see --help)", {}, "", false, {}},
     {"an operand where none is taken", {"stray"}, false, "'stray' is no option (see --help)", {}, "", false, {}},
     {"a flag takes no value", {"--quiet", "on"}, false, "'on' is no option (see --help)", {}, "", true, {}},
+    {"a value after =", {"--out=d"}, false, "", {}, "d", false, {}},
+    {"a value after = holding =", {"--out=a=b"}, false, "", {}, "a=b", false, {}},
+    {"a value after = that looks like an option", {"--out=--quiet"}, false, "", {}, "--quiet", false, {}},
+    {"a list's first value after =", {"--files=a", "b", "--out=d"}, false, "", {"a", "b"}, "d", false, {}},
+    {"an empty value after =", {"--out="}, false, "--out needs a directory", {}, "", false, {}},
+    {"an empty list after =", {"--files=", "b"}, false, "--files needs at least one file", {}, "", false, {}},
+    {"= given twice", {"--out=a", "--out", "b"}, false, "--out is given twice", {}, "a", false, {}},
+    {"a flag with =", {"--quiet=yes"}, false, "--quiet takes no value, not 'yes'", {}, "", false, {}},
+    {"an unknown option with =", {"--loud=3"}, false, "unknown option '--loud' (see --help)", {}, "", false, {}},
+    {"the value after = refused by its option", {"--out=bad"}, false, "--out: 'bad' is refused", {}, "", false, {}},
+    {"an operand holding =", {"a=b"}, true, "", {}, "", false, {"a=b"}},
     {"the option's own refusal", {"--out", "bad"}, false, "--out: 'bad' is refused", {}, "", false, {}},
 };
 // clang-format on

@@ -33,6 +33,8 @@ const OptionsCase CASES[] = {
     {"inputs given twice add up", {"--input", "a", "--input", "b"}, "", {"a", "b"}, 160, 120, "./MS", -1, "", "", ""},
     {"every output",
      {"--medium", "M", "--record", "R", "--frame-log", "L", "--report", "P"}, "", {}, 160, 120, "M", -1, "R", "L", "P"},
+    {"values after =", {"--size=48x36", "--input=a.fbk", "b.png", "--frames=3", "--medium=M"},
+     "", {"a.fbk", "b.png"}, 48, 36, "M", 3, "", "", ""},
     {"zero frames", {"--frames", "0"}, "", {}, 160, 120, "./MS", 0, "", "", ""},
     {"a recording without its directory", {"--record", "--frames", "3"},
      "--record needs a directory", {}, 160, 120, "./MS", -1, "", "", ""},

@@ -424,7 +424,7 @@ bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* er
 }
 
 std::string CdtUsage(const std::string& command) {
-    std::string usage = USAGE_HEAD;
+    std::string usage = std::string(USAGE_HEAD) + OPTION_VALUES_HELP;
     for (const CommandHelp& entry : COMMANDS) {
         if (!command.empty() && command != entry.name) continue;
         CdtOptions unused;

@@ -50,7 +50,12 @@ bool ParseToolOptions(const std::vector<ToolOption>& table, int argc, char** arg
                       Operands* operands, std::string* error) {
     std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        std::string arg = argv[i];
+        // "--name=value" gives the first value in the same argument.
+        const size_t equals = LooksLikeOption(arg) ? arg.find('=') : std::string::npos;
+        const bool joined = equals != std::string::npos;
+        const std::string joinedValue = joined ? arg.substr(equals + 1) : std::string();
+        if (joined) arg.erase(equals);
         const ToolOption* option = Find(table, arg);
         if (option == nullptr) {
             if (LooksLikeOption(arg) || (arg.size() > 1 && arg[0] == '-')) {
@@ -69,7 +74,15 @@ bool ParseToolOptions(const std::vector<ToolOption>& table, int argc, char** arg
             return false;
         }
         std::vector<std::string> values;
-        if (option->arity == ToolOption::ONE) {
+        if (joined && option->arity == ToolOption::FLAG) {
+            *error = option->name + " takes no value, not '" + joinedValue + "'";
+            return false;
+        }
+        if (joined) {
+            if (!joinedValue.empty()) values.push_back(joinedValue);
+            if (option->arity == ToolOption::LIST && !values.empty())
+                while (i + 1 < argc && !LooksLikeOption(argv[i + 1])) values.push_back(argv[++i]);
+        } else if (option->arity == ToolOption::ONE) {
             if (i + 1 < argc && *argv[i + 1] != '\0' && !LooksLikeOption(argv[i + 1]))
                 values.push_back(argv[++i]);
         } else if (option->arity == ToolOption::LIST) {
@@ -101,6 +114,9 @@ std::string ToolOptionsHelp(const std::vector<ToolOption>& table) {
     }
     return help;
 }
+
+const char* const OPTION_VALUES_HELP =
+    "An option's value is the next argument or follows '=' (--out DIR or --out=DIR).\n";
 
 ToolOption VersionOption(bool* given) {
     return {"--version",

@@ -30,13 +30,18 @@ struct ToolOption {
 // Arguments that are not options, in the order given.
 typedef std::vector<std::string> Operands;
 
-// Applies argv[1..] to the table. An option's value must not look like an
-// option: "--out --size 8x8" says --out needs its value rather than taking
-// "--size" for a directory. An option given twice that is not repeatable is
+// Applies argv[1..] to the table. A value follows its option as the next
+// argument or after '=' in the same one ("--out=DIR"; a list's first value,
+// the rest following). A next argument that looks like an option is no
+// value: "--out --size 8x8" says --out needs its value rather than taking
+// "--size" for a directory; "--out=--size" is explicit and takes it. An option given twice that is not repeatable is
 // an error. Arguments that are no option go to `operands`, or are an error
 // when `operands` is null. False with one line naming the argument.
 bool ParseToolOptions(const std::vector<ToolOption>& table, int argc, char** argv,
                       Operands* operands, std::string* error);
+
+// How values are given, as every tool's help says it.
+extern const char* const OPTION_VALUES_HELP;
 
 // The --version flag every tool has, setting `*given`.
 ToolOption VersionOption(bool* given);

@@ -181,7 +181,10 @@ int main(int argc, char** argv) {
         return Fail(STATUS_OPTIONS, error);
     if (options.help) {
         RawOptions unused;
-        std::fputs((USAGE_HEAD + ToolOptionsHelp(RawOptionTable(&unused))).c_str(), stdout);
+        std::fputs((USAGE_HEAD + std::string(OPTION_VALUES_HELP) +
+                    ToolOptionsHelp(RawOptionTable(&unused)))
+                       .c_str(),
+                   stdout);
         return 0;
     }
     if (options.version) {

@@ -288,5 +288,5 @@ std::string Usage() {
     RunnerOptions unused;
     return "usage: vedrolux-host [options]\n"
            "Runs the vedrolux object on the emulated robot system.\n" +
-           ToolOptionsHelp(RunnerOptionTable(&unused));
+           std::string(OPTION_VALUES_HELP) + ToolOptionsHelp(RunnerOptionTable(&unused));
 }
