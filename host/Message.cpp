@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "files/Bytes.h"
 #include "host/MessageStorage.h"
 #include "platform/Console.h"
 
@@ -10,11 +9,21 @@ namespace host {
 
 namespace {
 
+// A message's words are in the CPU's own byte order, as a robot's platform
+// writes them; copied by bytes, so no word needs to be aligned.
 void AppendWord(std::vector<uint8_t>& bytes, int32_t value) {
-    AppendLittle32(bytes, static_cast<uint32_t>(value));
+    uint8_t word[4];
+    std::memcpy(word, &value, sizeof word);
+    bytes.insert(bytes.end(), word, word + sizeof word);
 }
 
-int32_t LoadWord(const uint8_t* p) { return static_cast<int32_t>(LoadLittle32(p)); }
+int32_t LoadWord(const uint8_t* p) {
+    int32_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+void StoreWord(uint8_t* p, int32_t value) { std::memcpy(p, &value, sizeof value); }
 
 }  // namespace
 
@@ -33,8 +42,7 @@ MessageBuilder::MessageBuilder(Selector selector, int32_t kind, ObjectId sender)
 
 MessageBuilder& MessageBuilder::Word(int32_t value) {
     AppendWord(bytes_, value);
-    int32_t count = LoadWord(&bytes_[12]) + 1;
-    StoreLittle32(&bytes_[12], static_cast<uint32_t>(count));
+    StoreWord(&bytes_[12], LoadWord(&bytes_[12]) + 1);
     return *this;
 }
 

@@ -3,7 +3,8 @@
 // Word 0 is the selector of the entry it goes to, word 1 its kind (the
 // lifecycle event, the readiness code, the connect request), word 2 the
 // sender's ObjectId, word 3 the number of payload words that follow. All
-// words are 32-bit little-endian.
+// words are 32-bit, in the CPU's own byte order (a robot's platform writes
+// them so), at any address.
 #ifndef VEDROLUX_HOST_MESSAGE_H
 #define VEDROLUX_HOST_MESSAGE_H
 

@@ -1,5 +1,5 @@
 // The one instance of the object and the entries the system reaches it by.
-#include <stdint.h>
+#include <cstring>
 
 #include "object/Vedrolux.h"
 #include "platform/EntryTable.h"
@@ -35,12 +35,13 @@ void DestroyEntry(const void* message) {
     FinishEntry();
 }
 
-// Bytes 8 to 11 of a message: the sender's ObjectId, little-endian.
+// Bytes 8 to 11 of a message: the sender's ObjectId, a word the platform
+// writes in the CPU's own byte order; copied, as the message may stand at
+// any address.
 ObjectId MessageSender(const void* message) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(message);
-    uint32_t sender = 0;
-    for (int i = 0; i < 4; ++i) sender |= static_cast<uint32_t>(bytes[8 + i]) << (8 * i);
-    return static_cast<ObjectId>(sender);
+    ObjectId sender;
+    std::memcpy(&sender, static_cast<const unsigned char*>(message) + 8, sizeof sender);
+    return sender;
 }
 
 void ControlEntry(const void* message) {

@@ -157,16 +157,16 @@ struct WrongKindCase {
 
 const WrongKindCase WRONG_KINDS[] = {
     {"control", 4,
-     "[oid:00000100,prio:1] OSubject::ControlHandler() : message of kind 99 is not a connect or "
+     "[oid:1a2b3c4d,prio:1] OSubject::ControlHandler() : message of kind 99 is not a connect or "
      "disconnect request\n"},
     {"ready", 5,
-     "[oid:00000100,prio:1] OSubject::ReadyHandler() : message of kind 99 is not READY_ON or "
+     "[oid:1a2b3c4d,prio:1] OSubject::ReadyHandler() : message of kind 99 is not READY_ON or "
      "READY_OFF\n"},
     {"connect", 6,
-     "[oid:00000100,prio:1] OObserver::ConnectHandler() : message of kind 99 is not a connect or "
+     "[oid:1a2b3c4d,prio:1] OObserver::ConnectHandler() : message of kind 99 is not a connect or "
      "disconnect request\n"},
     {"notify", 7,
-     "[oid:00000100,prio:1] OObserver::NotifyHandler() : message of kind 99 is not a "
+     "[oid:1a2b3c4d,prio:1] OObserver::NotifyHandler() : message of kind 99 is not a "
      "notification\n"},
 };
 

@@ -7,6 +7,7 @@
 #include "host/Message.h"
 #include "host/MessageStorage.h"
 #include "host/System.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
@@ -31,9 +32,10 @@ class Copier : public host::HostObject {
 
 class MessageStorage : public testsupport::HostTest {};
 
-// Selector 3, kind 4, sender 5, one payload word -1.
-const std::vector<uint8_t> SHORT_MESSAGE = {3, 0, 0, 0, 4,    0,    0,    0,    5,   0,
-                                            0, 0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
+// Selector 3, kind 4, sender 5, one payload word -1: its words in the CPU's
+// own byte order.
+const std::vector<uint8_t> SHORT_MESSAGE = testsupport::InCpuOrder(
+    {3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff});
 
 TEST_F(MessageStorage, AMessageInReturnedStorageHasOnlyItsOwnBytes) {
     std::vector<uint8_t> longer = MessageBuilder(7, 1, 2).Word(10).Word(11).Word(12).Take();

@@ -72,7 +72,7 @@ TEST_F(NotifyImageOnHost, ANotificationWithNoItemLogsOneLineKeepsTheStepAndStill
     System::Instance().RunUntilIdle();
     EXPECT_EQ(TakeConsole(), "");
     EXPECT_EQ(TakeLog(),
-              "[oid:00000100,prio:1] Vedrolux::NotifyImage() : NotifyEvent::ItemData() FAILED, "
+              "[oid:1a2b3c4d,prio:1] Vedrolux::NotifyImage() : NotifyEvent::ItemData() FAILED, "
               "items 0\n");
     EXPECT_TRUE(camera.IsAnyReady()) << "readiness must follow an unusable notification";
 
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     Offsets, BlockInsideARegion,
     ::testing::Values(PlacedBlock{"EndingAtTheRegionsEnd", 0, ""},
                       PlacedBlock{"OneBytePastTheRegionsEnd", 1,
-                                  "[oid:00000100,prio:1] Vedrolux::NotifyImage() : "
+                                  "[oid:1a2b3c4d,prio:1] Vedrolux::NotifyImage() : "
                                   "LayerFitsRegion() FAILED, layer 0\n"}),
     [](const ::testing::TestParamInfo<PlacedBlock>& info) { return std::string(info.param.name); });
 

@@ -97,25 +97,49 @@ TEST_F(Lifecycle, StartWithNothingConnectedSendsNothingAndRepliesZero) {
     EXPECT_TRUE(System::Instance().Faults().empty());
 }
 
-TEST_F(Lifecycle, ControlMessageFromTheObjectItselfReturnsWithoutFinishEntry) {
-    Boot();
-    std::vector<uint8_t> own =
-        host::MessageBuilder(4, host::MESSAGE_CONNECT, host::OBJECT_ID_VEDROLUX)
-            .Word(0x77)
-            .Word(9)
-            .Word(0)
-            .Take();
-    EXPECT_EQ(System::Instance().CallEntryDirectly(own.data()), 0);
+// A control message as the platform writes it: its words in the CPU's own
+// byte order, the sender's id at bytes 8 to 11.
+std::vector<uint8_t> ControlMessageFrom(ObjectId sender) {
+    return host::MessageBuilder(4, host::MESSAGE_CONNECT, sender).Word(0x77).Word(9).Word(0).Take();
+}
 
-    std::vector<uint8_t> other =
-        host::MessageBuilder(4, host::MESSAGE_CONNECT, host::OBJECT_ID_SERVICE_MANAGER)
-            .Word(0x77)
-            .Word(9)
-            .Word(0)
-            .Take();
-    EXPECT_EQ(System::Instance().CallEntryDirectly(other.data()), 1);
+TEST_F(Lifecycle, ControlMessageFromTheObjectItselfReturnsWithoutFinishEntry) {
+    // Every byte of the object's id in tests is non-zero and the bytes
+    // differ, so that an id read with a byte left out or in the other byte
+    // order is not the object's.
+    const ObjectId own = host::OBJECT_ID_VEDROLUX;
+    for (int shift = 0; shift < 32; shift += 8) {
+        ASSERT_NE((static_cast<uint32_t>(own) >> shift) & 0xff, 0u) << "byte " << shift / 8;
+    }
+    Boot();
+    std::vector<uint8_t> message = ControlMessageFrom(own);
+    EXPECT_EQ(System::Instance().CallEntryDirectly(message.data()), 0);
+}
+
+TEST_F(Lifecycle, ControlMessageFromAnotherObjectEndsWithOneFinishEntry) {
+    Boot();
+    const uint32_t own = static_cast<uint32_t>(host::OBJECT_ID_VEDROLUX);
+    // Other objects whose ids differ from the object's in one byte only, and
+    // the object's id with its bytes the other way round.
+    const struct {
+        const char* name;
+        uint32_t sender;
+    } others[] = {
+        {"lowest byte one higher", own + 0x00000001},
+        {"second byte one higher", own + 0x00000100},
+        {"third byte one higher", own + 0x00010000},
+        {"highest byte one higher", own + 0x01000000},
+        {"bytes reversed", __builtin_bswap32(own)},
+        {"the service manager", static_cast<uint32_t>(host::OBJECT_ID_SERVICE_MANAGER)},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.name);
+        std::vector<uint8_t> message = ControlMessageFrom(static_cast<ObjectId>(other.sender));
+        EXPECT_EQ(System::Instance().CallEntryDirectly(message.data()), 1);
+    }
     // Delivered by the system, it ends with exactly one FinishEntry.
-    System::Instance().Post(host::OBJECT_ID_VEDROLUX, other);
+    System::Instance().Post(host::OBJECT_ID_VEDROLUX,
+                            ControlMessageFrom(host::OBJECT_ID_SERVICE_MANAGER));
     System::Instance().RunUntilIdle();
     EXPECT_TRUE(System::Instance().Faults().empty());
 }

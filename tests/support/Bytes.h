@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -28,6 +30,22 @@ inline uint32_t Word32At(const uint8_t* bytes, size_t offset) {
 
 inline void PutWord32(uint8_t* bytes, size_t offset, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Little-endian words as the CPU holds them in memory: on a big-endian CPU
+// the bytes of each 4-byte word the other way round (messages are written
+// so).
+inline std::vector<uint8_t> InCpuOrder(std::vector<uint8_t> little) {
+    const uint32_t one = 1;
+    uint8_t first;
+    std::memcpy(&first, &one, 1);
+    if (first == 0) {
+        for (size_t i = 0; i + 4 <= little.size(); i += 4) {
+            std::swap(little[i], little[i + 3]);
+            std::swap(little[i + 1], little[i + 2]);
+        }
+    }
+    return little;
 }
 
 }  // namespace testsupport
