@@ -26,6 +26,10 @@ using namespace cdtrecord;
 // nothing comes to rely on them.
 const uint8_t UNWRITTEN_BYTE = 0xA5;
 
+// What a failed open leaves in its out-argument: a robot's may write it, so
+// the host does too, with an id of no primitive, neither -1 nor a sensor's.
+const PrimitiveId ID_LEFT_BY_FAILED_OPEN = 0x5A5A5A5A;
+
 const int OPERATIONS = 4;
 
 struct Testing {
@@ -121,10 +125,13 @@ void ResetOpenrTesting() {
 
 OStatus OPENR::OpenPrimitive(const char* locator, PrimitiveId* id) {
     OStatus status;
-    if (host::TakeFailure(host::OPENR_OPEN_PRIMITIVE, &status))
+    if (host::TakeFailure(host::OPENR_OPEN_PRIMITIVE, &status)) {
+        if (id != nullptr) *id = host::ID_LEFT_BY_FAILED_OPEN;
         return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, status);
+    }
     if (locator == nullptr || id == nullptr ||
         std::strcmp(locator, host::IMAGE_SENSOR_LOCATOR) != 0) {
+        if (id != nullptr) *id = host::ID_LEFT_BY_FAILED_OPEN;
         return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, oFAIL);
     }
     *id = host::IMAGE_SENSOR_ID;

@@ -11,7 +11,8 @@ struct CdtVectorData;
 
 namespace OPENR {
 
-// On 0 `id` holds the opened primitive; otherwise it is left as it was.
+// On 0 `id` holds the opened primitive; otherwise what it holds is not an
+// open primitive (the call may have written it).
 OStatus OpenPrimitive(const char* locator, PrimitiveId* id);
 
 // On 0 a new shared region holds a fresh table record, mapped at `*data`.

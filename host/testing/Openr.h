@@ -29,7 +29,8 @@ struct OpenrCall {
 
 // The next call of `operation` returns `status` (not 0) and does nothing
 // else: no primitive opened, no region made, no table installed, no region
-// freed. Later calls work as usual.
+// freed. A failing OpenPrimitive writes an id of no primitive into its
+// out-argument, as a robot's may. Later calls work as usual.
 void FailOnce(OpenrOperation operation, OStatus status);
 
 // Every call so far, in order.

@@ -165,6 +165,24 @@ TEST_P(ImageSensorFailure, LogsOneLineAndGoesOnAsItShould) {
     }
 }
 
+TEST_F(ImageSensor, ASecondInitialiseWhoseOpenFailsNamesNoSensorInItsRecord) {
+    Boot();
+    ASSERT_EQ(testsupport::Word32At(host::RecordAtSet(), Channel(0) + 4), 0x1001u);
+    TakeLog();
+    // The failing open writes its out-argument, as a robot's may: the sensor
+    // opened by the first initialise is not open after it either.
+    host::FailOnce(host::OPENR_OPEN_PRIMITIVE, 5);
+    host::PostLifecycle(0);
+    host::System::Instance().RunUntilIdle();
+    EXPECT_NE(TakeLog().find(std::string(LOG_PREFIX) +
+                             "Vedrolux::OpenPrimitive() : OPENR::OpenPrimitive() FAILED 5\n"),
+              std::string::npos);
+    const std::vector<uint8_t>& record = host::RecordAtSet();
+    ASSERT_EQ(record.size(), 1344u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(testsupport::Word32At(record, Channel(i) + 4), 0xFFFFFFFFu) << "channel " << i;
+}
+
 const std::vector<OpenrOperation> ALL_FOUR = {
     host::OPENR_OPEN_PRIMITIVE, host::OPENR_NEW_CDT_VECTOR_DATA, host::OPENR_SET_CDT_VECTOR_DATA,
     host::OPENR_DELETE_CDT_VECTOR_DATA};

@@ -54,11 +54,19 @@ void AnyCr(int, uint8_t* low, uint8_t* high) {
 class Primitives : public testsupport::HostTest {};
 
 TEST_F(Primitives, OnlyTheSensorsLocatorOpensAndGivesItsIdentifier) {
+    // A failed open writes its out-argument, as a robot's may, with an id
+    // that is neither a sensor's nor the undefined -1 an object might hope for.
+    const char* const refused[] = {"PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F2",
+                                   "PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F", nullptr};
+    for (const char* locator : refused) {
+        SCOPED_TRACE(locator == nullptr ? "null" : locator);
+        PrimitiveId id = 77;
+        EXPECT_NE(OPENR::OpenPrimitive(locator, &id), oSUCCESS);
+        EXPECT_NE(id, 77);
+        EXPECT_NE(id, 0x1001);
+        EXPECT_NE(id, -1);
+    }
     PrimitiveId id = 77;
-    EXPECT_NE(OPENR::OpenPrimitive("PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F2", &id), oSUCCESS);
-    EXPECT_NE(OPENR::OpenPrimitive("PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F", &id), oSUCCESS);
-    EXPECT_NE(OPENR::OpenPrimitive(nullptr, &id), oSUCCESS);
-    EXPECT_EQ(id, 77);
     EXPECT_EQ(OPENR::OpenPrimitive("PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F1", &id), oSUCCESS);
     EXPECT_EQ(id, 0x1001);
     EXPECT_EQ(host::CallCount(host::OPENR_OPEN_PRIMITIVE), 4);

@@ -150,12 +150,19 @@ TEST(BmpWriter, GreyBufferHonoursSkipAndRepeatsEachValue) {
     EXPECT_EQ(ReadFile(path), expected.data);
 }
 
+// With no pixel to read, a null buffer is no fault: the headers alone.
 TEST(BmpWriter, EmptyImageIsTheHeadersAlone) {
-    testsupport::ScratchDir dir;
-    const std::string path = dir.File("LAYER_HR.BMP");
-    BmpWriter writer;
-    EXPECT_TRUE(writer.SaveGrey(path.c_str(), nullptr, 0, 0, 0));
-    EXPECT_EQ(ReadFile(path), Header(54, 0, 0, 0));
+    const struct {
+        int32_t width, height;
+    } sizes[] = {{0, 0}, {4, 0}, {0, 2}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        testsupport::ScratchDir dir;
+        const std::string path = dir.File("LAYER_HR.BMP");
+        BmpWriter writer;
+        EXPECT_TRUE(writer.SaveGrey(path.c_str(), nullptr, size.width, size.height, 0));
+        EXPECT_EQ(ReadFile(path), Header(54, size.width, size.height, 0));
+    }
 }
 
 TEST(BmpWriter, ExistingFileIsReplaced) {

@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "BmpWriter::SaveGrey() : image size out of range 70000 x 70000"},
         Refusal{"grey_null_buffer", SAVE_GREY, 0, 0, 4, 2,
                 "BmpWriter::SaveGrey() : no pixels for 4 x 2"},
+        Refusal{"grey_null_buffer_of_one_pixel", SAVE_GREY, 0, 0, 1, 1,
+                "BmpWriter::SaveGrey() : no pixels for 1 x 1"},
         Refusal{"channels_of_colour_format", SAVE_CHANNELS, LAYER_C, 19, -1, -1,
                 "BmpWriter::SaveChannels() : no colour detection band in layer 3"},
         Refusal{"channels_negative_height", SAVE_CHANNELS, LAYER_C, -1, -1, -2,
@@ -127,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"raw_colour_bytes_over_31_bits", SAVE_RAW, LAYER_M, -1, 30000, 30000,
                 "Vedrolux::SaveRawLayer() : layer size out of range in layer 1"},
         Refusal{"raw_detection_bytes_over_31_bits", SAVE_RAW, LAYER_C, -1, 50000, 50000,
+                "Vedrolux::SaveRawLayer() : layer size out of range in layer 3"},
+        // 65536 x 32768 one-byte pixels: exactly 2^31 bytes, one past the bound.
+        Refusal{"raw_detection_bytes_exactly_2_to_the_31", SAVE_RAW, LAYER_C, -1, 65536, 32768,
                 "Vedrolux::SaveRawLayer() : layer size out of range in layer 3"},
         Refusal{"raw_negative_width", SAVE_RAW, LAYER_H, -1, -2, -1,
                 "Vedrolux::SaveRawLayer() : layer size out of range in layer 0"},
