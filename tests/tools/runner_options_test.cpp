@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,27 +186,54 @@ const TimeCase TIME_CASES[] = {
     {"a paced recording", {"--paced"}, "", true, false, false, -1, -1},
     {"an instant camera", {"--instant"}, "", false, true, false, -1, -1},
     {"the wall clock", {"--real-time"}, "", false, false, true, -1, -1},
-    {"a medium model", {"--medium-latency", "0", "--medium-speed", "1"}, "", false, false, false,
-     0, 1},
-    {"instant and paced", {"--instant", "--paced"},
+    {"a medium model",
+     {"--medium-latency", "0", "--medium-speed", "1"},
+     "",
+     false,
+     false,
+     false,
+     0,
+     1},
+    {"instant and paced",
+     {"--instant", "--paced"},
      "--instant and --paced exclude each other: an instant camera keeps no pace"},
-    {"instant and real time", {"--real-time", "--instant"},
+    {"instant and real time",
+     {"--real-time", "--instant"},
      "--instant and --real-time exclude each other: an instant camera never waits"},
-    {"real time with a modelled medium", {"--real-time", "--medium-latency", "5"},
+    {"real time with a modelled medium",
+     {"--real-time", "--medium-latency", "5"},
      "--real-time times the medium by the wall clock: --medium-latency and --medium-speed "
      "model it in simulated time"},
-    {"a latency past a day", {"--medium-latency", "86400001"},
+    {"a latency past a day",
+     {"--medium-latency", "86400001"},
      "--medium-latency needs whole milliseconds from 0 to 86400000, not '86400001'"},
-    {"a latency in seconds", {"--medium-latency", "0.5"},
+    {"a latency in seconds",
+     {"--medium-latency", "0.5"},
      "--medium-latency needs whole milliseconds from 0 to 86400000, not '0.5'"},
-    {"a medium that writes nothing", {"--medium-speed", "0"},
+    {"a medium that writes nothing",
+     {"--medium-speed", "0"},
      "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '0'"},
-    {"a speed without its value", {"--medium-speed", "--paced"},
+    {"a speed without its value",
+     {"--medium-speed", "--paced"},
      "--medium-speed needs whole bytes a second from 1 to 1000000000000"},
-    {"the longest latency", {"--medium-latency", "86400000"}, "", false, false, false, 86400000, -1},
-    {"the fastest medium", {"--medium-speed", "1000000000000"}, "", false, false, false, -1,
+    {"the longest latency",
+     {"--medium-latency", "86400000"},
+     "",
+     false,
+     false,
+     false,
+     86400000,
+     -1},
+    {"the fastest medium",
+     {"--medium-speed", "1000000000000"},
+     "",
+     false,
+     false,
+     false,
+     -1,
      1000000000000LL},
-    {"a speed past its range", {"--medium-speed", "1000000000001"},
+    {"a speed past its range",
+     {"--medium-speed", "1000000000001"},
      "--medium-speed needs whole bytes a second from 1 to 1000000000000, not '1000000000001'"},
 };
 
@@ -244,9 +272,9 @@ TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
     std::vector<std::string> known;
     for (const ToolOption& option : RunnerOptionTable(&options)) known.push_back(option.name);
     EXPECT_EQ(listed, known);
-    for (const char* text : {"(default 160x120)", "(default ./MS)", "(default ball)",
-                             "(default crop)", "(default each input once, or 8 of the scene)",
-                             "(default 20)", "(default 500000)"}) {
+    for (const char* text :
+         {"(default 160x120)", "(default ./MS)", "(default ball)", "(default crop)",
+          "(default each input once, or 8 of the scene)", "(default 20)", "(default 500000)"}) {
         std::string flat;
         for (char c : usage) flat += (c == '\n') ? ' ' : c;
         std::string squeezed;
@@ -287,14 +315,60 @@ TEST(RunnerNumberOptions, StateTheirRangeAndKeepIt) {
             std::vector<char*> argv = Argv(&args);
             RunnerOptions options;
             std::string error;
-            EXPECT_FALSE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error));
+            EXPECT_FALSE(
+                ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error));
             EXPECT_NE(error.find(c.range), std::string::npos) << error;
         }
     }
     // The script's numbers too.
-    EXPECT_NE(testsupport::HelpOf(usage, "--lifecycle").find("0 to 4294967295 in all"), std::string::npos);
+    EXPECT_NE(testsupport::HelpOf(usage, "--lifecycle").find("0 to 4294967295 in all"),
+              std::string::npos);
     EXPECT_NE(testsupport::HelpOf(usage, "--lifecycle").find("milliseconds, 0 to 4294967295"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The README's table of exit statuses, backticks taken out: status, meaning.
+std::vector<ToolStatus> ReadmeStatuses() {
+    std::ifstream readme(std::string(VEDROLUX_SOURCE_DIR) + "/README.md");
+    std::vector<ToolStatus> rows;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(readme, line)) {
+        if (line == "| status | meaning |") {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.empty() || line[0] != '|') break;
+        if (line.compare(0, 4, "|---") == 0) continue;
+        std::string plain;
+        for (char c : line)
+            if (c != '`') plain += c;
+        const size_t second = plain.find(" | ");
+        rows.push_back(
+            {plain.substr(2, second - 2), plain.substr(second + 3, plain.size() - second - 3 - 2)});
+    }
+    return rows;
+}
+
+// The help gives every status the README's table gives, in its words.
+TEST(RunnerUsage, ExitStatusesAreTheReadmes) {
+    const std::vector<ToolStatus> readme = ReadmeStatuses();
+    const std::vector<ToolStatus> help = RunnerStatuses();
+    ASSERT_EQ(readme.size(), help.size());
+    for (size_t i = 0; i < help.size(); ++i) {
+        EXPECT_EQ(readme[i].status, help[i].status);
+        EXPECT_EQ(readme[i].meaning, help[i].meaning);
+    }
+    const std::string usage = Usage();
+    EXPECT_NE(usage.find("\nExit statuses:\n  0                the run went through"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("\n  128 + N          ended by signal N"), std::string::npos);
 }
 
 }  // namespace

@@ -433,7 +433,10 @@ std::string CdtUsage(const std::string& command) {
         usage += ToolOptionsHelp({what});
         usage += ToolOptionsHelp(TableOf(entry.name, &unused));
     }
-    return usage;
+    return usage + "\n" +
+           ToolStatusesHelp({{"0", "done"},
+                             {"1", "an input could not be read or an output not written"},
+                             {"2", "a bad option"}});
 }
 
 }  // namespace cdt

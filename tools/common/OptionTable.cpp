@@ -1,5 +1,6 @@
 #include "tools/common/OptionTable.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -111,6 +112,17 @@ std::string ToolOptionsHelp(const std::vector<ToolOption>& table) {
             help += head + std::string(HELP_TEXT_COLUMN - head.size(), ' ');
         }
         help += Wrap(text, HELP_TEXT_COLUMN);
+    }
+    return help;
+}
+
+std::string ToolStatusesHelp(const std::vector<ToolStatus>& statuses) {
+    std::string help = "Exit statuses:\n";
+    for (const ToolStatus& status : statuses) {
+        const std::string head = std::string(HELP_INDENT, ' ') + status.status;
+        help += head +
+                std::string(HELP_TEXT_COLUMN - std::min(head.size(), HELP_TEXT_COLUMN - 1), ' ') +
+                Wrap(status.meaning, HELP_TEXT_COLUMN);
     }
     return help;
 }

@@ -40,6 +40,15 @@ typedef std::vector<std::string> Operands;
 bool ParseToolOptions(const std::vector<ToolOption>& table, int argc, char** argv,
                       Operands* operands, std::string* error);
 
+// One exit status of a tool and what it means, for the help.
+struct ToolStatus {
+    std::string status;  // "0", "128 + N"
+    std::string meaning;
+};
+
+// "Exit statuses:\n" and a line for each, in the options' columns.
+std::string ToolStatusesHelp(const std::vector<ToolStatus>& statuses);
+
 // How values are given, as every tool's help says it.
 extern const char* const OPTION_VALUES_HELP;
 

@@ -181,8 +181,14 @@ int main(int argc, char** argv) {
         return Fail(STATUS_OPTIONS, error);
     if (options.help) {
         RawOptions unused;
+        const std::vector<ToolStatus> statuses = {
+            {"0", "every picture written"},
+            {std::to_string(STATUS_FILES),
+             "a file could not be read or decoded, a picture could "
+             "not be written, or a layer does not lie in a block (its other pictures written)"},
+            {std::to_string(STATUS_OPTIONS), "a bad option"}};
         std::fputs((USAGE_HEAD + std::string(OPTION_VALUES_HELP) +
-                    ToolOptionsHelp(RawOptionTable(&unused)))
+                    ToolOptionsHelp(RawOptionTable(&unused)) + ToolStatusesHelp(statuses))
                        .c_str(),
                    stdout);
         return 0;

@@ -284,9 +284,31 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
     return options->help || options->version || CheckCombinations(*options, error);
 }
 
+std::vector<ToolStatus> RunnerStatuses() {
+    return {
+        {std::to_string(STATUS_DONE),
+         "the run went through (blocks the object refused and files it could not write on the "
+         "medium are counted in the summary)"},
+        {std::to_string(STATUS_FILES),
+         "an input could not be read, or the medium, a recording, the frame log or the report "
+         "could not be made or written"},
+        {std::to_string(STATUS_OPTIONS), "a bad option or lifecycle script"},
+        {std::to_string(STATUS_FAULT),
+         "the system saw a fault: it refused the object image (a name other than vedrolux, an "
+         "execution model other than \"mCOOP\"), a call the object should not have made, a "
+         "message an entry did not finish, or a region left alive that nobody holds"},
+        {std::to_string(STATUS_STRICT),
+         "with --strict only: the object refused a block (a check of its handler failed) or "
+         "could not write a file on the medium"},
+        {std::to_string(STATUS_SIGNAL_BASE) + " + N",
+         "ended by signal N: 130 for SIGINT (Ctrl-C), 143 for SIGTERM"},
+    };
+}
+
 std::string Usage() {
     RunnerOptions unused;
     return "usage: vedrolux-host [options]\n"
            "Runs the vedrolux object on the emulated robot system.\n" +
-           std::string(OPTION_VALUES_HELP) + ToolOptionsHelp(RunnerOptionTable(&unused));
+           std::string(OPTION_VALUES_HELP) + ToolOptionsHelp(RunnerOptionTable(&unused)) +
+           ToolStatusesHelp(RunnerStatuses());
 }

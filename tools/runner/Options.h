@@ -81,6 +81,8 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options);
 // False with a one-line reason naming the bad argument; `options` then
 // holds what was applied before it.
 bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error);
+// The exit statuses and what each means, as --help and the README give them.
+std::vector<ToolStatus> RunnerStatuses();
 // The --help text.
 std::string Usage();
 

@@ -1,5 +1,6 @@
-// --version in every tool: the tool's name and the build's version, the one
-// a run's provenance gives in the frame log's header.
+// What every tool does alike: --version, the tool's name and the build's
+// version, the one a run's provenance gives in the frame log's header; and
+// --help, which ends with the exit statuses.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -48,6 +49,31 @@ TEST(ToolVersion, IsTheBuildTheProvenanceGivesInEveryTool) {
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(run.console, std::string(tool.name) + " " + build + "\n");
         EXPECT_EQ(run.log, "");
+    }
+}
+
+// Each tool's help ends with its exit statuses, 0 first.
+TEST(ToolHelp, EndsWithTheExitStatuses) {
+    ScratchDir dir;
+    const struct {
+        std::string program;
+        const char* arguments;
+        const char* lastStatus;
+    } tools[] = {
+        {testsupport::ToolPath("vedrolux-host"), "--help", "  128 + N          ended by signal N"},
+        {testsupport::ToolPath("vedrolux-raw"), "--help", "  2                a bad option\n"},
+        {VEDROLUX_CDT_PATH, "--help", "  2                a bad option\n"},
+        {VEDROLUX_CDT_PATH, "test --help", "  2                a bad option\n"},
+    };
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.program + " " + tool.arguments);
+        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        EXPECT_EQ(run.status, 0) << run.log;
+        const size_t statuses = run.console.find("\nExit statuses:\n  0 ");
+        ASSERT_NE(statuses, std::string::npos) << run.console;
+        EXPECT_NE(run.console.find(tool.lastStatus, statuses), std::string::npos) << run.console;
+        EXPECT_EQ(run.console.find("\n  --", statuses), std::string::npos)
+            << "an option after the statuses";
     }
 }
 
