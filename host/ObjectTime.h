@@ -23,6 +23,7 @@ const SimTime FRAME_HANDLER_COST = 1000;
 
 struct MediumModel {
     SimTime latency = DEFAULT_MEDIUM_LATENCY_MS * MICROSECONDS_PER_MILLISECOND;
+    // 0 or less: the bytes cost nothing, only the latency.
     int64_t bytesPerSecond = DEFAULT_MEDIUM_SPEED;
 };
 

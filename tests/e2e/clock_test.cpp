@@ -268,6 +268,13 @@ const ScriptCase SCRIPTS[] = {
     // Frame 31 is handled from 1033.334 ms; the destroy of 1030 ms comes
     // after frame 30's readiness, whose next frame then never arrives.
     {"destroy ends delivery", "start,at:1030,destroy", {true, true, true}, "regions alive 0, "},
+    // A timed step, then frames:1 (frame 45 of 1500 ms): the session is no
+    // longer timed, so the stop right after empties the queue and no frame
+    // reaches the stopped object. From the start at 1600 ms every frame is
+    // handled, 48 to 78.
+    {"stop after frames that followed a timed step",
+     "start,at:1100,frames:1,stop,at:1600,start,at:2600,destroy", std::vector<bool>(36, true),
+     "regions alive 0, "},
 };
 
 class Scripts : public ::testing::TestWithParam<ScriptCase> {};

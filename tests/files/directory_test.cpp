@@ -2,6 +2,7 @@
 // only, and a failed read of the directory told from its end.
 #include "files/Directory.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,15 @@
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
+
+// The descriptors open in this process, asked of each number in turn so
+// that counting opens none.
+int OpenDescriptors() {
+    int open = 0;
+    for (int fd = 0; fd < 4096; ++fd)
+        if (fcntl(fd, F_GETFD) != -1) ++open;
+    return open;
+}
 
 class Directories : public testsupport::HostTest {
   protected:
@@ -90,6 +100,21 @@ TEST_F(Directories, AFailedReadIsAnErrorNamingTheDirectoryWhereverItComes) {
     // Ten entries in all: a fault after the last of them is never met.
     host::FailDirectoryReadOnce(10, EIO);
     EXPECT_EQ(RegularNames().size(), 4u);
+}
+
+TEST_F(Directories, AListingClosesItsDirectoryWhetherItsReadsEndOrFail) {
+    Populate();
+    const int before = OpenDescriptors();
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(host::ListDirectory(scratch_.Path(), &names, &error)) << error;
+    EXPECT_EQ(OpenDescriptors(), before);
+    host::FailDirectoryReadOnce(2, EIO);
+    EXPECT_FALSE(host::ListDirectory(scratch_.Path(), &names, &error));
+    EXPECT_EQ(OpenDescriptors(), before);
+    std::vector<host::DirectoryFile> files;
+    ASSERT_TRUE(host::ListRegularFiles(scratch_.Path(), &files, &error)) << error;
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 TEST_F(Directories, AMissingDirectoryOrAFileIsRefusedWithTheReason) {

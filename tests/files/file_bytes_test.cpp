@@ -1,8 +1,10 @@
 // Reading a file whole: the exact bytes whatever the size, one plain line
 // for what is not a readable regular file, and a buffer used again for a
 // file of the same size keeps its memory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -86,6 +88,37 @@ TEST_F(FileBytesRead, WhatIsNoReadableRegularFileIsRefusedInOneLine) {
         EXPECT_FALSE(host::ReadFileBytes(c.path, &buffer, &error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// A file that stat calls regular can still fail to read: the kernel's
+// view of this process's memory refuses a read at address 0. Its bytes cut
+// short must not pass for the file.
+TEST_F(FileBytesRead, AFailedReadIsAnErrorNotAShortFile) {
+    struct stat info;
+    ASSERT_EQ(stat("/proc/self/mem", &info), 0);
+    ASSERT_TRUE(S_ISREG(info.st_mode));
+    std::vector<uint8_t> buffer(5, 7);
+    std::string error;
+    EXPECT_FALSE(host::ReadFileBytes("/proc/self/mem", &buffer, &error));
+    EXPECT_EQ(error, "/proc/self/mem: read error");
+}
+
+// With standard input closed the file's descriptor is 0, a descriptor like
+// any other.
+TEST_F(FileBytesRead, AFileOpenedOnDescriptorZeroIsRead) {
+    const std::string path = dir_.File("frame.fbk");
+    const std::vector<uint8_t> bytes = Bytes(1000, 3);
+    testsupport::WriteFile(path, bytes);
+    const int input = dup(0);
+    ASSERT_GE(input, 0);
+    close(0);
+    std::vector<uint8_t> buffer;
+    std::string error;
+    const bool read = host::ReadFileBytes(path, &buffer, &error);
+    ASSERT_EQ(dup2(input, 0), 0);
+    close(input);
+    EXPECT_TRUE(read) << error;
+    EXPECT_TRUE(buffer == bytes);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The host's regular files: opened only when they are regular files, and
 // written whole or left as they were.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "files/RegularFile.h"
 #include "files/WholeFile.h"
@@ -58,6 +61,30 @@ TEST(WholeFiles, AFileIsWrittenWholeOrLeftAsItWas) {
     EXPECT_FALSE(host::WriteWholeFile(scratch.File("no/such"), bytes, sizeof bytes, &error));
     EXPECT_EQ(error, scratch.File("no/such") + ": No such file or directory");
     EXPECT_EQ(testsupport::ListFiles(scratch.Path()), std::vector<std::string>{"whole"});
+}
+
+// A write the system refuses part way (here a file-size limit lower than
+// the file) names its own reason and leaves neither the file nor its
+// temporary.
+TEST(WholeFiles, AWriteCutShortNamesItsReasonAndLeavesNothing) {
+    testsupport::ScratchDir scratch;
+    const std::vector<uint8_t> bytes(100000, 0x5a);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    // Past the limit the system would end the process; told to ignore it,
+    // the write fails instead.
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lowered = saved;
+    lowered.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    std::string error;
+    const bool wrote =
+        host::WriteWholeFile(scratch.File("big"), bytes.data(), bytes.size(), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(wrote);
+    EXPECT_EQ(error, scratch.File("big") + ": File too large");
+    EXPECT_EQ(testsupport::ListFiles(scratch.Path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ TEST_F(ClockTest, SimulatedTimeMovesOnlyByChargesAndWaits) {
     EXPECT_EQ(clock.Now(), 1000);
     clock.Charge(-7);
     EXPECT_EQ(clock.Now(), 1000);
+    // Far past the wall clock's reach: a simulated wait never sleeps.
+    clock.AdvanceTo(1000000000000000);
+    EXPECT_EQ(clock.Now(), 1000000000000000);
     clock.Reset();
     EXPECT_EQ(clock.Now(), 0);
 }
@@ -67,7 +70,8 @@ struct WriteTimeCase {
 TEST_F(ClockTest, BytesTakeTheMediumsSpeedRoundedUp) {
     const WriteTimeCase cases[] = {{500000, 0, 0},           {500000, 1, 2},
                                    {500000, 57654, 115308},  {500000, 500000, 1000000},
-                                   {3, 1, 333334},           {1000000, 230454, 230454}};
+                                   {3, 1, 333334},           {1000000, 230454, 230454},
+                                   {1, 1, 1000000},          {0, 1000, 0}};
     for (const WriteTimeCase& c : cases) {
         host::MediumModel model;
         model.bytesPerSecond = c.bytesPerSecond;

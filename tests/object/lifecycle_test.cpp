@@ -144,6 +144,26 @@ TEST_F(Lifecycle, ControlMessageFromAnotherObjectEndsWithOneFinishEntry) {
     EXPECT_TRUE(System::Instance().Faults().empty());
 }
 
+// Selector 9 is in no pair of the table: called directly it runs nothing,
+// delivered it is a fault the system names on one line of its own.
+TEST_F(Lifecycle, AMessageToASelectorOutsideTheTableIsAFaultNotACall) {
+    Boot();
+    std::vector<uint8_t> stray =
+        host::MessageBuilder(9, host::MESSAGE_CONNECT, host::OBJECT_ID_SERVICE_MANAGER)
+            .Word(0)
+            .Take();
+    EXPECT_EQ(System::Instance().CallEntryDirectly(stray.data()), -1);
+    const size_t faults = System::Instance().Faults().size();
+    ::testing::internal::CaptureStderr();
+    System::Instance().Post(host::OBJECT_ID_VEDROLUX, stray);
+    System::Instance().RunUntilIdle();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(System::Instance().Faults().size(), faults + 1);
+    EXPECT_EQ(said, "host: " + System::Instance().Faults().back() + "\n");
+    EXPECT_EQ(System::Instance().Faults().back(),
+              "message to selector 9 of vedrolux, which has no such entry");
+}
+
 TEST_F(Lifecycle, DestroyRemovesTheObjectsServices) {
     Boot();
     session_->Destroy();
