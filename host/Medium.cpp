@@ -140,8 +140,11 @@ FILE* __wrap_fopen64(const char* path, const char* mode) {
 // A write that fits the room left in the stream's buffer is a copy into it,
 // as glibc's own putc_unlocked puts a byte; anything else, and every stream
 // whose lock is not the caller's, goes to glibc's fwrite. The object writes
-// a pixel a call, and glibc's fwrite costs several times the copy.
+// a pixel a call, and glibc's fwrite costs several times the copy. Built
+// where the C library's FILE has those fields (the build checks); plain
+// fwrite otherwise.
 size_t __wrap_fwrite(const void* data, size_t size, size_t count, FILE* stream) {
+#if VEDROLUX_MEDIUM_FAST_STREAM
     if ((stream->_flags & _IO_USER_LOCK) != 0 && count != 0 && size <= SIZE_MAX / count) {
         const size_t bytes = size * count;
         if (bytes != 0 && stream->_IO_write_ptr != nullptr &&
@@ -158,6 +161,7 @@ size_t __wrap_fwrite(const void* data, size_t size, size_t count, FILE* stream) 
             return count;
         }
     }
+#endif
     return __real_fwrite(data, size, count, stream);
 }
 
