@@ -150,6 +150,12 @@ bool IsScene(const std::string& name) {
     return false;
 }
 
+std::string SceneDescription(const std::string& name) {
+    if (name == DEFAULT_SCENE) return "a pink ball rolling past a blue-green and an orange patch";
+    if (name == DIM_WARM_SCENE) return "the same under dimmer, warmer light, with sensor noise";
+    return "";
+}
+
 BallSceneLayout BallLayout(int64_t frameIndex, int32_t width, int32_t height) {
     BallSceneLayout layout;
     const int64_t step = frameIndex % ROLL_FRAMES;

@@ -32,6 +32,8 @@ extern const char* const DIM_WARM_SCENE;
 // The names of the built-in scenes.
 std::vector<std::string> SceneNames();
 bool IsScene(const std::string& name);
+// One line of what the named scene shows; empty for an unknown name.
+std::string SceneDescription(const std::string& name);
 
 // Where the ball scene's parts lie in a picture of that size, in pixels.
 struct SceneRect {

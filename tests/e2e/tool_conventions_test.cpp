@@ -5,7 +5,9 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "host/sensor/Scene.h"
 #include "tests/e2e/JsonValue.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -74,6 +76,39 @@ TEST(ToolHelp, EndsWithTheExitStatuses) {
         EXPECT_NE(run.console.find(tool.lastStatus, statuses), std::string::npos) << run.console;
         EXPECT_EQ(run.console.find("\n  --", statuses), std::string::npos)
             << "an option after the statuses";
+    }
+}
+
+// --list-scenes gives a line a scene: its name, then what it shows; every
+// name listed is one --scene takes, and nothing is made.
+TEST(ToolScenes, AreListedByNameWithWhatTheyShow) {
+    ScratchDir dir;
+    std::string expected;
+    for (const std::string& name : host::SceneNames()) {
+        const std::string description = host::SceneDescription(name);
+        ASSERT_FALSE(description.empty()) << name;
+        expected += name + std::string(10 - name.size(), ' ') + description +
+                    (name == host::DEFAULT_SCENE ? " (the default)" : "") + "\n";
+    }
+    const struct {
+        std::string program;
+        const char* arguments;
+    } tools[] = {
+        {testsupport::ToolPath("vedrolux-host"), "--list-scenes"},
+        {VEDROLUX_CDT_PATH, "scene --list-scenes"},
+    };
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.program + " " + tool.arguments);
+        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(run.console, expected);
+        EXPECT_EQ(run.log, "");
+        EXPECT_EQ(testsupport::ListFiles(dir.Path()), std::vector<std::string>{});
+        EXPECT_FALSE(testsupport::FileExists(dir.File("MS")));
+    }
+    for (const std::string& name : host::SceneNames()) {
+        HostRun run = testsupport::RunHost({"--scene", name, "--frames", "0"}, dir.Path());
+        EXPECT_EQ(run.status, 0) << name << ": " << run.log;
     }
 }
 

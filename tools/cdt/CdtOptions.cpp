@@ -325,6 +325,12 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
              o->scene = v[0];
              return true;
          }},
+        {"--list-scenes", "", ToolOption::FLAG, "", "",
+         "print the built-in scenes, a line each with what it shows, and do nothing else", "",
+         [o](const Values&, std::string*) {
+             o->listScenes = true;
+             return true;
+         }},
         CountOption("--first", &o->first,
                     "the first frame by its delivery number, as --record numbers them", "1"),
         CountOption("--frames", &o->frames, "how many frames", "1"),
@@ -390,7 +396,7 @@ bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* er
         *error = command + ": " + *error;
         return false;
     }
-    if (options->help || options->version) return true;
+    if (options->help || options->version || options->listScenes) return true;
     if (command == "scene") {
         if (options->out.empty()) {
             *error = "scene needs --out DIR: where the pictures go";

@@ -31,6 +31,7 @@ struct CdtOptions {
     std::vector<std::string> operands;
     bool help = false;
     bool version = false;
+    bool listScenes = false;
 };
 
 // The commands, in the order the help gives them.

@@ -6,6 +6,7 @@
 #include "tools/cdt/CdtOptions.h"
 #include "tools/cdt/Commands.h"
 #include "tools/common/BuildVersion.h"
+#include "tools/common/SceneList.h"
 
 int main(int argc, char** argv) {
     cdt::CdtOptions options;
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::fputs(VersionText("vedrolux-cdt").c_str(), stdout);
+        return 0;
+    }
+    if (options.listScenes) {
+        std::fputs(SceneList().c_str(), stdout);
         return 0;
     }
     if (options.help) {

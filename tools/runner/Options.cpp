@@ -136,6 +136,10 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
          [options](const std::vector<std::string>& values, std::string* error) {
              return ApplyScene(values[0], options, error);
          }});
+    table->push_back({"--list-scenes", "", ToolOption::FLAG, "", "",
+                      "print the built-in scenes, a line each with what it shows, and do "
+                      "nothing else",
+                      "", Sets(&options->listScenes)});
     table->push_back({"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
                       "LAYER_H size of frames made from pictures and the scene: multiples of " +
                           std::to_string(host::FRAME_SIZE_STEP) + ", width " +
@@ -281,7 +285,8 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
 
 bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
     if (!ParseToolOptions(RunnerOptionTable(options), argc, argv, nullptr, error)) return false;
-    return options->help || options->version || CheckCombinations(*options, error);
+    return options->help || options->version || options->listScenes ||
+           CheckCombinations(*options, error);
 }
 
 std::vector<ToolStatus> RunnerStatuses() {

@@ -74,6 +74,7 @@ struct RunnerOptions {
     int64_t mediumSpeed = -1;
     bool help = false;
     bool version = false;
+    bool listScenes = false;
 };
 
 // The options, in the order --help lists them, each writing into `options`.

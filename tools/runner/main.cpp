@@ -29,6 +29,7 @@
 #include "host/System.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/Counted.h"
+#include "tools/common/SceneList.h"
 #include "tools/runner/ColorTables.h"
 #include "tools/runner/Inputs.h"
 #include "tools/runner/Interrupt.h"
@@ -129,13 +130,17 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     std::string error;
     RunnerOptions& options = plan->options;
     if (!ParseOptions(argc, argv, &options, &error) ||
-        (!options.help && !options.version && !options.lifecycle.empty() &&
+        (!options.help && !options.version && !options.listScenes && !options.lifecycle.empty() &&
          !ParseLifecycleScript(options.lifecycle, &plan->script, &error))) {
         *status = Refuse(STATUS_OPTIONS, error);
         return false;
     }
-    if (options.help || options.version) {
-        std::fputs(options.help ? Usage().c_str() : VersionText("vedrolux-host").c_str(), stdout);
+    if (options.help || options.version || options.listScenes) {
+        std::fputs((options.help      ? Usage()
+                    : options.version ? VersionText("vedrolux-host")
+                                      : SceneList())
+                       .c_str(),
+                   stdout);
         *status = STATUS_DONE;
         return false;
     }

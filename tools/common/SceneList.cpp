@@ -1,0 +1,17 @@
+#include "tools/common/SceneList.h"
+
+#include <algorithm>
+
+#include "host/sensor/Scene.h"
+
+std::string SceneList() {
+    size_t width = 0;
+    for (const std::string& name : host::SceneNames()) width = std::max(width, name.size());
+    std::string list;
+    for (const std::string& name : host::SceneNames()) {
+        list += name + std::string(width + 2 - name.size(), ' ') + host::SceneDescription(name);
+        if (name == host::DEFAULT_SCENE) list += " (the default)";
+        list += "\n";
+    }
+    return list;
+}
