@@ -337,6 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "learn: --channel 8: channels are 0 to 7"},
         Refusal{"ShowTakesNoChannel", "show --table one.cdt --channel 0", 2,
                 "show: unknown option '--channel' (see --help)"},
+        // Only PNG is written: a JPEG name would get PNG bytes under it.
+        Refusal{"ShowToAJpegName", "show --table one.cdt --out out.jpg", 2,
+                "show: --out out.jpg: the drawing is written as PNG, so its name ends in .png"},
+        Refusal{"ShowToANameWithoutKind", "show --table one.cdt --out out", 2,
+                "show: --out out: the drawing is written as PNG, so its name ends in .png"},
         Refusal{"TestedChannelNotInUse",
                 "test --table one.cdt --channel 2 --out out red.ppm red-mask.ppm", 1,
                 "one.cdt: channel 2 is not in use (0 to 0 are)"},

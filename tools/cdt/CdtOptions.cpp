@@ -62,6 +62,16 @@ bool IsName(const std::string& text) {
     return !text.empty();
 }
 
+// ".png" in any case, after a name of at least one character.
+bool EndsWithPng(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() <= 4) return false;
+    std::string ending = name.substr(name.size() - 4);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ending == ".png";
+}
+
 typedef std::vector<std::string> Values;
 
 ToolOption TableOption(CdtOptions* o, const std::string& command) {
@@ -253,11 +263,17 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
     return {
         TableOption(o, "show"),
         {"--out", "", ToolOption::ONE, "PICTURE.png", "a file",
-         "draws the table: per channel its title and 4 rows of 8 panels, entry 0 at the top "
+         "draws the table as PNG (a name not ending in .png is refused): per channel its title and 4 rows of 8 panels, entry 0 at the top "
          "left; a panel spans Cr 0 to 255 left to right and Cb 0 to 255 bottom to top, as "
          "the labels beside and under them say",
          "",
-         [o](const Values& v, std::string*) {
+         [o](const Values& v, std::string* error) {
+             // PNG is the one format written: another name would hold PNG bytes.
+             if (!EndsWithPng(v[0])) {
+                 *error = "--out " + v[0] +
+                          ": the drawing is written as PNG, so its name ends in .png";
+                 return false;
+             }
              o->out = v[0];
              return true;
          }},
