@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
@@ -20,7 +21,7 @@ using testsupport::ScratchDir;
 
 // Runs the runner in `directory` with standard error on a new terminal and
 // standard output into `stdoutPath`; returns what the terminal showed.
-std::string RunOnTerminal(const char* frames, const std::string& directory,
+std::string RunOnTerminal(const std::vector<std::string>& args, const std::string& directory,
                           const std::string& stdoutPath, int* status) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "<no terminal>";
@@ -35,7 +36,7 @@ std::string RunOnTerminal(const char* frames, const std::string& directory,
         dup2(out, 1);
         dup2(terminal, 2);
         close(master);
-        testsupport::ExecProgram(VEDROLUX_HOST_PATH, {"--frames", frames});
+        testsupport::ExecProgram(VEDROLUX_HOST_PATH, args);
         _exit(127);
     }
     std::string shown;
@@ -63,7 +64,8 @@ TEST(Progress, ALongRunShowsItsProgressOnATerminalAndNowhereElse) {
     const std::string onTerminal = dir.File("terminal"), plain = dir.File("plain");
     ASSERT_EQ(system(("mkdir '" + onTerminal + "' '" + plain + "'").c_str()), 0);
     int status = -1;
-    const std::string shown = RunOnTerminal("150", onTerminal, dir.File("stdout"), &status);
+    const std::string shown =
+        RunOnTerminal({"--frames", "150"}, onTerminal, dir.File("stdout"), &status);
     ASSERT_EQ(status, 0) << shown;
     EXPECT_NE(shown.find("vedrolux-host: frame 150 of 150, "), std::string::npos) << shown;
     EXPECT_NE(shown.find(" frames/s"), std::string::npos) << shown;
@@ -80,9 +82,17 @@ TEST(Progress, ALongRunShowsItsProgressOnATerminalAndNowhereElse) {
     EXPECT_EQ(testsupport::CountLines(run.console, "FrameNumber "), 146);
 
     // A short run shows nothing on the terminal but the summary.
-    const std::string brief = RunOnTerminal("100", onTerminal, dir.File("stdout"), &status);
+    const std::string brief =
+        RunOnTerminal({"--frames", "100"}, onTerminal, dir.File("stdout"), &status);
     ASSERT_EQ(status, 0) << brief;
     EXPECT_EQ(brief.find("frames/s"), std::string::npos) << brief;
+
+    // A quiet run shows the summary alone, on a terminal too.
+    const std::string quiet =
+        RunOnTerminal({"--frames", "150", "--quiet"}, onTerminal, dir.File("stdout"), &status);
+    ASSERT_EQ(status, 0) << quiet;
+    EXPECT_EQ(quiet.rfind("vedrolux-host: frames delivered 150, handled 150", 0), 0u) << quiet;
+    EXPECT_EQ(testsupport::CountLines(quiet, "vedrolux-host: "), 1) << quiet;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The runner's notes beside the summary: fewer frames delivered than asked
-// for, and a --size that frame block files do not use.
+// for, a --size that frame block files do not use, a script that never
+// starts the object; none of them with --quiet.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -48,10 +49,11 @@ const NoteCase CASES[] = {
 
 class RunNotes : public ::testing::TestWithParam<NoteCase> {};
 
-TEST_P(RunNotes, StandBeforeTheSummary) {
-    const NoteCase& c = GetParam();
+// The runner's lines of a run of the case in a fresh scratch directory, the
+// summary last; `quiet` adds --quiet.
+std::vector<std::string> RunnerLines(const NoteCase& c, bool quiet, std::string* console) {
     ScratchDir dir;
-    ASSERT_EQ(std::system(("mkdir '" + dir.File("rec") + "'").c_str()), 0);
+    EXPECT_EQ(std::system(("mkdir '" + dir.File("rec") + "'").c_str()), 0);
     for (int i = 1; i <= 3; ++i)
         testsupport::FbkBuilder::Standard(16, 4, i).WriteFile(
             dir.File("rec/frame-00000" + std::to_string(i) + ".fbk"));
@@ -60,17 +62,36 @@ TEST_P(RunNotes, StandBeforeTheSummary) {
         if (arg[0] == '@') arg = dir.Path() + arg.substr(1);
         args.push_back(arg);
     }
+    if (quiet) args.push_back("--quiet");
     HostRun run = testsupport::RunHost(args, dir.Path());
-    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.status, 0) << run.log;
+    *console = run.console;
     std::vector<std::string> lines;
     std::istringstream in(run.log);
     std::string line;
     while (std::getline(in, line))
         if (line.rfind("vedrolux-host: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+TEST_P(RunNotes, StandBeforeTheSummary) {
+    std::string console;
+    std::vector<std::string> lines = RunnerLines(GetParam(), false, &console);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("vedrolux-host: frames delivered ", 0), 0u) << lines.back();
     lines.pop_back();
-    EXPECT_EQ(lines, c.notes);
+    EXPECT_EQ(lines, GetParam().notes);
+}
+
+// --quiet leaves the summary alone of the runner's lines, and the object's
+// console as it was.
+TEST_P(RunNotes, AreLeftOutWhenQuiet) {
+    std::string console, quietConsole;
+    std::vector<std::string> lines = RunnerLines(GetParam(), false, &console);
+    std::vector<std::string> quiet = RunnerLines(GetParam(), true, &quietConsole);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(quiet, std::vector<std::string>{lines.back()});
+    EXPECT_EQ(quietConsole, console);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<NoteCase>& info) {
@@ -99,6 +120,12 @@ TEST(RunNotes, AScriptWithFramesButNoStartSaysNothingStarted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
+        {
+            ScratchDir dir;
+            HostRun quiet =
+                testsupport::RunHost({"--instant", "--quiet", "--lifecycle", c.script}, dir.Path());
+            EXPECT_EQ(testsupport::CountLines(quiet.log, "vedrolux-host: "), 1) << quiet.log;
+        }
         ScratchDir dir;
         HostRun run = testsupport::RunHost({"--instant", "--lifecycle", c.script}, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;

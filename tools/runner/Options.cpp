@@ -245,6 +245,11 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
                       "after the run, one self-contained HTML page of the files on the medium, "
                       "the colour frequencies, the console and the log",
                       "none", Takes(&options->report)});
+    table->push_back({"--quiet", "", ToolOption::FLAG, "", "",
+                      "for scripts: no progress line and no notes (fewer frames than asked "
+                      "for, an option that does nothing, an interruption); of the runner's own "
+                      "lines only the summary and what failed",
+                      "off", Sets(&options->quiet)});
     table->push_back({"--strict", "", ToolOption::FLAG, "", "",
                       "exit with status " + std::to_string(STATUS_STRICT) +
                           " when the object refused a block or could not write a file on the "

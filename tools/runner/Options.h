@@ -75,6 +75,9 @@ struct RunnerOptions {
     bool help = false;
     bool version = false;
     bool listScenes = false;
+    // No progress and no notes: of the runner's own lines only the summary
+    // and what went wrong.
+    bool quiet = false;
 };
 
 // The options, in the order --help lists them, each writing into `options`.

@@ -1,7 +1,5 @@
 #include "tools/runner/Progress.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -12,8 +10,8 @@ const std::chrono::milliseconds REDRAW_EVERY(200);
 
 }  // namespace
 
-Progress::Progress(int64_t total)
-    : active_(total > PROGRESS_MIN_FRAMES && isatty(2) == 1), total_(total) {}
+Progress::Progress(int64_t total, bool terminal)
+    : active_(total > PROGRESS_MIN_FRAMES && terminal), total_(total) {}
 
 void Progress::Print(const char* text) {
     Erase();

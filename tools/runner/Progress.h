@@ -16,8 +16,9 @@ double FrameRate(int64_t done, double seconds);
 
 class Progress {
   public:
-    // `total`: the frames the run is to deliver.
-    explicit Progress(int64_t total);
+    // `total`: the frames the run is to deliver; `terminal`: standard error
+    // is a terminal the line may be drawn on.
+    Progress(int64_t total, bool terminal);
     bool Active() const { return active_; }
 
     // While active the console's echo comes through here: the progress line

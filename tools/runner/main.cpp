@@ -71,6 +71,11 @@ struct Watch {
 
 void Say(const std::string& text) { std::fprintf(stderr, "vedrolux-host: %s\n", text.c_str()); }
 
+// A note on a run that went through: --quiet leaves it out.
+void Note(const RunnerOptions& options, const std::string& text) {
+    if (!options.quiet) Say(text);
+}
+
 int Refuse(int status, const std::string& text) {
     Say(text);
     return status;
@@ -319,9 +324,10 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
     const int signal = InterruptSignal();
     const int64_t delivered = session->Camera().Delivered();
     if (signal != 0) {
-        Say(std::string("interrupted by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
-            ": stopped after " + std::to_string(delivered) + " of " + std::to_string(plan.total) +
-            " frames");
+        Note(plan.options, std::string("interrupted by ") +
+                               (signal == SIGINT ? "SIGINT" : "SIGTERM") + ": stopped after " +
+                               std::to_string(delivered) + " of " + std::to_string(plan.total) +
+                               " frames");
     } else if (!ScriptTimed(plan.script) && delivered < plan.total &&
                session->Camera().Error().empty()) {
         // A timed script delivers what the clock gives; it asks for no count.
@@ -338,11 +344,12 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
         else if (plan.frames.available >= 0 && plan.frames.available < plan.total)
             text += ": the inputs hold " + std::to_string(plan.frames.available) +
                     " (--loop plays them again)";
-        Say(text);
+        Note(plan.options, text);
     }
     if (signal == 0 && plan.total > 0 && !ScriptStarts(plan.script))
-        Say("nothing started: the script has frames but no start, so the object handled "
-            "none of them");
+        Note(plan.options,
+             "nothing started: the script has frames but no start, so the object handled "
+             "none of them");
 }
 
 // The summary, the files the runner writes, and the exit status.
@@ -407,12 +414,12 @@ int main(int argc, char** argv) {
     CatchInterrupts();
     // Notes on an accepted run; a refused one says only why.
     if (plan.options.sizeGiven && plan.frames.onlyBlocks)
-        Say("--size is ignored: frame block files carry their own size");
+        Note(plan.options, "--size is ignored: frame block files carry their own size");
     if (!plan.options.colorTable.empty())
-        Say("the camera detects with the colour table " + plan.options.colorTable +
-            ", not the one the object installs");
+        Note(plan.options, "the camera detects with the colour table " + plan.options.colorTable +
+                               ", not the one the object installs");
 
-    Progress progress(plan.total);
+    Progress progress(plan.total, !plan.options.quiet && isatty(2) == 1);
     Watch watch;
     WatchObject(plan.options, &frameLog, &progress, &watch);
     host::Session session(plan.frames.source.get());
