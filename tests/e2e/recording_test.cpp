@@ -134,6 +134,11 @@ TEST(Recording, RefusedBeforeTheMediumIsMade) {
         {"a loop without inputs", {"--loop", "--frames", "3"}, 2, "--loop"},
         {"a loop without an end", {"--input", file, "--loop"}, 2, "--frames"},
         {"a recording without a directory", {"--record"}, 2, "--record"},
+        // 40 000 s of frame times are 1 200 001 frames, not 40 000 001 milliseconds.
+        {"a recording longer than it keeps",
+         {"--record", dir.File("long"), "--lifecycle", "start,at:40000000,stop,destroy"},
+         2,
+         "--record keeps at most 999999 frames, not 1200001"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

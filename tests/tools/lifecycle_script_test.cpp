@@ -108,6 +108,28 @@ std::string CaseName(const ::testing::TestParamInfo<ScriptCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, LifecycleScriptParse, ::testing::ValuesIn(CASES), CaseName);
 
+// The most frames a script can deliver, in frames: a clocked or paced
+// camera gives one per frame time (1/30 s) up to the last at:, an instant
+// one one per handled frame's millisecond; one more may be on its way.
+TEST(LifecycleScriptFrames, CountsFramesNotMilliseconds) {
+    struct Row {
+        const char* name;
+        std::vector<ScriptStep> steps;
+        host::CameraTiming timing;
+        int64_t frames;
+    };
+    const Row rows[] = {
+        {"frames alone", {START, Frames(3), STOP, Frames(2)}, host::CAMERA_CLOCKED, 5},
+        {"a second, clocked", {START, At(1000), STOP}, host::CAMERA_CLOCKED, 31},
+        {"a second, paced", {START, At(1000), STOP}, host::CAMERA_PACED, 31},
+        {"a second, instant", {START, At(1000), STOP}, host::CAMERA_INSTANT, 1001},
+        {"1000 s, clocked", {START, At(1000000), STOP, DESTROY}, host::CAMERA_CLOCKED, 30001},
+        {"a time and frames", {START, At(100), Frames(4), STOP}, host::CAMERA_CLOCKED, 8},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ScriptFrames(row.steps, row.timing), row.frames) << row.name;
+}
+
 TEST(LifecycleDefaultScript, StartsDeliversStopsAndDestroys) {
     const std::vector<ScriptStep> steps = DefaultScript(5);
     ASSERT_EQ(steps.size(), 4u);

@@ -84,18 +84,21 @@ std::vector<ScriptStep> DefaultScript(int64_t frames) {
             {ScriptStep::DESTROY, 0}};
 }
 
-int64_t ScriptFrames(const std::vector<ScriptStep>& steps) {
+int64_t ScriptFrames(const std::vector<ScriptStep>& steps, host::CameraTiming timing) {
     int64_t frames = 0;
     int64_t lastAt = -1;
     for (const ScriptStep& step : steps) {
         if (step.kind == ScriptStep::FRAMES) frames += step.frames;
         if (step.kind == ScriptStep::AT) lastAt = step.milliseconds;
     }
-    // A camera that captures at readiness gives at most one frame per handled
-    // frame's cost; one frame may be on its way at the last time.
+    // A camera that keeps time gives at most one frame per frame time, one
+    // that captures at readiness one per handled frame's cost; one frame may
+    // be on its way at the last time.
     if (lastAt >= 0) {
         const host::SimTime until = lastAt * host::MICROSECONDS_PER_MILLISECOND;
-        frames += std::max(host::FirstFrameAtOrAfter(until), until / host::FRAME_HANDLER_COST) + 1;
+        frames += (timing == host::CAMERA_INSTANT ? until / host::FRAME_HANDLER_COST
+                                                  : host::FirstFrameAtOrAfter(until)) +
+                  1;
     }
     return frames;
 }

@@ -34,9 +34,10 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
                           std::string* error);
 // The script the runner uses without --lifecycle.
 std::vector<ScriptStep> DefaultScript(int64_t frames);
-// The most frames the steps can deliver: those of frames:K, and one for
-// every frame time up to the last at:MS.
-int64_t ScriptFrames(const std::vector<ScriptStep>& steps);
+// The most frames the steps can deliver with the camera's timing: those of
+// frames:K, and up to the last at:MS one for every frame time (one for
+// every handled frame's cost when the camera captures at readiness).
+int64_t ScriptFrames(const std::vector<ScriptStep>& steps, host::CameraTiming timing);
 // The script has an at:MS step: how many frames come is the clock's business.
 bool ScriptTimed(const std::vector<ScriptStep>& steps);
 // The script has a start step: without one the object ignores every frame.

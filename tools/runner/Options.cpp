@@ -233,7 +233,7 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
                       "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
                       "count from 000001, at most " +
                           std::to_string(host::RECORDING_MAX_FRAMES) +
-                          " frames); DIR is made if missing and must not hold a recording yet; "
+                          " frames, an at:MS counting the frames its time can bring); DIR is made if missing and must not hold a recording yet; "
                           "play it back with --input DIR",
                       "none", Takes(&options->record)});
     table->push_back({"--frame-log", "", ToolOption::ONE, "FILE", "a file",

@@ -157,7 +157,7 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     if (plan->script.empty())
         plan->script =
             DefaultScript(options.frames >= 0 ? options.frames : plan->frames.defaultFrames);
-    plan->total = ScriptFrames(plan->script);
+    plan->total = ScriptFrames(plan->script, CameraTimingOf(options));
     plan->provenance = Provenance(argc, argv, *plan);
     if (!options.record.empty() && plan->total > host::RECORDING_MAX_FRAMES) {
         *status = Refuse(STATUS_OPTIONS, "--record keeps at most " +
