@@ -23,6 +23,10 @@ const int32_t MESSAGE_CONNECT = 1;
 const int32_t MESSAGE_DISCONNECT = 2;
 const int32_t MESSAGE_ANSWER = 5;
 const int32_t MESSAGE_NOTIFY = 6;
+// To a subject once its observer accepted the connection: where that
+// observer takes notifications, so that it can be sent frames it has not
+// asked for before its first readiness, as after a READY_OFF.
+const int32_t MESSAGE_CONNECTED = 7;
 
 // Answers to the service manager say which end answered.
 const int32_t ANSWER_FROM_SUBJECT = 1;

@@ -99,6 +99,7 @@ OStatus OObserver::ConnectHandler(const void* message, OStatus status) {
                                          .Word(status)
                                          .Word(host::ANSWER_FROM_OBSERVER)
                                          .Word(index)
+                                         .Word(state_->id.selector)
                                          .Take());
     }
     return status;

@@ -12,7 +12,7 @@ struct OSubject::State {
     struct Link {
         ObjectId oid;
         Selector connectSelector;
-        Selector notifySelector;  // learnt from the observer's first ready message
+        Selector notifySelector;  // told once the observer accepted, and by its ready messages
         bool ready;
     };
     SubjectID id{OBJECT_ID_UNDEF, -1};
@@ -50,7 +50,8 @@ SubjectID OSubject::GetID() const { return state_->id; }
 
 OStatus OSubject::ControlHandler(const void* message, OStatus status) {
     host::MessageReader reader(message);
-    if (reader.Kind() != host::MESSAGE_CONNECT && reader.Kind() != host::MESSAGE_DISCONNECT) {
+    if (reader.Kind() != host::MESSAGE_CONNECT && reader.Kind() != host::MESSAGE_DISCONNECT &&
+        reader.Kind() != host::MESSAGE_CONNECTED) {
         host::LogWrongKind("OSubject::ControlHandler()", reader.Kind(),
                            "a connect or disconnect request");
         return oFAIL;
@@ -59,6 +60,13 @@ OStatus OSubject::ControlHandler(const void* message, OStatus status) {
     if (!reader.Payload(0, &oid) || !reader.Payload(1, &connectSelector) ||
         !reader.Payload(2, &index)) {
         return oFAIL;
+    }
+    if (reader.Kind() == host::MESSAGE_CONNECTED) {
+        int32_t notifySelector;
+        State::Link* link = state_->Find(oid, connectSelector);
+        if (link == nullptr || !reader.Payload(3, &notifySelector)) return oFAIL;
+        link->notifySelector = notifySelector;
+        return oSUCCESS;
     }
     if (reader.Kind() == host::MESSAGE_DISCONNECT) {
         auto& links = state_->observers;

@@ -61,7 +61,8 @@ void ServiceManager::SetConnections(std::vector<std::pair<std::string, std::stri
 
 // The handshake: a control message to the subject, whose answer carries its
 // ID; then a connect message with that ID to the observer, whose answer says
-// whether it accepted. A refusal is undone at the subject.
+// whether it accepted and carries its notify selector, which the subject is
+// then told. A refusal is undone at the subject.
 void ServiceManager::ConnectAll() {
     for (size_t index = 0; index < connections_.size(); ++index) {
         ServiceEntry subject, observer;
@@ -105,9 +106,18 @@ void ServiceManager::Receive(Selector, const void* message) {
                                                   .Word(index)
                                                   .Take());
     } else if (role == ANSWER_FROM_OBSERVER) {
-        if (status == oSUCCESS) {
+        int32_t notifySelector;
+        if (status == oSUCCESS && reader.Payload(3, &notifySelector)) {
             ++connected_;
             made_[static_cast<size_t>(index)] = observer;
+            System::Instance().Post(subject.oid, MessageBuilder(subject.selector,
+                                                                MESSAGE_CONNECTED,
+                                                                OBJECT_ID_SERVICE_MANAGER)
+                                                     .Word(observer.oid)
+                                                     .Word(observer.selector)
+                                                     .Word(index)
+                                                     .Word(notifySelector)
+                                                     .Take());
             return;
         }
         ++refused_;

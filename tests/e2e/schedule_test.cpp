@@ -108,6 +108,28 @@ TEST_F(Schedule, TheScheduleGoesOnAcrossAStopAndFramesWhileStoppedChangeNothing)
         << run.log;
 }
 
+// Before the first start the object is as stopped as after a stop: the
+// frames are delivered and ignored, so a recording's k-th block stays its
+// k-th frame and the first file comes from the block after them.
+TEST_F(Schedule, FramesBeforeTheFirstStartAreDeliveredAndIgnored) {
+    const uint8_t zero[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<FbkBuilder> frames;
+    for (int i = 0; i < 5; ++i) frames.push_back(Frame(i + 1, 0, zero, i));
+    std::vector<std::string> args = Inputs(frames);
+    args.push_back("--lifecycle");
+    args.push_back("frames:2,start,frames:3,stop,destroy");
+    HostRun run = RunHost(args, dir_.Path());
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.console, std::string(STEP0) + STEP1 + STEP2);
+    const std::vector<uint8_t>& third = frames[2].Bytes();
+    EXPECT_EQ(ReadFile(DataDir() + "/LAYER_H.RAW"),
+              std::string(third.begin() + frames[2].DataOffset(0),
+                          third.begin() + frames[2].DataOffset(0) + 768));
+    EXPECT_EQ(run.log.find("only "), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("frames delivered 5, handled 3, acknowledged 3"), std::string::npos)
+        << run.log;
+}
+
 TEST_F(Schedule, AMediumWithoutItsDataDirectoryGetsOneLinePerFileAndTheScheduleGoesOn) {
     const uint8_t zero[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     std::vector<FbkBuilder> frames;

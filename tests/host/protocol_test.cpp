@@ -67,4 +67,24 @@ TEST_F(Protocol, AFrameOnItsWayWhileStoppedIsIgnoredAndItsRegionReleasedOnTheNex
     EXPECT_TRUE(System::Instance().Faults().empty());
 }
 
+// Before the first start the object is as stopped as after a stop: the
+// frames reach it, it ignores them, and the next start gets the next block.
+TEST_F(Protocol, FramesBeforeTheFirstStartAreDeliveredAndIgnored) {
+    AddFrames(3);
+    Boot();
+    session_->Frames(2);
+    EXPECT_EQ(session_->Camera().Delivered(), 2);
+    EXPECT_EQ(session_->Camera().Acknowledged(), 0);
+    EXPECT_EQ(session_->Handled(), 0);
+    EXPECT_EQ(host::RegionsAlive(), 2u);
+    session_->Start();
+    EXPECT_EQ(host::RegionsAlive(), 0u);
+    session_->Frames(1);
+    EXPECT_EQ(session_->Camera().Delivered(), 3);
+    EXPECT_EQ(session_->Camera().LastDelivered().delivery, 3);
+    EXPECT_EQ(session_->Camera().Acknowledged(), 1);
+    EXPECT_EQ(session_->Handled(), 1);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
 }  // namespace
