@@ -37,6 +37,7 @@ body { font: 14px/1.45 system-ui, sans-serif; margin: 24px; color: #212529; back
 h1 { font-size: 22px; margin: 0 0 6px; }
 h2 { font-size: 17px; margin: 28px 0 10px; border-bottom: 1px solid #dee2e6; padding-bottom: 4px; }
 .summary { font-family: ui-monospace, monospace; background: #f1f3f5; padding: 6px 10px; }
+.interrupted { font-weight: bold; color: #a61e1e; background: #fff0f0; padding: 6px 10px; }
 .row { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }
 figure { margin: 0; padding: 8px; border: 1px solid #dee2e6; background: #f8f9fa; }
 figure img { display: block; image-rendering: crisp-edges; image-rendering: pixelated;
@@ -142,6 +143,9 @@ class Page {
         html_ += STYLE;
         html_ += "</style>\n</head>\n<body>\n<h1>vedrolux run report</h1>\n";
         Provenance();
+        if (!content_.interruption.empty())
+            html_ += "<p class=\"interrupted\">" + HtmlEscape(content_.interruption) +
+                     ": the files and frames below are those of the run up to then</p>\n";
         html_ += "<p class=\"summary\">" + HtmlEscape(content_.summary) + "</p>\n";
         LayerH();
         Channels();

@@ -38,6 +38,8 @@ struct ReportContent {
     std::string log;
     // The runner's summary line.
     std::string summary;
+    // Which signal ended the run after how many frames; empty when none did.
+    std::string interruption;
     // The table file the camera detected with in place of the object's
     // (--color-table); empty: the object's own.
     std::string colorTable;

@@ -1,6 +1,7 @@
 // The runner's frame log end to end: crafted frames with known tag rows,
 // one stopped delivery, a truncated block and a file the object cannot
-// open; every line must be valid JSON with the values the frames carry.
+// open; every line must be valid JSON with the values the frames carry, and
+// the last the summary's.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/JsonValue.h"
+#include "tests/e2e/SummaryLine.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -152,7 +154,10 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
         ExpectedFrame::AtStep(5).NoTag(),
     };
     std::vector<std::string> lines = Lines(ReadFile(dir.File("frames.jsonl")));
-    ASSERT_EQ(lines.size(), expected.size() + 1);
+    ASSERT_EQ(lines.size(), expected.size() + 2);
+    // The summary last: the figures of the summary line, the status, no signal.
+    testsupport::ExpectSummaryLogLine(lines.back(), testsupport::SummaryLineOf(run.log), 0, "");
+    lines.pop_back();
     // The header object first: what ran.
     {
         SCOPED_TRACE("frame log header: " + lines[0]);
@@ -244,6 +249,41 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
     const std::string data = "/MS/OPEN-R/MW/DATA/P";
     EXPECT_EQ(testsupport::ListFiles(dir.Path() + data),
               testsupport::ListFiles(plain.Path() + data));
+}
+
+// The last line gives the summary's figures and the exit status of runs
+// that end each way.
+TEST(FrameLog, EndsWithTheSummaryAndTheStatus) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        bool unwritable;  // LAYER_M.BMP cannot be opened
+        int status;
+    } cases[] = {
+        {"the main job", {}, false, 0},
+        {"no frames", {"--frames", "0"}, false, 0},
+        {"a region held by the observer",
+         {"--lifecycle", "start,frames:1,stop,frames:1"},
+         false,
+         0},
+        {"a file not written, strictly", {"--strict", "--instant"}, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string blocked = "mkdir -p '" + dir.Path() + "/MS/OPEN-R/MW/DATA/P/LAYER_M.BMP'";
+        if (c.unwritable) {
+            ASSERT_EQ(system(blocked.c_str()), 0);
+        }
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frame-log", "log.jsonl"});
+        HostRun run = RunHost(args, dir.Path());
+        EXPECT_EQ(run.status, c.status) << run.log;
+        const std::vector<std::string> lines = Lines(ReadFile(dir.File("log.jsonl")));
+        ASSERT_GE(lines.size(), 2u);
+        testsupport::ExpectSummaryLogLine(lines.back(), testsupport::SummaryLineOf(run.log),
+                                          c.status, "");
+    }
 }
 
 TEST(FrameLog, AFileThatCannotBeMadeStopsTheRunBeforeTheMedium) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/e2e/JsonValue.h"
+#include "tests/e2e/SummaryLine.h"
 #include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -93,21 +94,29 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Every line ends with a line end and is one JSON object, the first the
-// header; returns how many frame lines there are.
-int CheckWholeLines(const std::string& log) {
+// header, then the frames, and the summary, if there is one, last; returns
+// how many frame lines there are.
+int CheckWholeLines(const std::string& log, bool* summarised = nullptr) {
     EXPECT_TRUE(log.empty() || log.back() == '\n')
         << log.substr(log.size() > 400 ? log.size() - 400 : 0);
     int frames = 0;
     const std::vector<std::string> lines = Lines(log);
+    bool summary = false;
     for (const std::string& line : lines) {
         testjson::Value value;
         EXPECT_TRUE(testjson::Parser(line).Parse(&value)) << line;
-        EXPECT_EQ(value.Has("delivery"), &line != &lines.front()) << line;
-        if (value.Has("delivery")) {
+        EXPECT_FALSE(summary) << "a line after the summary: " << line;
+        if (&line == &lines.front()) {
+            EXPECT_EQ(value["vedrolux"].text, "frame log") << line;
+        } else if (value.Has("delivery")) {
             ++frames;
             EXPECT_EQ(value["delivery"].Int(), frames) << line;
+        } else {
+            EXPECT_EQ(value["vedrolux"].text, "summary") << line;
+            summary = true;
         }
     }
+    if (summarised != nullptr) *summarised = summary;
     return frames;
 }
 
@@ -142,8 +151,13 @@ TEST_P(Interrupted, EndsAfterTheFrameInHandWithSummaryLogAndReport) {
 
     const std::vector<std::string> log = Lines(child.Log());
     ASSERT_EQ(log.size(), 2u) << child.Log();
-    const int frames = CheckWholeLines(ReadFile(dir.File("frames.jsonl")));
+    bool summarised = false;
+    const int frames = CheckWholeLines(ReadFile(dir.File("frames.jsonl")), &summarised);
+    EXPECT_TRUE(summarised);
     EXPECT_GE(frames, 20);
+    // The frame log ends with the summary, the status and the signal.
+    testsupport::ExpectSummaryLogLine(Lines(ReadFile(dir.File("frames.jsonl"))).back(), log[1],
+                                      c.status, c.name);
     const std::string n = std::to_string(frames);
     EXPECT_EQ(log[0], std::string("vedrolux-host: interrupted by ") + c.name + ": stopped after " +
                           n + " of " + ENDLESS + " frames");
@@ -161,6 +175,10 @@ TEST_P(Interrupted, EndsAfterTheFrameInHandWithSummaryLogAndReport) {
     ASSERT_GT(page.size(), 8u);
     EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
     EXPECT_NE(page.find("frames delivered " + n + ","), std::string::npos);
+    // The page says the run was interrupted, and by what.
+    EXPECT_NE(page.find("<p class=\"interrupted\">interrupted by " + std::string(c.name) +
+                        ": stopped after " + n + " of " + ENDLESS + " frames: "),
+              std::string::npos);
     EXPECT_EQ(ListFiles(dir.Path()),
               (std::vector<std::string>{"frames.jsonl", "run.html", "stderr"}));
 }

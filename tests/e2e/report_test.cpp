@@ -95,6 +95,8 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
     EXPECT_NE(page.find("<tr><th>camera size</th><td>160x120</td></tr>"), std::string::npos);
     EXPECT_NE(page.find("<tr><th>build</th><td>"), std::string::npos);
     EXPECT_NE(page.find("<tr><th>date</th><td>20"), std::string::npos);
+    // A run that went through is not said to be interrupted.
+    EXPECT_EQ(page.find("<p class=\"interrupted\">"), std::string::npos);
     // The leftover is named, escaped, and not mistaken for this run's.
     EXPECT_EQ(page.find(ODD_NAME), std::string::npos);
     EXPECT_NE(page.find(std::string("<b>") + ODD_NAME_ESCAPED +

@@ -44,6 +44,7 @@
 #include "watch/FrameRecorder.h"
 #include "watch/Provenance.h"
 #include "watch/ReportPage.h"
+#include "watch/RunSummary.h"
 
 namespace {
 
@@ -298,25 +299,51 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
     progress->Finish();
 }
 
-std::string Summary(host::Session* session, const RunnerOptions& options, const Watch& watch) {
+// The run's closing figures, counted from what the system and the runner saw.
+host::RunSummary Figures(host::Session* session, const RunnerOptions& options, const Watch& watch) {
     host::EmulatedCamera& camera = session->Camera();
-    const size_t alive = host::RegionsAlive();
+    host::RunSummary figures;
+    figures.delivered = camera.Delivered();
+    figures.handled = session->Handled();
+    figures.acknowledged = camera.Acknowledged();
+    figures.filesOnMedium = static_cast<int64_t>(CountMediumFiles(options.medium));
+    figures.filesFailed = watch.failedFiles;
+    figures.regionsAlive = static_cast<int64_t>(host::RegionsAlive());
+    figures.regionsHeld = static_cast<int64_t>(host::RegionsHeldByObservers());
+    figures.regionsLeaked = static_cast<int64_t>(RegionsLeaked());
+    figures.blocksRefused = watch.refusedBlocks;
+    figures.framesLost = camera.Lost();
+    figures.clock = host::Clock::Instance().Now();
+    if (InterruptSignal() != 0) figures.signal = host::SignalName(InterruptSignal());
+    return figures;
+}
+
+std::string Summary(const host::RunSummary& figures) {
     char regions[96] = "";
-    if (alive != 0)
-        std::snprintf(regions, sizeof regions, " (held by the observer %zu, leaked %zu)",
-                      host::RegionsHeldByObservers(), RegionsLeaked());
+    if (figures.regionsAlive != 0)
+        std::snprintf(regions, sizeof regions, " (held by the observer %lld, leaked %lld)",
+                      static_cast<long long>(figures.regionsHeld),
+                      static_cast<long long>(figures.regionsLeaked));
     char summary[400];
     std::snprintf(
         summary, sizeof summary,
         "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
-        "files on the medium %zu, files failed %lld, regions alive %zu%s, "
+        "files on the medium %lld, files failed %lld, regions alive %lld%s, "
         "blocks refused %lld, frames lost %lld, clock %s s",
-        static_cast<long long>(camera.Delivered()), static_cast<long long>(session->Handled()),
-        static_cast<long long>(camera.Acknowledged()), CountMediumFiles(options.medium),
-        static_cast<long long>(watch.failedFiles), alive, regions,
-        static_cast<long long>(watch.refusedBlocks), static_cast<long long>(camera.Lost()),
-        Seconds(host::Clock::Instance().Now()).c_str());
+        static_cast<long long>(figures.delivered), static_cast<long long>(figures.handled),
+        static_cast<long long>(figures.acknowledged), static_cast<long long>(figures.filesOnMedium),
+        static_cast<long long>(figures.filesFailed), static_cast<long long>(figures.regionsAlive),
+        regions, static_cast<long long>(figures.blocksRefused),
+        static_cast<long long>(figures.framesLost), Seconds(figures.clock).c_str());
     return summary;
+}
+
+// Which signal ended the run after how many frames; empty when none did.
+std::string Interruption(const Plan& plan, host::Session* session) {
+    if (InterruptSignal() == 0) return "";
+    return "interrupted by " + host::SignalName(InterruptSignal()) + ": stopped after " +
+           std::to_string(session->Camera().Delivered()) + " of " +
+           Counted(plan.total, "frame", "frames");
 }
 
 // Lines that say why the run ended early, before the summary.
@@ -324,10 +351,7 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
     const int signal = InterruptSignal();
     const int64_t delivered = session->Camera().Delivered();
     if (signal != 0) {
-        Note(plan.options, std::string("interrupted by ") +
-                               (signal == SIGINT ? "SIGINT" : "SIGTERM") + ": stopped after " +
-                               std::to_string(delivered) + " of " + std::to_string(plan.total) +
-                               " frames");
+        Note(plan.options, Interruption(plan, session));
     } else if (!ScriptTimed(plan.script) && delivered < plan.total &&
                session->Camera().Error().empty()) {
         // A timed script delivers what the clock gives; it asks for no count.
@@ -352,12 +376,25 @@ void ExplainEnd(const Plan& plan, host::Session* session) {
              "none of them");
 }
 
-// The summary, the files the runner writes, and the exit status.
+// The exit status; `written`: the runner's own outputs were written.
+int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch& watch,
+               bool written) {
+    if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
+    if (!session->Camera().Error().empty()) return STATUS_FILES;
+    if (!written) return STATUS_FILES;
+    if (!host::System::Instance().Faults().empty() || RegionsLeaked() != 0) return STATUS_FAULT;
+    if (options.strict && (watch.refusedBlocks > 0 || watch.failedFiles > 0)) return STATUS_STRICT;
+    return STATUS_DONE;
+}
+
+// The summary, the files the runner writes, and the exit status. The frame
+// log comes last: its last line holds the status.
 int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder& recorder,
              FrameLogFile* frameLog, const Watch& watch) {
     const RunnerOptions& options = plan.options;
     ExplainEnd(plan, session);
-    const std::string summary = Summary(session, options, watch);
+    host::RunSummary figures = Figures(session, options, watch);
+    const std::string summary = Summary(figures);
     std::fprintf(stderr, "%s\n", summary.c_str());
 
     bool written = true;
@@ -370,10 +407,6 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
         Say(watch.tableError);
         written = false;
     }
-    if (frameLog->IsOpen() && !frameLog->Close(&error)) {
-        Say("--frame-log " + error);
-        written = false;
-    }
     if (!options.report.empty()) {
         host::ReportContent content;
         content.dataDirectory = host::MediumPath(host::MEDIUM_DATA_DIR);
@@ -381,6 +414,7 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
         content.console = watch.transcript;
         content.log = watch.log;
         content.summary = summary;
+        content.interruption = Interruption(plan, session);
         content.colorTable = options.colorTable;
         content.provenance = plan.provenance;
         content.encoder = ReportEncoder();
@@ -389,12 +423,16 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
             written = false;
         }
     }
-    if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
-    if (!session->Camera().Error().empty()) return Refuse(STATUS_FILES, session->Camera().Error());
-    if (!written) return STATUS_FILES;
-    if (!host::System::Instance().Faults().empty() || RegionsLeaked() != 0) return STATUS_FAULT;
-    if (options.strict && (watch.refusedBlocks > 0 || watch.failedFiles > 0)) return STATUS_STRICT;
-    return STATUS_DONE;
+    if (!session->Camera().Error().empty()) Say(session->Camera().Error());
+    figures.status = ExitStatus(options, session, watch, written);
+    if (frameLog->IsOpen()) {
+        frameLog->WriteLine(host::SummaryLogLine(figures));
+        if (!frameLog->Close(&error)) {
+            Say("--frame-log " + error);
+            return ExitStatus(options, session, watch, false);
+        }
+    }
+    return figures.status;
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The runner's summary line and the frame log's last line, which says the
+// same figures as JSON: a test reads the text's figures on its own and
+// checks the JSON against them.
+#ifndef VEDROLUX_TESTS_E2E_SUMMARYLINE_H
+#define VEDROLUX_TESTS_E2E_SUMMARYLINE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/JsonValue.h"
+
+namespace testsupport {
+
+// The summary line of a run's standard error: the last line that starts
+// "vedrolux-host: frames delivered "; empty when there is none.
+inline std::string SummaryLineOf(const std::string& log) {
+    std::istringstream lines(log);
+    std::string line, summary;
+    while (std::getline(lines, line))
+        if (line.rfind("vedrolux-host: frames delivered ", 0) == 0) summary = line;
+    return summary;
+}
+
+// Checks that `json` (the frame log's last line) gives every figure of the
+// summary line `text`, with `status` and the signal named `signal` (empty:
+// none).
+inline void ExpectSummaryLogLine(const std::string& json, const std::string& text, int status,
+                                 const std::string& signal) {
+    SCOPED_TRACE("summary: " + text + "\nits log line: " + json);
+    testjson::Value value;
+    ASSERT_TRUE(testjson::Parse(json, &value));
+    long long delivered, handled, acknowledged, files, failed, alive, refused, lost;
+    long long held = 0, leaked = 0, seconds, milliseconds;
+    char rest[200] = "";
+    ASSERT_EQ(
+        std::sscanf(text.c_str(),
+                    "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
+                    "files on the medium %lld, files failed %lld, regions alive %lld%199[^\n]",
+                    &delivered, &handled, &acknowledged, &files, &failed, &alive, rest),
+        7);
+    std::string tail = rest;
+    if (tail.rfind(" (held", 0) == 0) {
+        ASSERT_EQ(
+            std::sscanf(tail.c_str(), " (held by the observer %lld, leaked %lld)", &held, &leaked),
+            2);
+        tail = tail.substr(tail.find(')') + 1);
+    }
+    ASSERT_EQ(
+        std::sscanf(tail.c_str(), ", blocks refused %lld, frames lost %lld, clock %lld.%lld s",
+                    &refused, &lost, &seconds, &milliseconds),
+        4)
+        << tail;
+    EXPECT_EQ(value["vedrolux"].text, "summary");
+    EXPECT_FALSE(value.Has("delivery"));
+    EXPECT_EQ(value["framesDelivered"].Int(), delivered);
+    EXPECT_EQ(value["handled"].Int(), handled);
+    EXPECT_EQ(value["acknowledged"].Int(), acknowledged);
+    EXPECT_EQ(value["filesOnTheMedium"].Int(), files);
+    EXPECT_EQ(value["filesFailed"].Int(), failed);
+    EXPECT_EQ(value["regionsAlive"].Int(), alive);
+    EXPECT_EQ(value["regionsHeldByTheObserver"].Int(), held);
+    EXPECT_EQ(value["regionsLeaked"].Int(), leaked);
+    EXPECT_EQ(value["blocksRefused"].Int(), refused);
+    EXPECT_EQ(value["framesLost"].Int(), lost);
+    // The text's clock is cut to milliseconds.
+    EXPECT_EQ(static_cast<long long>(value["clockMs"].number), seconds * 1000 + milliseconds);
+    EXPECT_EQ(value["status"].Int(), status);
+    if (signal.empty()) {
+        EXPECT_TRUE(value.Has("signal") && value["signal"].IsNull());
+    } else {
+        EXPECT_EQ(value["signal"].text, signal);
+    }
+}
+
+}  // namespace testsupport
+
+#endif
