@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "host/Medium.h"
 #include "host/Regions.h"
 #include "host/Session.h"
+#include "host/System.h"
 #include "host/sensor/EmulatedCamera.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
@@ -24,7 +26,9 @@
 #include "imagefile/HighResolution.h"
 #include "imagefile/RawLayer.h"
 #include "object/Vedrolux.h"
+#include "platform/EntryTable.h"
 #include "platform/OObserver.h"
+#include "platform/ObjectImage.h"
 
 namespace {
 
@@ -271,7 +275,14 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     }
 
     b.source.current = b.scene.get();
-    b.session.reset(new host::Session(&b.source));
+    // The object is linked into the bench, not loaded: its handler and the
+    // readiness it sends are wrapped at link time to be timed and counted.
+    std::string refusal;
+    if (!host::System::Instance().Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &refusal)) {
+        std::fprintf(stderr, "vedrolux-bench: %s\n", refusal.c_str());
+        std::exit(1);
+    }
+    b.session.reset(new host::Session(&b.source, {}));
     b.session->Boot();
     b.session->Start();
     // The first frame through the real handler is the one whose allocations count.

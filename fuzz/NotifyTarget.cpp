@@ -22,6 +22,7 @@
 #include "fuzz/FuzzFiles.h"
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "host/ObjectLoader.h"
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
@@ -82,7 +83,8 @@ const char* const TAG_REFUSAL =
     "[oid:00000100,prio:1] Vedrolux::NotifyImage() : TagRowFitsRegion() FAILED, layer 0\n";
 
 struct Harness {
-    Harness() : session(&input) {
+    Harness()
+        : session(&input, {{"vedrolux", host::ObjectImagePath(VEDROLUX_OBJECT_DIR, "vedrolux")}}) {
         host::Console& console = host::Console::Instance();
         console.SetEcho(false);
         console.AddConsoleListener([this](const char* text) { printed += text; });

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "host/HostIds.h"
+#include "host/System.h"
 #include "platform/Console.h"
 
 namespace host {
@@ -82,6 +82,6 @@ void SysLog(int level, const char* format, ...) {
     // No system logger on the host: the platform's fallback form.
     char line[CONSOLE_TEXT_LIMIT + 64];
     std::snprintf(line, sizeof line, "[oid:%08x,prio:%ld] %s\n",
-                  static_cast<unsigned>(host::OBJECT_ID_VEDROLUX), static_cast<long>(level), text);
+                  static_cast<unsigned>(host::System::Instance().Running()), static_cast<long>(level), text);
     host::Console::Instance().Log(line);
 }

@@ -1,13 +1,15 @@
 // The platform's start-up routine: the one place where the system reaches
-// into the object, taking the entry table the object defines.
+// into an object, taking the entry table its image holds.
 #include "platform/EntryTable.h"
 
 #include "host/System.h"
 
 void StartupEntry(const void*) {
-    // Static initialisation has run before the host's main: the instance is
+    // Static initialisation ran as the image was mapped: the instance is
     // built and the table filled.
+    const EntryPair* table = host::System::Instance().TableBeingLoaded();
+    if (table == nullptr) return;
     int pairs = 0;
-    while (EntryTable[pairs].selector != ENTRY_TERMINATOR) ++pairs;
-    host::System::Instance().TakeEntryTable(EntryTable, pairs);
+    while (table[pairs].selector != ENTRY_TERMINATOR) ++pairs;
+    host::System::Instance().TakeEntryTable(table, pairs);
 }

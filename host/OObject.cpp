@@ -2,12 +2,12 @@
 // dispatch with its reply, and the end of an entry.
 #include "platform/OObject.h"
 
-#include "host/HostIds.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
 
-// One process is one load: the only OObject is the loaded object.
-OObject::OObject() : oid(OBJECT_ID_UNDEF) { oid = host::OBJECT_ID_VEDROLUX; }
+// An object's instance is built by its static initialisation, as the system
+// loads its image: it takes the identifier the system gives that object.
+OObject::OObject() : oid(OBJECT_ID_UNDEF) { oid = host::System::Instance().ObjectBeingLoaded(); }
 
 OObject::~OObject() {}
 
@@ -47,7 +47,7 @@ void DispatchDestroy(OObject& object, const SystemEvent& event) {
     OStatus status = object.OnDestroy(event);
     CleanUpServiceEntriesOf(object.GetObjectID());
     // Destroy is final: no message reaches the object after it.
-    host::System::Instance().MarkDestroyed();
+    host::System::Instance().MarkDestroyed(object.GetObjectID());
     ReplyStatus(object, status);
 }
 

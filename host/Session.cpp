@@ -2,6 +2,7 @@
 
 #include "host/HostIds.h"
 #include "host/Message.h"
+#include "host/ObjectTime.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
 
@@ -16,31 +17,57 @@ std::vector<uint8_t> LifecycleMessage(Selector selector) {
 }  // namespace
 
 void PostLifecycle(Selector selector) {
-    System::Instance().Post(OBJECT_ID_VEDROLUX, LifecycleMessage(selector));
+    for (const LoadedObject& object : System::Instance().Objects())
+        System::Instance().Post(object.oid, LifecycleMessage(selector));
 }
 
-Session::Session(FrameSource* source) : camera_(source, 0) {
+Session::Session(FrameSource* source, std::vector<ObjectToLoad> objects)
+    : objects_(std::move(objects)), camera_(source, 0) {
     System::Instance().SetDeliveryWatcher(
-        [this](const void* message, bool delivered) { Watch(message, delivered); });
+        [this](ObjectId target, const void* message, bool delivered) {
+            Watch(target, message, delivered);
+        });
+    System::Instance().SetNotifyAnswerCost(FRAME_HANDLER_COST);
 }
 
-Session::~Session() { System::Instance().SetDeliveryWatcher(nullptr); }
+Session::~Session() {
+    System::Instance().SetDeliveryWatcher(nullptr);
+    System::Instance().SetNotifyAnswerCost(0);
+}
 
-void Session::Watch(const void* message, bool delivered) {
+ObjectId Session::Named(ObjectId oid) const {
+    if (oid != OBJECT_ID_UNDEF || System::Instance().Objects().empty()) return oid;
+    return System::Instance().Objects().front().oid;
+}
+
+bool Session::Started(ObjectId oid) const {
+    auto it = started_.find(Named(oid));
+    return it != started_.end() && it->second;
+}
+
+int64_t Session::Handled(ObjectId oid) const {
+    auto it = handled_.find(Named(oid));
+    return it == handled_.end() ? 0 : it->second;
+}
+
+void Session::Watch(ObjectId target, const void* message, bool delivered) {
     MessageReader reader(message);
     if (reader.Sender() == OBJECT_ID_SYSTEM && delivered) {
-        if (reader.TargetSelector() == SELECTOR_START) started_ = true;
-        if (reader.TargetSelector() == SELECTOR_STOP) started_ = false;
+        if (reader.TargetSelector() == SELECTOR_START) started_[target] = true;
+        if (reader.TargetSelector() == SELECTOR_STOP) started_[target] = false;
         return;
     }
     if (reader.Kind() != MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA) return;
-    if (delivered && started_) ++handled_;
+    if (delivered && Started(target)) ++handled_[target];
     camera_.Arrived(message, delivered);
 }
 
 bool Session::Boot(std::string* refusal) {
     System& system = System::Instance();
-    if (!system.Load(refusal)) return false;
+    if (!system.Loaded()) {
+        for (const ObjectToLoad& object : objects_)
+            if (!system.Load(object.name, object.image, refusal)) return false;
+    }
     Lifecycle(SELECTOR_INIT);
     ServiceManager::Instance().ConnectAll();
     system.RunUntilIdle();
@@ -56,7 +83,10 @@ void Session::Lifecycle(Selector selector) {
     }
     const SimTime time = stepTimeSet_ ? stepTime_ : Clock::Instance().Now();
     stepTimeSet_ = false;
-    const uint64_t posted = system.PostAt(time, OBJECT_ID_VEDROLUX, LifecycleMessage(selector));
+    // Every object's message at that time; the step is over once the last is taken.
+    uint64_t posted = 0;
+    for (const LoadedObject& object : system.Objects())
+        posted = system.PostAt(time, object.oid, LifecycleMessage(selector));
     while (system.IsQueued(posted) && system.DeliverOne()) {
     }
 }

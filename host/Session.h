@@ -5,7 +5,9 @@
 #define VEDROLUX_HOST_SESSION_H
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "host/Clock.h"
 #include "host/sensor/EmulatedCamera.h"
@@ -14,17 +16,25 @@
 
 namespace host {
 
-// Posts a lifecycle message (selector 0 to 3) from the system to the object.
+// Posts a lifecycle message (selector 0 to 3) from the system to every
+// loaded object, in the order they were loaded.
 void PostLifecycle(Selector selector);
+
+// An object to load: its name and the file of its image.
+struct ObjectToLoad {
+    std::string name;
+    std::string image;
+};
 
 class Session {
   public:
-    // The camera sends no frame until frames are allowed.
-    explicit Session(FrameSource* source);
+    // The camera sends no frame until frames are allowed. The objects are
+    // loaded by Boot unless the system has loaded them already.
+    Session(FrameSource* source, std::vector<ObjectToLoad> objects);
     ~Session();
 
-    // Start-up, initialise, connect: everything delivered. False, with the
-    // loader's line in `refusal`, when the object image is refused.
+    // Start-up of each object, initialise, connect: everything delivered.
+    // False, with the loader's line in `refusal`, when an image is refused.
     bool Boot(std::string* refusal = nullptr);
     // Each posts its message at the present time and delivers until the
     // queue is empty; after Until, see there.
@@ -43,15 +53,19 @@ class Session {
     // The camera sends nothing more; whatever is on its way is delivered.
     void Finish();
 
-    // The object has had a start and no stop since, as delivered.
-    bool Started() const { return started_; }
-    // Frames delivered while the object was started: the ones it handles.
-    int64_t Handled() const { return handled_; }
+    // The object (the first loaded, when none is named) has had a start and
+    // no stop since, as delivered.
+    bool Started(ObjectId oid = OBJECT_ID_UNDEF) const;
+    // Frames delivered to the object while it was started: the ones it
+    // handles. With no object named, those of the first loaded.
+    int64_t Handled(ObjectId oid = OBJECT_ID_UNDEF) const;
     EmulatedCamera& Camera() { return camera_; }
 
   private:
     void Lifecycle(Selector selector);
-    void Watch(const void* message, bool delivered);
+    void Watch(ObjectId target, const void* message, bool delivered);
+    ObjectId Named(ObjectId oid) const;
+    std::vector<ObjectToLoad> objects_;
     EmulatedCamera camera_;
     // Since Until: the camera is free and the next message goes in at stepTime_.
     bool timed_ = false;
@@ -59,8 +73,8 @@ class Session {
     SimTime stepTime_ = 0;
     // What the script last asked for, and what the object has been given.
     bool starting_ = false;
-    bool started_ = false;
-    int64_t handled_ = 0;
+    std::map<ObjectId, bool> started_;
+    std::map<ObjectId, int64_t> handled_;
 };
 
 }  // namespace host

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "host/HostIds.h"
 #include "host/Message.h"
 #include "host/MessageStorage.h"
-#include "host/ObjectTime.h"
+#include "host/ObjectLoader.h"
 #include "host/Regions.h"
 
 namespace host {
@@ -15,35 +14,62 @@ System& System::Instance() {
     return system;
 }
 
-namespace {
-
-// Why the system does not load an object of this image; empty when it does.
-std::string ImageRefusal(const ObjectImage& image) {
-    const std::string name = image.objectName != nullptr ? image.objectName : "";
-    const std::string model = image.executionModel != nullptr ? image.executionModel : "";
-    if (name != OBJECT_NAME_VEDROLUX)
-        return "object image: object name \"" + name + "\", but the system loads \"" +
-               OBJECT_NAME_VEDROLUX + "\"";
-    if (model != EXECUTION_MODEL_COOP)
-        return "object image: execution model \"" + model + "\", but the system runs \"" +
-               EXECUTION_MODEL_COOP + "\" objects only";
-    return "";
+LoadedObject* System::Find(ObjectId oid) {
+    for (LoadedObject& object : loaded_)
+        if (object.oid == oid) return &object;
+    return nullptr;
 }
 
-}  // namespace
+const LoadedObject* System::Object(ObjectId oid) const {
+    return const_cast<System*>(this)->Find(oid);
+}
 
-bool System::Load(std::string* refusal) { return LoadObject(OBJECT_IMAGE, refusal); }
+ObjectId System::ObjectBeingLoaded() const {
+    if (loadingId_ != OBJECT_ID_UNDEF) return loadingId_;
+    return idPlan_.first + static_cast<ObjectId>(loaded_.size()) * idPlan_.step;
+}
 
-bool System::LoadObject(const ObjectImage& image, std::string* refusal) {
-    if (table_ != nullptr) return true;
-    std::string why = ImageRefusal(image);
+bool System::Load(const std::string& name, const std::string& path, std::string* refusal) {
+    for (const LoadedObject& object : loaded_) {
+        if (object.name != name) continue;
+        if (refusal != nullptr) *refusal = "object " + name + " is loaded already";
+        return false;
+    }
+    // Its static initialisation runs as it is mapped: its OObject takes
+    // the identifier it is to have.
+    loadingId_ = ObjectBeingLoaded();
+    void* handle = nullptr;
+    const ObjectImage* image = nullptr;
+    const EntryPair* table = nullptr;
+    std::string why;
+    bool loaded = OpenObjectImage(path, &handle, &image, &table, &why) &&
+                  Adopt(name, *image, table, handle, &why);
+    if (!loaded) CloseObjectImage(handle);
+    loadingId_ = OBJECT_ID_UNDEF;
+    if (!loaded && refusal != nullptr) *refusal = why;
+    return loaded;
+}
+
+bool System::Adopt(const std::string& name, const ObjectImage& image, const EntryPair* table,
+                   void* handle, std::string* refusal) {
+    std::string why = ImageRefusal(name, image, -1);
     if (why.empty()) {
+        const ObjectId oid = ObjectBeingLoaded();
+        // The start-up routine is the table's terminator; it hands the table over.
+        loadingTable_ = table;
+        takenTable_ = nullptr;
+        takenPairs_ = 0;
         StartupEntry(nullptr);
-        if (pairs_ != image.entryTablePairs) {
-            why = "object image: " + std::to_string(image.entryTablePairs) +
-                  " entry table pairs, but the table has " + std::to_string(pairs_);
-            table_ = nullptr;
-            pairs_ = 0;
+        loadingTable_ = nullptr;
+        why = ImageRefusal(name, image, takenPairs_);
+        if (why.empty()) {
+            LoadedObject object;
+            object.name = name;
+            object.oid = oid;
+            object.table = takenTable_;
+            object.pairs = takenPairs_;
+            object.handle = handle;
+            loaded_.push_back(object);
         }
     }
     if (why.empty()) return true;
@@ -52,8 +78,8 @@ bool System::LoadObject(const ObjectImage& image, std::string* refusal) {
 }
 
 void System::TakeEntryTable(const EntryPair* table, int pairs) {
-    table_ = table;
-    pairs_ = pairs;
+    takenTable_ = table;
+    takenPairs_ = pairs;
 }
 
 void System::AddObject(ObjectId oid, HostObject* object) { objects_[oid] = object; }
@@ -111,7 +137,7 @@ void System::ChargeAnswer(ObjectId target, const std::vector<uint8_t>& message) 
     if (!handlingNotify_ || answered_ || target != notifySender_) return;
     if (MessageReader(message.data()).Kind() != READY_ON) return;
     answered_ = true;
-    Clock::Instance().Charge(FRAME_HANDLER_COST);
+    Clock::Instance().Charge(answerCost_);
 }
 
 bool System::NextTime(SimTime* time) const {
@@ -131,9 +157,9 @@ PostTime::~PostTime() {
     System::Instance().postTime_ = was_;
 }
 
-EntryFunction System::Lookup(Selector selector) const {
-    if (table_ == nullptr) return nullptr;
-    for (const EntryPair* pair = table_; pair->selector != ENTRY_TERMINATOR; ++pair) {
+EntryFunction System::Lookup(const LoadedObject& object, Selector selector) const {
+    if (object.table == nullptr) return nullptr;
+    for (const EntryPair* pair = object.table; pair->selector != ENTRY_TERMINATOR; ++pair) {
         if (pair->selector == selector) return pair->entry;
     }
     return nullptr;
@@ -155,11 +181,11 @@ bool System::DeliverOne() {
 
 void System::Deliver(const Queued& message) {
     Selector selector = MessageReader(message.bytes.data()).TargetSelector();
-    if (message.target == OBJECT_ID_VEDROLUX) {
-        if (destroyed_) {
-            Drop(message.bytes);
+    if (LoadedObject* object = Find(message.target)) {
+        if (object->destroyed) {
+            Drop(message.target, message.bytes);
         } else {
-            DeliverToObject(message.bytes);
+            DeliverToObject(*object, message.bytes);
         }
         return;
     }
@@ -171,33 +197,46 @@ void System::Deliver(const Queued& message) {
     it->second->Receive(selector, message.bytes.data());
 }
 
-void System::DeliverToObject(const std::vector<uint8_t>& bytes) {
+void System::DeliverToObject(LoadedObject& object, const std::vector<uint8_t>& bytes) {
     MessageReader reader(bytes.data());
     const Selector selector = reader.TargetSelector();
-    EntryFunction entry = Lookup(selector);
+    EntryFunction entry = Lookup(object, selector);
     if (entry == nullptr) {
-        Fault("message to selector " + std::to_string(selector) +
-              " of vedrolux, which has no such entry");
+        Fault("message to selector " + std::to_string(selector) + " of " + object.name +
+              ", which has no such entry");
         return;
     }
-    if (watcher_) watcher_(bytes.data(), true);
+    if (watcher_) watcher_(object.oid, bytes.data(), true);
     finishes_ = 0;
     ++deliveredToObject_;
     handlingNotify_ = reader.Kind() == MESSAGE_NOTIFY;
     notifySender_ = reader.Sender();
     answered_ = false;
+    running_ = object.oid;
     entry(bytes.data());
+    running_ = OBJECT_ID_UNDEF;
     handlingNotify_ = false;
     if (finishes_ != 1) {
-        Fault("entry of selector " + std::to_string(selector) + " ended with " +
-              std::to_string(finishes_) + " FinishEntry calls, not 1");
+        Fault("entry of selector " + std::to_string(selector) + " of " + object.name +
+              " ended with " + std::to_string(finishes_) + " FinishEntry calls, not 1");
     }
 }
 
-void System::Drop(const std::vector<uint8_t>& bytes) {
+void System::Drop(ObjectId target, const std::vector<uint8_t>& bytes) {
     ++droppedAfterDestroy_;
-    if (watcher_) watcher_(bytes.data(), false);
+    if (watcher_) watcher_(target, bytes.data(), false);
     if (MessageReader(bytes.data()).Kind() == MESSAGE_NOTIFY) ReleaseNotifyItems(bytes.data());
+}
+
+void System::MarkDestroyed(ObjectId oid) {
+    if (LoadedObject* object = Find(oid)) object->destroyed = true;
+}
+
+bool System::Destroyed() const {
+    if (loaded_.empty()) return false;
+    for (const LoadedObject& object : loaded_)
+        if (!object.destroyed) return false;
+    return true;
 }
 
 void System::RunUntilIdle() {
@@ -211,14 +250,19 @@ void System::RunUntil(SimTime time) {
     Clock::Instance().AdvanceTo(time);
 }
 
-int System::CallEntryDirectly(const void* message) {
-    EntryFunction entry = Lookup(MessageReader(message).TargetSelector());
+int System::CallEntryDirectly(ObjectId target, const void* message) {
+    const LoadedObject* object = Object(target);
+    EntryFunction entry =
+        object != nullptr ? Lookup(*object, MessageReader(message).TargetSelector()) : nullptr;
     if (entry == nullptr) return -1;
-    int saved = finishes_;
+    const int saved = finishes_;
+    const ObjectId running = running_;
     finishes_ = 0;
+    running_ = target;
     entry(message);
-    int counted = finishes_;
+    const int counted = finishes_;
     finishes_ = saved;
+    running_ = running;
     return counted;
 }
 

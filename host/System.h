@@ -1,6 +1,7 @@
-// The emulated robot system: one load of the object, one queue of messages
-// ordered by their simulated time and delivered one at a time (the
-// cooperative model), and the host's own objects.
+// The emulated robot system: the objects it has loaded, one queue of
+// messages ordered by their simulated time and delivered one at a time (the
+// cooperative model: one message to one object at a time, each entry to its
+// end), and the host's own objects.
 #ifndef VEDROLUX_HOST_SYSTEM_H
 #define VEDROLUX_HOST_SYSTEM_H
 
@@ -18,8 +19,8 @@
 
 namespace host {
 
-// An object of the host itself (the service manager, the camera). It gets
-// its messages by selector, like the loaded object, but needs no FinishEntry.
+// An object of the host itself (the service manager, a device). It gets
+// its messages by selector, like a loaded object, but needs no FinishEntry.
 class HostObject {
   public:
     virtual ~HostObject() = default;
@@ -33,30 +34,62 @@ struct Reply {
     int32_t status;
 };
 
+// One object the system has loaded from its image.
+struct LoadedObject {
+    std::string name;
+    ObjectId oid = OBJECT_ID_UNDEF;
+    const EntryPair* table = nullptr;
+    int pairs = 0;
+    // Destroyed: nothing more reaches it.
+    bool destroyed = false;
+    // The loaded image, kept open for the process's life.
+    void* handle = nullptr;
+};
+
+// The identifiers the system gives the objects it loads: the first, then
+// each next one `step` further.
+struct ObjectIdPlan {
+    ObjectId first = 0x00000100;
+    ObjectId step = 0x00000100;
+};
+
 class System {
   public:
     static System& Instance();
 
-    // Loads the object of OBJECT_IMAGE: see LoadObject.
-    bool Load(std::string* refusal = nullptr);
-    // Reads the image first: an object whose name is not vedrolux, whose
-    // execution model is not "mCOOP", or whose table does not have the pairs
-    // the image declares is not loaded: false, one line in `refusal` (e.g.
-    // `object image: execution model "mMULTI", but the system runs "mCOOP"
-    // objects only`). Otherwise runs StartupEntry once; from then on
-    // messages to the loaded object go through the table it handed over.
-    bool LoadObject(const ObjectImage& image, std::string* refusal);
-    bool Loaded() const { return table_ != nullptr; }
-    // Called by StartupEntry.
+    // The identifiers of objects loaded from now on.
+    void SetObjectIdPlan(const ObjectIdPlan& plan) { idPlan_ = plan; }
+    // Loads the object image at `path` as the object `name` (see
+    // host/ObjectLoader.h): false, one line in `refusal`, when the image
+    // cannot be read or is refused. Otherwise the object has its identifier
+    // and its table, and messages to it go through that table.
+    bool Load(const std::string& name, const std::string& path, std::string* refusal);
+    // Takes an image already in this process (its static initialisation
+    // done) as the object `name`, with the same checks; `table` is what
+    // StartupEntry hands over.
+    bool Adopt(const std::string& name, const ObjectImage& image, const EntryPair* table,
+               void* handle, std::string* refusal);
+    bool Loaded() const { return !loaded_.empty(); }
+    // The loaded objects in the order they were loaded.
+    const std::vector<LoadedObject>& Objects() const { return loaded_; }
+    // The loaded object of that identifier, or null.
+    const LoadedObject* Object(ObjectId oid) const;
+    // The identifier the object being loaded gets (for OObject's
+    // construction in its static initialisation); outside a load, the one
+    // the next object adopted gets (an object linked into the program has
+    // run its static initialisation before main).
+    ObjectId ObjectBeingLoaded() const;
+    // Called by StartupEntry: the table of the object being loaded.
+    const EntryPair* TableBeingLoaded() const { return loadingTable_; }
     void TakeEntryTable(const EntryPair* table, int pairs);
-    const EntryPair* Table() const { return table_; }
-    int TablePairs() const { return pairs_; }
+    // The loaded object whose entry is running, else OBJECT_ID_UNDEF.
+    ObjectId Running() const { return running_; }
 
     void AddObject(ObjectId oid, HostObject* object);
     void RemoveObject(ObjectId oid);
     bool IsHostObject(ObjectId oid) const { return objects_.count(oid) != 0; }
 
-    // Queues a message for the object at the clock's present time (or the
+    // Queues a message for an object at the clock's present time (or the
     // time a PostTime in force gives); messages are delivered in the order of
     // their times, those of one time in the order posted.
     // Each returns the message's place in the queue, for IsQueued.
@@ -75,22 +108,28 @@ class System {
     // The time of the next message; false when there is none.
     bool NextTime(SimTime* time) const;
 
-    // The loaded object was destroyed: nothing more reaches it. A message to
-    // it is dropped (a notification's regions released) and counted.
-    void MarkDestroyed() { destroyed_ = true; }
-    bool Destroyed() const { return destroyed_; }
+    // The object was destroyed: nothing more reaches it. A message to it is
+    // dropped (a notification's regions released) and counted.
+    void MarkDestroyed(ObjectId oid);
+    // Every loaded object is destroyed (and one at least was loaded).
+    bool Destroyed() const;
     int64_t DroppedAfterDestroy() const { return droppedAfterDestroy_; }
-    // Called with every message to the loaded object as the system takes it:
+    // Called with every message to a loaded object as the system takes it:
     // `delivered` true just before its entry runs, false when it is dropped.
-    void SetDeliveryWatcher(std::function<void(const void* message, bool delivered)> watcher) {
+    void SetDeliveryWatcher(
+        std::function<void(ObjectId target, const void* message, bool delivered)> watcher) {
         watcher_ = std::move(watcher);
     }
+    // Simulated time the work of a handler costs beside what the medium
+    // charges: charged when a loaded object answers a notification with
+    // READY_ON (the readiness goes out once that work is done). 0 until set.
+    void SetNotifyAnswerCost(SimTime cost) { answerCost_ = cost; }
 
-    // The communication library's direct call of an entry of the loaded
-    // object (a control message from the object to itself): the entry is
+    // The communication library's direct call of an entry of the object
+    // `target` (a control message from the object to itself): the entry is
     // looked up up to the terminator and need not call FinishEntry. Returns
     // how many times it did; -1 when the selector is not in the table.
-    int CallEntryDirectly(const void* message);
+    int CallEntryDirectly(ObjectId target, const void* message);
 
     // Called by FinishEntry.
     void CountFinish() { ++finishes_; }
@@ -98,7 +137,7 @@ class System {
     void RecordReply(ObjectId oid, int32_t word0, int32_t status);
     const std::vector<Reply>& Replies() const { return replies_; }
 
-    // Messages delivered to the loaded object, and the protocol faults seen
+    // Messages delivered to the loaded objects, and the protocol faults seen
     // (an entry that did not end with exactly one FinishEntry, a message to
     // an unknown object or selector).
     int64_t DeliveredToObject() const { return deliveredToObject_; }
@@ -111,15 +150,21 @@ class System {
         ObjectId target;
         std::vector<uint8_t> bytes;
     };
-    EntryFunction Lookup(Selector selector) const;
+    LoadedObject* Find(ObjectId oid);
+    EntryFunction Lookup(const LoadedObject& object, Selector selector) const;
     void Deliver(const Queued& message);
     void Fault(const std::string& text);
-    void DeliverToObject(const std::vector<uint8_t>& bytes);
-    void Drop(const std::vector<uint8_t>& bytes);
+    void DeliverToObject(LoadedObject& object, const std::vector<uint8_t>& bytes);
+    void Drop(ObjectId target, const std::vector<uint8_t>& bytes);
     void ChargeAnswer(ObjectId target, const std::vector<uint8_t>& message);
 
-    const EntryPair* table_ = nullptr;
-    int pairs_ = 0;
+    std::vector<LoadedObject> loaded_;
+    ObjectIdPlan idPlan_;
+    ObjectId loadingId_ = OBJECT_ID_UNDEF;
+    const EntryPair* loadingTable_ = nullptr;
+    const EntryPair* takenTable_ = nullptr;
+    int takenPairs_ = 0;
+    ObjectId running_ = OBJECT_ID_UNDEF;
     std::map<ObjectId, HostObject*> objects_;
     using Queue = std::map<std::pair<SimTime, uint64_t>, Queued>;
     using Times = std::map<uint64_t, SimTime>;
@@ -140,9 +185,9 @@ class System {
     bool handlingNotify_ = false;
     ObjectId notifySender_ = 0;
     bool answered_ = false;
-    bool destroyed_ = false;
+    SimTime answerCost_ = 0;
     int64_t droppedAfterDestroy_ = 0;
-    std::function<void(const void*, bool)> watcher_;
+    std::function<void(ObjectId, const void*, bool)> watcher_;
     int finishes_ = 0;
     std::vector<Reply> replies_;
     int64_t deliveredToObject_ = 0;

@@ -71,7 +71,7 @@ void NotifyEntry(const void* message) {
 
 }  // namespace
 
-EntryPair EntryTable[ENTRY_TABLE_PAIRS + 1] = {
+EntryPair EntryTable[] = {
     {0, InitEntry},    {1, StartEntry},   {2, StopEntry},
     {3, DestroyEntry}, {4, ControlEntry}, {5, ReadyEntry},
     {6, ConnectEntry}, {7, NotifyEntry},  {ENTRY_TERMINATOR, StartupEntry},

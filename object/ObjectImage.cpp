@@ -2,6 +2,5 @@
 // written for.
 #include "platform/ObjectImage.h"
 
-#include "platform/EntryTable.h"
-
-const ObjectImage OBJECT_IMAGE = {"vedrolux", "mCOOP", ENTRY_TABLE_PAIRS};
+// Eight pairs ahead of the terminator: selectors 0 to 7.
+const ObjectImage OBJECT_IMAGE = {"vedrolux", "mCOOP", 8};

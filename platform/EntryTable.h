@@ -12,12 +12,12 @@ struct EntryPair {
     EntryFunction entry;
 };
 
-// Pairs ahead of the terminator.
-const int ENTRY_TABLE_PAIRS = 8;
 const Selector ENTRY_TERMINATOR = -1;
 
-// Defined by the object: its pairs in selector order, then {-1, StartupEntry}.
-extern EntryPair EntryTable[ENTRY_TABLE_PAIRS + 1];
+// Defined by the object: its pairs in selector order, then {-1, StartupEntry};
+// its image (platform/ObjectImage.h) says how many pairs come before the
+// terminator.
+extern EntryPair EntryTable[];
 
 // The platform's start-up routine: runs first, after static initialisation,
 // and hands EntryTable to the system.

@@ -25,7 +25,7 @@ std::vector<uint8_t> BytesAt(const std::vector<uint8_t>& bytes, size_t offset, s
 
 size_t Channel(int index) { return 192 + 144 * static_cast<size_t>(index); }
 
-const char* const LOG_PREFIX = "[oid:1a2b3c4d,prio:1] ";
+const std::string LOG_PREFIX = testsupport::LogPrefix();
 
 class ImageSensor : public testsupport::ObjectOnHost {
   protected:

@@ -25,8 +25,8 @@ class BufferRing : public testsupport::HostTest {
         host::SetMediumDirectory(dir_.File("MS"));
         std::string error;
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-        ASSERT_FALSE(host::System::Instance().Loaded());
-        session_.reset(new host::Session(&scene_));
+        testsupport::LoadObjects({"vedrolux"});
+        session_.reset(new host::Session(&scene_, {}));
         session_->Camera().SetFrameObserver(
             [this](int64_t, const std::vector<uint8_t>& block) {
                 frames_.push_back(session_->Camera().LastDelivered());

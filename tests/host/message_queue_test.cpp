@@ -155,18 +155,19 @@ struct WrongKindCase {
     const char* line;
 };
 
+// The lines without the prefix of the object's identifier.
 const WrongKindCase WRONG_KINDS[] = {
     {"control", 4,
-     "[oid:1a2b3c4d,prio:1] OSubject::ControlHandler() : message of kind 99 is not a connect or "
+     "OSubject::ControlHandler() : message of kind 99 is not a connect or "
      "disconnect request\n"},
     {"ready", 5,
-     "[oid:1a2b3c4d,prio:1] OSubject::ReadyHandler() : message of kind 99 is not READY_ON or "
+     "OSubject::ReadyHandler() : message of kind 99 is not READY_ON or "
      "READY_OFF\n"},
     {"connect", 6,
-     "[oid:1a2b3c4d,prio:1] OObserver::ConnectHandler() : message of kind 99 is not a connect or "
+     "OObserver::ConnectHandler() : message of kind 99 is not a connect or "
      "disconnect request\n"},
     {"notify", 7,
-     "[oid:1a2b3c4d,prio:1] OObserver::NotifyHandler() : message of kind 99 is not a "
+     "OObserver::NotifyHandler() : message of kind 99 is not a "
      "notification\n"},
 };
 
@@ -185,13 +186,14 @@ TEST_P(WrongKind, TheHandlerLogsOneLineAndNothingChanges) {
     System& system = System::Instance();
     const int64_t before = system.DeliveredToObject();
     // Words a connect, ready or notify message would carry.
-    system.Post(host::OBJECT_ID_VEDROLUX, MessageBuilder(c.selector, 99, host::OBJECT_ID_CAMERA)
-                                              .Word(host::OBJECT_ID_CAMERA)
-                                              .Word(1)
-                                              .Word(0)
-                                              .Take());
+    system.Post(testsupport::OBJECT_ID_UNDER_TEST,
+                MessageBuilder(c.selector, 99, host::OBJECT_ID_CAMERA)
+                    .Word(host::OBJECT_ID_CAMERA)
+                    .Word(1)
+                    .Word(0)
+                    .Take());
     system.RunUntilIdle();
-    EXPECT_EQ(TakeLog(), c.line);
+    EXPECT_EQ(TakeLog(), testsupport::LogPrefix() + c.line);
     EXPECT_EQ(system.DeliveredToObject(), before + 1);
     EXPECT_TRUE(system.Faults().empty());
     // The connection stands and frames still flow.

@@ -32,7 +32,7 @@ class RecordedRegions : public testsupport::HostTest {
         host::SetMediumDirectory(dir_.File("MS"));
         std::string error;
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-        ASSERT_FALSE(host::System::Instance().Loaded());
+        testsupport::LoadObjects({"vedrolux"});
         // Frames of one size, each with bytes of its own: the ball moves.
         host::SceneSource scene("ball", host::FrameSize{16, 8});
         for (int64_t i = 0; i < 12; ++i) {
@@ -40,7 +40,7 @@ class RecordedRegions : public testsupport::HostTest {
             ASSERT_TRUE(scene.Next(i, &block, &error)) << error;
             recording_.Add(block);
         }
-        session_.reset(new host::Session(&recording_));
+        session_.reset(new host::Session(&recording_, {}));
         session_->Camera().SetFrameObserver(
             [this](int64_t, const std::vector<uint8_t>& block) {
                 const SharedRegionId id = session_->Camera().LastDelivered().region;

@@ -74,12 +74,13 @@ inline int LineCount(const std::string& text) {
     for (char c : text) n += c == '\n';
     return n;
 }
-// The text of the one line logged, without the platform's prefix of the
-// object's error lines (its identifier, level 1); or a note of how many
-// lines there were, or of the other prefix, instead.
+// The text of the one line logged, without the platform's prefix of an
+// error line logged outside any object's entry (the writers called directly:
+// the identifier undefined, -1; level 1); or a note of how many lines there
+// were, or of the other prefix, instead.
 inline std::string OnlyLine(const std::string& log) {
     if (LineCount(log) != 1) return "<" + std::to_string(LineCount(log)) + " lines> " + log;
-    const std::string errorPrefix = "[oid:00000100,prio:1] ";
+    const std::string errorPrefix = "[oid:ffffffff,prio:1] ";
     if (log.rfind(errorPrefix, 0) != 0) return "<not an error line of the object> " + log;
     return log.substr(errorPrefix.size(), log.size() - 1 - errorPrefix.size());
 }

@@ -72,7 +72,7 @@ TEST_F(NotifyImageOnHost, ANotificationWithNoItemLogsOneLineKeepsTheStepAndStill
     System::Instance().RunUntilIdle();
     EXPECT_EQ(TakeConsole(), "");
     EXPECT_EQ(TakeLog(),
-              "[oid:1a2b3c4d,prio:1] Vedrolux::NotifyImage() : NotifyEvent::ItemData() FAILED, "
+              testsupport::LogPrefix() + "Vedrolux::NotifyImage() : NotifyEvent::ItemData() FAILED, "
               "items 0\n");
     EXPECT_TRUE(camera.IsAnyReady()) << "readiness must follow an unusable notification";
 
@@ -102,6 +102,7 @@ struct PlacedBlock {
     const char* name;
     // Bytes of the block past the region's end (cut off: they are not there).
     size_t overrun;
+    // The line logged, without the prefix of the object's identifier.
     const char* log;
 };
 
@@ -131,7 +132,7 @@ TEST_P(BlockInsideARegion, IsReadOnlyUpToTheRegionsEnd) {
 
     EXPECT_EQ(TakeConsole(),
               "SAVE LAYER_H.BMP ... DONE\nSAVE LAYER_H.RAW ... DONE\nSAVE LAYER_HR.BMP ... DONE\n");
-    EXPECT_EQ(TakeLog(), c.log);
+    EXPECT_EQ(TakeLog(), c.log[0] == '\0' ? "" : testsupport::LogPrefix() + c.log);
     if (c.log[0] == '\0') {
         EXPECT_EQ(testsupport::ReadFile(Data("LAYER_H.RAW")), layer);
     } else {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     Offsets, BlockInsideARegion,
     ::testing::Values(PlacedBlock{"EndingAtTheRegionsEnd", 0, ""},
                       PlacedBlock{"OneBytePastTheRegionsEnd", 1,
-                                  "[oid:1a2b3c4d,prio:1] Vedrolux::NotifyImage() : "
+                                  "Vedrolux::NotifyImage() : "
                                   "LayerFitsRegion() FAILED, layer 0\n"}),
     [](const ::testing::TestParamInfo<PlacedBlock>& info) { return std::string(info.param.name); });
 

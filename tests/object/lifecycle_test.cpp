@@ -14,13 +14,15 @@ namespace {
 
 using host::System;
 
+const ObjectId ID = testsupport::OBJECT_ID_UNDER_TEST;
+
 class Lifecycle : public testsupport::ObjectOnHost {
   protected:
     void ExpectAllReplies(size_t count) {
         const auto& replies = System::Instance().Replies();
         ASSERT_EQ(replies.size(), count);
         for (const host::Reply& reply : replies) {
-            EXPECT_EQ(reply.oid, host::OBJECT_ID_VEDROLUX);
+            EXPECT_EQ(reply.oid, ID);
             EXPECT_EQ(reply.word0, 2);
             EXPECT_EQ(reply.status, 0);
         }
@@ -28,9 +30,10 @@ class Lifecycle : public testsupport::ObjectOnHost {
 };
 
 TEST_F(Lifecycle, TableHoldsEightPairsInSelectorOrderThenTheTerminator) {
-    System::Instance().Load();
-    ASSERT_EQ(System::Instance().TablePairs(), 8);
-    const EntryPair* table = System::Instance().Table();
+    testsupport::LoadObjects({"vedrolux"});
+    ASSERT_TRUE(System::Instance().Loaded());
+    ASSERT_EQ(System::Instance().Objects()[0].pairs, 8);
+    const EntryPair* table = System::Instance().Objects()[0].table;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(table[i].selector, i);
         EXPECT_NE(table[i].entry, nullptr);
@@ -44,7 +47,7 @@ TEST_F(Lifecycle, InitialiseRegistersBothServicesAndConnectsTheCamera) {
     ServiceEntry entry;
     ASSERT_TRUE(
         host::ServiceManager::Instance().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
-    EXPECT_EQ(entry.oid, host::OBJECT_ID_VEDROLUX);
+    EXPECT_EQ(entry.oid, ID);
     EXPECT_EQ(entry.selector, 4);
     ASSERT_TRUE(
         host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
@@ -107,18 +110,18 @@ TEST_F(Lifecycle, ControlMessageFromTheObjectItselfReturnsWithoutFinishEntry) {
     // Every byte of the object's id in tests is non-zero and the bytes
     // differ, so that an id read with a byte left out or in the other byte
     // order is not the object's.
-    const ObjectId own = host::OBJECT_ID_VEDROLUX;
+    const ObjectId own = ID;
     for (int shift = 0; shift < 32; shift += 8) {
         ASSERT_NE((static_cast<uint32_t>(own) >> shift) & 0xff, 0u) << "byte " << shift / 8;
     }
     Boot();
     std::vector<uint8_t> message = ControlMessageFrom(own);
-    EXPECT_EQ(System::Instance().CallEntryDirectly(message.data()), 0);
+    EXPECT_EQ(System::Instance().CallEntryDirectly(ID, message.data()), 0);
 }
 
 TEST_F(Lifecycle, ControlMessageFromAnotherObjectEndsWithOneFinishEntry) {
     Boot();
-    const uint32_t own = static_cast<uint32_t>(host::OBJECT_ID_VEDROLUX);
+    const uint32_t own = static_cast<uint32_t>(ID);
     // Other objects whose ids differ from the object's in one byte only, and
     // the object's id with its bytes the other way round.
     const struct {
@@ -135,10 +138,10 @@ TEST_F(Lifecycle, ControlMessageFromAnotherObjectEndsWithOneFinishEntry) {
     for (const auto& other : others) {
         SCOPED_TRACE(other.name);
         std::vector<uint8_t> message = ControlMessageFrom(static_cast<ObjectId>(other.sender));
-        EXPECT_EQ(System::Instance().CallEntryDirectly(message.data()), 1);
+        EXPECT_EQ(System::Instance().CallEntryDirectly(ID, message.data()), 1);
     }
     // Delivered by the system, it ends with exactly one FinishEntry.
-    System::Instance().Post(host::OBJECT_ID_VEDROLUX,
+    System::Instance().Post(ID,
                             ControlMessageFrom(host::OBJECT_ID_SERVICE_MANAGER));
     System::Instance().RunUntilIdle();
     EXPECT_TRUE(System::Instance().Faults().empty());
@@ -152,10 +155,10 @@ TEST_F(Lifecycle, AMessageToASelectorOutsideTheTableIsAFaultNotACall) {
         host::MessageBuilder(9, host::MESSAGE_CONNECT, host::OBJECT_ID_SERVICE_MANAGER)
             .Word(0)
             .Take();
-    EXPECT_EQ(System::Instance().CallEntryDirectly(stray.data()), -1);
+    EXPECT_EQ(System::Instance().CallEntryDirectly(ID, stray.data()), -1);
     const size_t faults = System::Instance().Faults().size();
     ::testing::internal::CaptureStderr();
-    System::Instance().Post(host::OBJECT_ID_VEDROLUX, stray);
+    System::Instance().Post(ID, stray);
     System::Instance().RunUntilIdle();
     const std::string said = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(System::Instance().Faults().size(), faults + 1);

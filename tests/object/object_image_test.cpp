@@ -2,31 +2,67 @@
 // makes of it. Each test loads (or refuses) the object in its own process.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
+#include "host/ObjectLoader.h"
 #include "host/System.h"
 #include "platform/EntryTable.h"
 #include "platform/ObjectImage.h"
+#include "tests/support/ObjectOnHost.h"
 
 namespace {
 
 using host::System;
 
 TEST(ObjectImage, DeclaresVedroluxOfTheCooperativeModelWithItsEightEntries) {
-    ASSERT_NE(OBJECT_IMAGE.objectName, nullptr);
-    ASSERT_NE(OBJECT_IMAGE.executionModel, nullptr);
-    EXPECT_STREQ(OBJECT_IMAGE.objectName, "vedrolux");
-    EXPECT_STREQ(OBJECT_IMAGE.executionModel, "mCOOP");
-    EXPECT_EQ(OBJECT_IMAGE.entryTablePairs, 8);
+    void* handle = nullptr;
+    const ObjectImage* image = nullptr;
+    const EntryPair* table = nullptr;
+    std::string error;
+    ASSERT_TRUE(host::OpenObjectImage(testsupport::BuiltObject("vedrolux").image, &handle, &image,
+                                      &table, &error))
+        << error;
+    ASSERT_NE(image->objectName, nullptr);
+    ASSERT_NE(image->executionModel, nullptr);
+    EXPECT_STREQ(image->objectName, "vedrolux");
+    EXPECT_STREQ(image->executionModel, "mCOOP");
+    EXPECT_EQ(image->entryTablePairs, 8);
+    host::CloseObjectImage(handle);
 }
 
-TEST(ObjectImage, TheObjectsOwnImageIsLoaded) {
+TEST(ObjectImage, TheObjectsOwnImageIsLoadedWithTheIdentifierTheSystemGives) {
+    System::Instance().SetObjectIdPlan(host::ObjectIdPlan{0x1A2B3C4D, 0x01010101});
+    const host::ObjectToLoad vedrolux = testsupport::BuiltObject("vedrolux");
     std::string refusal = "untouched";
-    EXPECT_TRUE(System::Instance().Load(&refusal));
-    EXPECT_TRUE(System::Instance().Loaded());
+    EXPECT_TRUE(System::Instance().Load("vedrolux", vedrolux.image, &refusal));
     EXPECT_EQ(refusal, "untouched");
-    EXPECT_EQ(System::Instance().TablePairs(), 8);
+    ASSERT_EQ(System::Instance().Objects().size(), 1u);
+    const host::LoadedObject& loaded = System::Instance().Objects()[0];
+    EXPECT_EQ(loaded.name, "vedrolux");
+    EXPECT_EQ(loaded.oid, 0x1A2B3C4D);
+    EXPECT_EQ(loaded.pairs, 8);
+    EXPECT_EQ(System::Instance().Object(0x1A2B3C4D), &loaded);
+    // One object of a name: a second load of it is refused.
+    EXPECT_FALSE(System::Instance().Load("vedrolux", vedrolux.image, &refusal));
+    EXPECT_EQ(refusal, "object vedrolux is loaded already");
+    EXPECT_EQ(System::Instance().Objects().size(), 1u);
+}
+
+// Asked for under another name, the image is refused by the name it declares.
+TEST(ObjectImage, AnImageOfAnotherNameIsRefusedAndNothingIsLoaded) {
+    std::string refusal;
+    EXPECT_FALSE(System::Instance().Load("recorder", testsupport::BuiltObject("vedrolux").image,
+                                         &refusal));
+    EXPECT_EQ(refusal, "object image: object name \"vedrolux\", but the system loads \"recorder\"");
+    EXPECT_FALSE(System::Instance().Loaded());
+}
+
+TEST(ObjectImage, AMissingImageIsRefusedNamingItsFile) {
+    const std::string path = testsupport::BuiltObject("no-such-object").image;
+    std::string refusal;
+    EXPECT_FALSE(System::Instance().Load("no-such-object", path, &refusal));
+    EXPECT_EQ(refusal.rfind("object image " + path + ": ", 0), 0u) << refusal;
+    EXPECT_FALSE(System::Instance().Loaded());
 }
 
 struct RefusedImage {
@@ -37,14 +73,11 @@ struct RefusedImage {
 
 class ObjectImageRefused : public ::testing::TestWithParam<RefusedImage> {};
 
-// Nothing of the object runs: its table is not taken.
-TEST_P(ObjectImageRefused, WithOneLineAndNoTableTaken) {
+// An image is refused for its name and model before its table is taken,
+// for its count of pairs once it is (the table holds 8).
+TEST_P(ObjectImageRefused, WithOneLine) {
     const RefusedImage& c = GetParam();
-    std::string refusal;
-    EXPECT_FALSE(System::Instance().LoadObject(c.image, &refusal));
-    EXPECT_EQ(refusal, c.refusal);
-    EXPECT_FALSE(System::Instance().Loaded());
-    EXPECT_EQ(System::Instance().Table(), nullptr);
+    EXPECT_EQ(host::ImageRefusal("vedrolux", c.image, 8), c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "objects only"},
         RefusedImage{"MoreEntriesThanTheTable",
                      {"vedrolux", "mCOOP", 9},
-                     "object image: 9 entry table pairs, but the table has 8"}),
+                     "object image: 9 entry table pairs, but the table has 8"},
+        RefusedImage{"Accepted", {"vedrolux", "mCOOP", 8}, ""}),
     [](const ::testing::TestParamInfo<RefusedImage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/ObjectLoader.h"
 #include "host/System.h"
 #include "host/testing/Reset.h"
 
@@ -20,12 +21,32 @@ void HostTest::SetUp() {
 
 void HostTest::TearDown() { host::ResetHost(); }
 
-void ObjectOnHost::Boot() {
+std::string LogPrefix(ObjectId oid) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "[oid:%08x,prio:1] ", static_cast<unsigned>(oid));
+    return prefix;
+}
+
+host::ObjectToLoad BuiltObject(const std::string& name) {
+    return host::ObjectToLoad{name, host::ObjectImagePath(VEDROLUX_OBJECT_DIR, name)};
+}
+
+void LoadObjects(const std::vector<std::string>& names) {
     // The test goes on, so that its own checks show what a second load did.
     EXPECT_FALSE(host::System::Instance().Loaded())
-        << "this process has loaded the object already: a test that boots it belongs in "
+        << "this process has loaded an object already: a test that loads one belongs in "
            "vedrolux_object_tests, which runs each test in a process of its own";
-    session_.reset(new host::Session(&frames_));
+    host::System::Instance().SetObjectIdPlan(host::ObjectIdPlan{OBJECT_ID_UNDER_TEST, 0x01010101});
+    for (const std::string& name : names) {
+        std::string refusal;
+        const host::ObjectToLoad object = BuiltObject(name);
+        EXPECT_TRUE(host::System::Instance().Load(object.name, object.image, &refusal)) << refusal;
+    }
+}
+
+void ObjectOnHost::Boot() {
+    LoadObjects({"vedrolux"});
+    session_.reset(new host::Session(&frames_, {}));
     session_->Boot();
 }
 

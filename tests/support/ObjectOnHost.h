@@ -29,11 +29,25 @@ class HostTest : public ::testing::Test {
     std::string TakeLog() { return host::Console::Instance().TakeLog(); }
 };
 
+// The identifier the system gives vedrolux in these tests, in place of the
+// runner's 0x00000100: every byte non-zero and each one different, so that a
+// sender compared with a byte left out, or read in the other byte order, is
+// not taken for the object itself.
+const ObjectId OBJECT_ID_UNDER_TEST = 0x1A2B3C4D;
+// The system log's prefix of an error line of that object.
+std::string LogPrefix(ObjectId oid = OBJECT_ID_UNDER_TEST);
+
+// The image of an object this build made, as the tests load it.
+host::ObjectToLoad BuiltObject(const std::string& name);
+// Loads the objects in order, the first with OBJECT_ID_UNDER_TEST and each
+// next one 0x01010101 further; a refusal fails the test.
+void LoadObjects(const std::vector<std::string>& names);
+
 class ObjectOnHost : public HostTest {
   protected:
-    // Creates the session on `frames_` and boots it (start-up, init,
-    // connect); fails the test if this process has loaded the object
-    // already.
+    // Loads vedrolux, creates the session on `frames_` and boots it
+    // (start-up, init, connect); fails the test if this process has loaded
+    // the object already.
     void Boot();
 
     host::MemoryFrameSource frames_;

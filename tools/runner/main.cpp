@@ -23,6 +23,7 @@
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "host/ObjectLoader.h"
 #include "host/ObjectTime.h"
 #include "host/Regions.h"
 #include "host/Session.h"
@@ -442,8 +443,12 @@ int main(int argc, char** argv) {
     int status = STATUS_DONE;
     if (!PlanRun(argc, argv, &plan, &status)) return status;
     std::string error;
-    // The object image is read first: a refused object leaves nothing made.
-    if (!host::System::Instance().Load(&error)) return Refuse(STATUS_FAULT, error);
+    // The object images are read first: a refused object leaves nothing made.
+    const std::vector<host::ObjectToLoad> objects = {
+        {"vedrolux", host::ObjectImagePath(host::ProgramDirectory(), "vedrolux")}};
+    for (const host::ObjectToLoad& object : objects)
+        if (!host::System::Instance().Load(object.name, object.image, &error))
+            return Refuse(STATUS_FAULT, error);
     if (!CheckOutputs(plan.options, &error)) return Refuse(STATUS_FILES, error);
 
     host::FrameRecorder recorder;
@@ -460,7 +465,7 @@ int main(int argc, char** argv) {
     Progress progress(plan.total, !plan.options.quiet && isatty(2) == 1);
     Watch watch;
     WatchObject(plan.options, &frameLog, &progress, &watch);
-    host::Session session(plan.frames.source.get());
+    host::Session session(plan.frames.source.get(), objects);
     Execute(plan, &session, &recorder, &progress, &watch);
     return Conclude(plan, &session, recorder, &frameLog, watch);
 }

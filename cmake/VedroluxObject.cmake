@@ -1,0 +1,55 @@
+# vedrolux_add_object(NAME SOURCES file... FOLDERS folder...)
+#
+# Builds an object of the robot's system from its sources, as a robot's
+# toolchain would: C++98, -pedantic, without exceptions or RTTI, behind the
+# wall (its include path holds only platform/ and the object's own FOLDERS,
+# through links in the build tree, so no other header can be reached).
+# Makes:
+#   NAME_object_headers  the object's include path (platform/ and FOLDERS)
+#   NAME_object          its compiled files, an object library: what a cross
+#                        build for the robot links with the robot's platform
+#   NAME                 the host's module of it, the object image the
+#                        emulated system loads at run time: build/NAME.so
+# Every object made so is listed in the global property VEDROLUX_OBJECTS,
+# which the wall and runtime-symbol tests (tests/wall) and the programs that
+# load objects go through.
+function(vedrolux_add_object name)
+  cmake_parse_arguments(PARSE_ARGV 1 OBJECT "" "" "SOURCES;FOLDERS")
+  if(NOT OBJECT_SOURCES OR NOT OBJECT_FOLDERS)
+    message(FATAL_ERROR "vedrolux_add_object(${name}): SOURCES and FOLDERS are needed")
+  endif()
+  set(include ${CMAKE_BINARY_DIR}/objects/${name}-include)
+  vedrolux_link_directory(${include} platform ${OBJECT_FOLDERS})
+  add_library(${name}_object_headers INTERFACE)
+  target_include_directories(${name}_object_headers INTERFACE ${include})
+
+  add_library(${name}_object OBJECT ${OBJECT_SOURCES})
+  target_link_libraries(${name}_object PUBLIC ${name}_object_headers PRIVATE vedrolux_warnings)
+  # A newer construct fails here at once. Position-independent: the same
+  # files make the module.
+  set_target_properties(${name}_object PROPERTIES CXX_STANDARD 98 CXX_EXTENSIONS OFF
+    POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name}_object PRIVATE -pedantic -fno-exceptions -fno-rtti)
+
+  add_library(${name} MODULE $<TARGET_OBJECTS:${name}_object>)
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINKER_LANGUAGE CXX)
+  # The host's side of a module: see host/CMakeLists.txt.
+  target_link_libraries(${name} PRIVATE vedrolux_object_module)
+
+  set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECTS ${name})
+  set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECT_FOLDERS ${OBJECT_FOLDERS})
+  set_property(TARGET ${name} PROPERTY VEDROLUX_FOLDERS ${OBJECT_FOLDERS})
+endfunction()
+
+# vedrolux_loads_objects(TARGET): the program loads object images at run
+# time. It exports the platform's symbols to them, holds the whole of the
+# platform's implementation (whether or not the program itself calls all of
+# it), and is built after every object, so that the images beside it are
+# current.
+function(vedrolux_loads_objects target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_libraries(${target} PRIVATE vedrolux_platform_host ${CMAKE_DL_LIBS})
+  # Made at the end of the top-level file, once every object is known.
+  add_dependencies(${target} vedrolux_object_images)
+endfunction()

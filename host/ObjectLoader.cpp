@@ -1,0 +1,65 @@
+#include "host/ObjectLoader.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace host {
+
+const char* const EXECUTION_MODEL_COOP = "mCOOP";
+
+std::string ObjectImagePath(const std::string& directory, const std::string& name) {
+    return (directory.empty() ? std::string(".") : directory) + "/" + name + ".so";
+}
+
+std::string ProgramDirectory() {
+    // Under qemu-user this is the emulated program, not the emulator.
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return ".";
+    const std::string program(path, static_cast<size_t>(length));
+    const size_t slash = program.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : program.substr(0, slash);
+}
+
+std::string ImageRefusal(const std::string& name, const ObjectImage& image, int pairs) {
+    const std::string declared = image.objectName != nullptr ? image.objectName : "";
+    const std::string model = image.executionModel != nullptr ? image.executionModel : "";
+    if (declared != name)
+        return "object image: object name \"" + declared + "\", but the system loads \"" + name +
+               "\"";
+    if (model != EXECUTION_MODEL_COOP)
+        return "object image: execution model \"" + model + "\", but the system runs \"" +
+               EXECUTION_MODEL_COOP + "\" objects only";
+    if (pairs >= 0 && pairs != image.entryTablePairs)
+        return "object image: " + std::to_string(image.entryTablePairs) +
+               " entry table pairs, but the table has " + std::to_string(pairs);
+    return "";
+}
+
+bool OpenObjectImage(const std::string& path, void** handle, const ObjectImage** image,
+                     const EntryPair** table, std::string* error) {
+    // Every symbol bound now: a platform call the host lacks refuses the
+    // image here, not in the middle of a run.
+    void* opened = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (opened == nullptr) {
+        const char* why = dlerror();
+        *error = "object image " + path + ": " + (why != nullptr ? why : "cannot be loaded");
+        return false;
+    }
+    *image = static_cast<const ObjectImage*>(dlsym(opened, "OBJECT_IMAGE"));
+    *table = static_cast<const EntryPair*>(dlsym(opened, "EntryTable"));
+    if (*image == nullptr || *table == nullptr) {
+        *error = "object image " + path + ": no " +
+                 (*image == nullptr ? "OBJECT_IMAGE" : "EntryTable") + " in it";
+        dlclose(opened);
+        return false;
+    }
+    *handle = opened;
+    return true;
+}
+
+void CloseObjectImage(void* handle) {
+    if (handle != nullptr) dlclose(handle);
+}
+
+}  // namespace host
