@@ -119,7 +119,8 @@ TEST_F(MediumFiles, AFileThatCannotBeOpenedIsOneLine) {
     ASSERT_EQ(rmdir(host::MediumPath("/MS/OPEN-R/MW/DATA/P").c_str()), 0);
     const uint8_t bytes[4] = {1, 2, 3, 4};
     EXPECT_FALSE(WriteFrameFile(Path(1).c_str(), bytes, sizeof bytes));
-    EXPECT_EQ(TakeLog(), "[oid:00000100,prio:1] can't open /MS/OPEN-R/MW/DATA/P/F0000001.FBK\n");
+    // Called outside any object's entry: the log names no object (-1).
+    EXPECT_EQ(TakeLog(), "[oid:ffffffff,prio:1] can't open /MS/OPEN-R/MW/DATA/P/F0000001.FBK\n");
 }
 
 TEST_F(MediumFiles, AFailedWriteIsOneLineAndLeavesNoPart) {
@@ -129,7 +130,7 @@ TEST_F(MediumFiles, AFailedWriteIsOneLineAndLeavesNoPart) {
     ASSERT_EQ(symlink("/dev/full", HostPath(2).c_str()), 0);
     std::vector<uint8_t> bytes(1000, 9);
     EXPECT_FALSE(WriteFrameFile(Path(2).c_str(), bytes.data(), bytes.size()));
-    EXPECT_EQ(TakeLog(), "[oid:00000100,prio:1] can't write /MS/OPEN-R/MW/DATA/P/F0000002.FBK\n");
+    EXPECT_EQ(TakeLog(), "[oid:ffffffff,prio:1] can't write /MS/OPEN-R/MW/DATA/P/F0000002.FBK\n");
     EXPECT_NE(lstat(HostPath(2).c_str(), &info), 0);
     EXPECT_EQ(stat("/dev/full", &info), 0) << "the device stays";
 }
