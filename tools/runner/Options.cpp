@@ -179,7 +179,8 @@ void AddRunOptions(RunnerOptions* options, const RunnerOptions& defaults,
         {"--lifecycle", "", ToolOption::ONE, "STEPS", "steps, e.g. start,frames:2,stop,destroy",
          "lifecycle messages and frame deliveries after initialise and connect, "
          "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
-         "stopped they are delivered anyway and ignored; the K of all steps " +
+         "stopped, before the first start too, they are delivered anyway and ignored; "
+         "the K of all steps " +
              RangeText(FRAMES_RANGE) +
              " in all), at:MS (frames as the camera's clock gives them until MS "
              "milliseconds, " +
