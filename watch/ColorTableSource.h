@@ -22,6 +22,7 @@ class ColorTableSource : public FrameSource {
         : source_(std::move(source)), table_(std::move(table)) {}
     bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
     bool Recorded() const override { return source_->Recorded(); }
+    int64_t Length() const override { return source_->Length(); }
     // Called with the frame's index and the reason for each frame delivered
     // as it came.
     void SetRefusalObserver(std::function<void(int64_t, const std::string&)> observer) {

@@ -354,7 +354,9 @@ class Page {
         for (const FrameRecord& frame : frames)
             if (frame.stepKnown) dropped += frame.fieldStep.dropped;
         html_ += "<h2 id=\"frames\">Frames</h2>\n<p>" + std::to_string(frames.size()) +
-                 " delivered, " + std::to_string(dropped) +
+                 " delivered, " + std::to_string(content_.framesLost) +
+                 " lost (captured by the camera while the object was busy), " +
+                 std::to_string(dropped) +
                  " dropped by the field counter (consecutive frames count 2 fields apart).";
         const bool all = frames.size() <= MOST_FRAME_ROWS;
         if (!all)

@@ -40,6 +40,9 @@ struct ReportContent {
     std::string summary;
     // Which signal ended the run after how many frames; empty when none did.
     std::string interruption;
+    // Frames the camera captured that nobody got, over the run (also those
+    // after the last frame delivered, which no frame's lostBefore holds).
+    int64_t framesLost = 0;
     // The table file the camera detected with in place of the object's
     // (--color-table); empty: the object's own.
     std::string colorTable;

@@ -1,5 +1,6 @@
 #include "host/sensor/EmulatedCamera.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/HostIds.h"
@@ -142,6 +143,10 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     NextCapture(&sending.frame, &index);
     if (!source_->Next(index, &sending.block, &error_)) {
         exhausted_ = true;
+        // Paced, the blocks left were captured while nobody was ready.
+        const int64_t length = source_->Length();
+        if (timing_ == CAMERA_PACED && error_.empty() && length > lastFrame_)
+            lost_ += std::min(index, length) - lastFrame_;
         return false;
     }
     const std::vector<uint8_t>& block = sending.block;

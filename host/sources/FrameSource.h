@@ -19,6 +19,8 @@ class FrameSource {
     // The frames are a recording of what a camera delivered, not what a
     // camera sees: by default the camera delivers them in turn.
     virtual bool Recorded() const { return false; }
+    // How many frames it holds; -1 when it has no end.
+    virtual int64_t Length() const { return -1; }
 };
 
 }  // namespace host

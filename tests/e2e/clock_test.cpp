@@ -216,6 +216,26 @@ TEST(Clock, ARecordingIsDeliveredInTurnUnlessPaced) {
     EXPECT_NE(paced.log.find("frames delivered 6, handled 6"), std::string::npos) << paced.log;
 }
 
+// Paced, the blocks captured while the object was busy are lost even when
+// the recording ends before the object is ready again: block 1's three
+// files take 3 s at 1 s a file, by when blocks 2 to 12 have all been
+// captured and lost.
+TEST(Clock, APacedRecordingCountsTheBlocksLostAfterTheLastDelivered) {
+    ScratchDir dir;
+    std::vector<std::string> args = Recording(dir);
+    args.insert(args.end(), {"--paced", "--medium-latency", "1000", "--report",
+                             dir.File("run.html")});
+    HostRun paced = RunHost(args, dir.Path());
+    ASSERT_EQ(paced.status, 0) << paced.log;
+    EXPECT_NE(paced.log.find("vedrolux-host: only 1 of the 12 frames asked for was delivered: "
+                             "11 blocks were captured while the object was busy and lost\n"),
+              std::string::npos)
+        << paced.log;
+    EXPECT_NE(paced.log.find("frames delivered 1, handled 1, "), std::string::npos) << paced.log;
+    EXPECT_NE(paced.log.find(", frames lost 11, "), std::string::npos) << paced.log;
+    EXPECT_NE(ReadFile(dir.File("run.html")).find("<p>1 delivered, 11 lost "), std::string::npos);
+}
+
 TEST(Clock, RealTimeTakesTheFramesTime) {
     ScratchDir dir;
     const auto start = std::chrono::steady_clock::now();

@@ -416,6 +416,7 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
         content.log = watch.log;
         content.summary = summary;
         content.interruption = Interruption(plan, session);
+        content.framesLost = session->Camera().Lost();
         content.colorTable = options.colorTable;
         content.provenance = plan.provenance;
         content.encoder = ReportEncoder();
