@@ -1,6 +1,7 @@
 // The progress line of a long run: on a terminal standard error shows the
-// frames done and the frames per second; anywhere else nothing is added,
-// and the console is the object's own either way.
+// frames done and the time; anywhere else nothing is added, and the console
+// is the object's own either way (tests/tools/progress_test.cpp checks the
+// line's figures and throttle on a clock it holds).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -67,8 +68,9 @@ TEST(Progress, ALongRunShowsItsProgressOnATerminalAndNowhereElse) {
     const std::string shown =
         RunOnTerminal({"--frames", "150"}, onTerminal, dir.File("stdout"), &status);
     ASSERT_EQ(status, 0) << shown;
-    EXPECT_NE(shown.find("vedrolux-host: frame 150 of 150, "), std::string::npos) << shown;
-    EXPECT_NE(shown.find(" frames/s"), std::string::npos) << shown;
+    // Drawn at the first frame at least; the throttle may leave the rest out.
+    EXPECT_NE(shown.find("vedrolux-host: frame 1 of 150, "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" elapsed"), std::string::npos) << shown;
     // Taken away before the summary, which stands on a line of its own.
     EXPECT_NE(shown.find("\r\033[Kvedrolux-host: frames delivered 150, handled 150"),
               std::string::npos)
@@ -85,7 +87,7 @@ TEST(Progress, ALongRunShowsItsProgressOnATerminalAndNowhereElse) {
     const std::string brief =
         RunOnTerminal({"--frames", "100"}, onTerminal, dir.File("stdout"), &status);
     ASSERT_EQ(status, 0) << brief;
-    EXPECT_EQ(brief.find("frames/s"), std::string::npos) << brief;
+    EXPECT_EQ(brief.find("elapsed"), std::string::npos) << brief;
 
     // A quiet run shows the summary alone, on a terminal too.
     const std::string quiet =

@@ -1,42 +1,47 @@
 #include "tools/runner/Progress.h"
 
-#include <cstdio>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 
-namespace {
+ProgressTerminal StandardTerminal() {
+    ProgressTerminal terminal;
+    terminal.now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    return terminal;
+}
 
-// Redrawn at most this often: a terminal is slower than the frames.
-const std::chrono::milliseconds REDRAW_EVERY(200);
-
-}  // namespace
-
-Progress::Progress(int64_t total, bool terminal)
-    : active_(total > PROGRESS_MIN_FRAMES && terminal), total_(total) {}
+Progress::Progress(int64_t total, bool totalKnown, bool shown, ProgressTerminal terminal)
+    : active_(total > PROGRESS_MIN_FRAMES && shown),
+      total_(total),
+      totalKnown_(totalKnown),
+      terminal_(std::move(terminal)) {
+    // Without a terminal the clock is never read: the line costs nothing.
+    if (active_) begun_ = terminal_.now();
+}
 
 void Progress::Print(const char* text) {
     Erase();
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    std::fputs(text, terminal_.console);
+    std::fflush(terminal_.console);
     const size_t length = std::strlen(text);
     if (length > 0) consoleAtLineStart_ = text[length - 1] == '\n';
-    if (active_ && done_ > 0) Draw();
+    DrawWhenDue();
 }
 
 void Progress::Log(const char* line) {
     Erase();
-    std::fputs(line, stderr);
-    std::fflush(stderr);
-    if (active_ && done_ > 0) Draw();
+    std::fputs(line, terminal_.line);
+    std::fflush(terminal_.line);
+    DrawWhenDue();
 }
 
 void Progress::Frame() {
     if (!active_) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (done_++ == 0) start_ = now;
-    if (done_ == total_ || now - drawn_ >= REDRAW_EVERY) {
-        drawn_ = now;
-        Draw();
-    }
+    if (done_++ == 0) firstFrame_ = terminal_.now();
+    DrawWhenDue();
 }
 
 void Progress::Finish() {
@@ -46,25 +51,50 @@ void Progress::Finish() {
 
 void Progress::Erase() {
     if (!shown_) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    std::fputs("\r\033[K", terminal_.line);
+    std::fflush(terminal_.line);
     shown_ = false;
 }
 
-void Progress::Draw() {
-    if (!consoleAtLineStart_) return;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::fprintf(stderr, "\r\033[Kvedrolux-host: frame %lld of %lld", static_cast<long long>(done_),
-                 static_cast<long long>(total_));
-    const double rate = FrameRate(done_, seconds);
-    if (rate > 0) std::fprintf(stderr, ", %.1f frames/s", rate);
-    std::fflush(stderr);
+void Progress::DrawWhenDue() {
+    if (!active_ || done_ == 0 || !consoleAtLineStart_) return;
+    const double now = terminal_.now();
+    if (draws_ > 0 && now - drawn_ < PROGRESS_REDRAW_SECONDS) return;
+    Draw(now);
+}
+
+void Progress::Draw(double now) {
+    std::string text = "\r\033[Kvedrolux-host: frame " + std::to_string(done_);
+    if (totalKnown_) text += " of " + std::to_string(total_);
+    const double rate = FrameRate(done_, now - firstFrame_);
+    if (rate > 0) {
+        char figure[48];
+        std::snprintf(figure, sizeof figure, ", %.1f frames/s", rate);
+        text += figure;
+    }
+    text += ", " + ClockText(now - begun_) + " elapsed";
+    if (totalKnown_ && rate > 0)
+        text += ", about " + ClockText(static_cast<double>(total_ - done_) / rate) + " left";
+    std::fputs(text.c_str(), terminal_.line);
+    std::fflush(terminal_.line);
     shown_ = true;
+    drawn_ = now;
+    ++draws_;
 }
 
 double FrameRate(int64_t done, double seconds) {
     // The clock starts at the first frame: the frames after it took the time.
     if (done < 2 || seconds <= 0) return 0;
     return static_cast<double>(done - 1) / seconds;
+}
+
+std::string ClockText(double seconds) {
+    const long long whole = seconds > 0 ? static_cast<long long>(std::llround(seconds)) : 0;
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
+                      whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    return text;
 }

@@ -463,7 +463,8 @@ int main(int argc, char** argv) {
         Note(plan.options, "the camera detects with the colour table " + plan.options.colorTable +
                                ", not the one the object installs");
 
-    Progress progress(plan.total, !plan.options.quiet && isatty(2) == 1);
+    Progress progress(plan.total, !ScriptTimed(plan.script),
+                      !plan.options.quiet && isatty(2) == 1);
     Watch watch;
     WatchObject(plan.options, &frameLog, &progress, &watch);
     host::Session session(plan.frames.source.get(), objects);
