@@ -224,7 +224,7 @@ TEST(Clock, APacedRecordingCountsTheBlocksLostAfterTheLastDelivered) {
     ScratchDir dir;
     std::vector<std::string> args = Recording(dir);
     args.insert(args.end(), {"--paced", "--medium-latency", "1000", "--report",
-                             dir.File("run.html")});
+                             dir.File("run.html"), "--frame-log", dir.File("frames.jsonl")});
     HostRun paced = RunHost(args, dir.Path());
     ASSERT_EQ(paced.status, 0) << paced.log;
     EXPECT_NE(paced.log.find("vedrolux-host: only 1 of the 12 frames asked for was delivered: "
@@ -234,6 +234,12 @@ TEST(Clock, APacedRecordingCountsTheBlocksLostAfterTheLastDelivered) {
     EXPECT_NE(paced.log.find("frames delivered 1, handled 1, "), std::string::npos) << paced.log;
     EXPECT_NE(paced.log.find(", frames lost 11, "), std::string::npos) << paced.log;
     EXPECT_NE(ReadFile(dir.File("run.html")).find("<p>1 delivered, 11 lost "), std::string::npos);
+    // The frame log's closing summary counts them too.
+    const std::string log = ReadFile(dir.File("frames.jsonl"));
+    const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    testjson::Value summary;
+    ASSERT_TRUE(testjson::Parse(last, &summary)) << last;
+    EXPECT_EQ(summary["framesLost"].Int(), 11) << last;
 }
 
 TEST(Clock, RealTimeTakesTheFramesTime) {
