@@ -126,7 +126,8 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
     // LAYER_M.BMP cannot be opened: a directory stands in its place.
     ASSERT_EQ(system(("mkdir -p '" + dir.Path() + "/MS/OPEN-R/MW/DATA/P/LAYER_M.BMP'").c_str()), 0);
     HostRun run = RunHost(args, dir.Path());
-    ASSERT_EQ(run.status, 0) << run.log;
+    // The file not written fails the capture.
+    ASSERT_EQ(run.status, 4) << run.log;
 
     // The fourth frame leaves the eight channel images and LAYER_M2.BMP.
     std::vector<ExpectedFile> channels;
@@ -156,7 +157,7 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
     std::vector<std::string> lines = Lines(ReadFile(dir.File("frames.jsonl")));
     ASSERT_EQ(lines.size(), expected.size() + 2);
     // The summary last: the figures of the summary line, the status, no signal.
-    testsupport::ExpectSummaryLogLine(lines.back(), testsupport::SummaryLineOf(run.log), 0, "");
+    testsupport::ExpectSummaryLogLine(lines.back(), testsupport::SummaryLineOf(run.log), 4, "");
     lines.pop_back();
     // The header object first: what ran.
     {
@@ -243,7 +244,7 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
               0);
     std::vector<std::string> plainArgs(args.begin(), args.end() - 2);
     HostRun without = RunHost(plainArgs, plain.Path());
-    ASSERT_EQ(without.status, 0) << without.log;
+    ASSERT_EQ(without.status, 4) << without.log;
     EXPECT_EQ(run.console, without.console);
     EXPECT_EQ(run.log, without.log);
     const std::string data = "/MS/OPEN-R/MW/DATA/P";
@@ -266,7 +267,7 @@ TEST(FrameLog, EndsWithTheSummaryAndTheStatus) {
          {"--lifecycle", "start,frames:1,stop,frames:1"},
          false,
          0},
-        {"a file not written, strictly", {"--strict", "--instant"}, true, 4},
+        {"a file not written", {"--instant"}, true, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,7 +96,8 @@ TEST_P(MediumFaults, WritersLogTheirLineAndTheScheduleGoesOn) {
     if (c.unprepared) args.push_back("--unprepared-medium");
     HostRun run = RunHost(args, dir.Path());
 
-    ASSERT_EQ(run.status, 0) << run.log;
+    // The object carried on, but the capture failed.
+    ASSERT_EQ(run.status, 4) << run.log;
     EXPECT_EQ(run.console, std::string(hostile::SCHEDULE_CONSOLE) + hostile::FRAME5_TAG_LINE);
     std::vector<std::string> expected;
     for (const std::string& name : c.cannotOpen) expected.push_back("can't open " + (DATA + name));
@@ -128,7 +129,7 @@ TEST(MediumFaults, TheDataDirectoryThatIsAFileStaysAsItWas) {
     ASSERT_TRUE(DataDirectoryIsAFile(medium));
     std::vector<std::string> args = hostile::Inputs(dir, FiveFrames());
     args.insert(args.end(), {"--medium", medium, "--unprepared-medium"});
-    ASSERT_EQ(RunHost(args, dir.Path()).status, 0);
+    ASSERT_EQ(RunHost(args, dir.Path()).status, 4);
     EXPECT_EQ(testsupport::ReadFile(medium + "/OPEN-R/MW/DATA/P"), "not a directory\n");
 }
 
@@ -184,7 +185,7 @@ TEST(MediumFaults, AFullMediumGivesCantWriteForEveryFileAndLeavesNone) {
     args.insert(args.end(), {"--medium", medium});
     HostRun run = RunHost(args, dir.Path());
 
-    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_EQ(run.status, 4) << run.log;
     EXPECT_EQ(run.console, std::string(hostile::SCHEDULE_CONSOLE) + hostile::FRAME5_TAG_LINE);
     std::vector<std::string> expected;
     for (const std::string& name : FirstFileOfEveryWriter())

@@ -139,7 +139,8 @@ TEST_F(Schedule, AMediumWithoutItsDataDirectoryGetsOneLinePerFileAndTheScheduleG
     ASSERT_EQ(system(("mkdir -p '" + medium + "/OPEN-R/MW/DATA'").c_str()), 0);
     args.insert(args.end(), {"--medium", medium, "--unprepared-medium"});
     HostRun run = RunHost(args, dir_.Path());
-    ASSERT_EQ(run.status, 0) << run.log;
+    // A capture that could not write its files has failed.
+    ASSERT_EQ(run.status, 4) << run.log;
     EXPECT_EQ(run.console, std::string(STEP0) + STEP1 + STEP2 + STEP3 +
                                "FrameNumber 5 FieldCounter 0 ColorFreq 0 0 0 0 0 0 0 0 \n");
     EXPECT_EQ(testsupport::CountLines(run.log, "can't open "), 3 + 1 + 1 + 1 + 1);

@@ -1,6 +1,6 @@
-// --strict: a run in which the object refused a block or could not write a
-// file ends with a status of its own, one without it ends as before; the
-// summary counts the blocks the object refused either way.
+// A run in which the object could not write a file has failed as a capture
+// and ends with a status of its own; with --strict so does one in which it
+// refused a block. The summary counts both either way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,23 +43,24 @@ struct StrictCase {
     // Frames whose handling logged a check of the handler failing.
     int refused;
     int failed;
+    int status;
     int strictStatus;
 };
 
 std::vector<StrictCase> Cases() {
     return {
-        {"well formed", Good(), false, 0, 0, 0},
+        {"well formed", Good(), false, 0, 0, 0, 0},
         // LAYER_H is read at the first step and for the tag line of the fifth.
-        {"LAYER_H outside the region", WithRecordWord(0, WIDTH, -1), false, 2, 0, 4},
+        {"LAYER_H outside the region", WithRecordWord(0, WIDTH, -1), false, 2, 0, 0, 4},
         // LAYER_M at the second step and for LAYER_M2 at the fourth.
-        {"LAYER_M outside the region", WithRecordWord(1, OFFSET, -4), false, 2, 0, 4},
-        {"LAYER_C outside the region", WithRecordWord(3, WIDTH, -1), false, 1, 0, 4},
+        {"LAYER_M outside the region", WithRecordWord(1, OFFSET, -4), false, 2, 0, 0, 4},
+        {"LAYER_C outside the region", WithRecordWord(3, WIDTH, -1), false, 1, 0, 0, 4},
         // Four layers and the tag row outside, two of them at the fourth step: five frames.
-        {"shorter than its records", ShorterThanTheRecords(), false, 5, 0, 4},
+        {"shorter than its records", ShorterThanTheRecords(), false, 5, 0, 0, 4},
         // Placed in the region but of no known format: the writers refuse
         // it, the handler's checks pass it.
-        {"LAYER_L of an unknown format", WithRecordWord(2, FORMAT, 21), false, 0, 0, 0},
-        {"a file that cannot be written", Good(), true, 0, 1, 4},
+        {"LAYER_L of an unknown format", WithRecordWord(2, FORMAT, 21), false, 0, 0, 0, 0},
+        {"a file that cannot be written", Good(), true, 0, 1, 4, 4},
     };
 }
 
@@ -80,7 +81,7 @@ TEST_P(Strict, HasAStatusOfItsOwnAndTheSummaryCountsRefusedBlocks) {
         }
         if (strict) args.push_back("--strict");
         HostRun run = RunHost(args, dir.Path());
-        EXPECT_EQ(run.status, strict ? c.strictStatus : 0) << run.log;
+        EXPECT_EQ(run.status, strict ? c.strictStatus : c.status) << run.log;
         // On the summary, the last line; a recording loses no frames.
         const std::string tail = ", files failed " + std::to_string(c.failed) +
                                  ", regions alive 0, blocks refused " + std::to_string(c.refused) +

@@ -252,11 +252,11 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
                       "lines only the summary and what failed",
                       "off", Sets(&options->quiet)});
     table->push_back({"--strict", "", ToolOption::FLAG, "", "",
-                      "exit with status " + std::to_string(STATUS_STRICT) +
-                          " when the object refused a block or could not write a file on the "
-                          "medium (a region left alive is status " +
+                      "exit with status " + std::to_string(STATUS_CAPTURE_FAILED) +
+                          " also when the object refused a block, as when it could not write "
+                          "a file on the medium (a region left alive is status " +
                           std::to_string(STATUS_FAULT) + " either way)",
-                      "off: those leave the status 0", Sets(&options->strict)});
+                      "off: refused blocks leave the status 0", Sets(&options->strict)});
 }
 
 // The colour table the camera detects with.
@@ -298,8 +298,7 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
 std::vector<ToolStatus> RunnerStatuses() {
     return {
         {std::to_string(STATUS_DONE),
-         "the run went through (blocks the object refused and files it could not write on the "
-         "medium are counted in the summary)"},
+         "the run went through (blocks the object refused are counted in the summary)"},
         {std::to_string(STATUS_FILES),
          "an input could not be read, or the medium, a recording, the frame log or the report "
          "could not be made or written"},
@@ -308,9 +307,10 @@ std::vector<ToolStatus> RunnerStatuses() {
          "the system saw a fault: it refused the object image (a name other than vedrolux, an "
          "execution model other than \"mCOOP\"), a call the object should not have made, a "
          "message an entry did not finish, or a region left alive that nobody holds"},
-        {std::to_string(STATUS_STRICT),
-         "with --strict only: the object refused a block (a check of its handler failed) or "
-         "could not write a file on the medium"},
+        {std::to_string(STATUS_CAPTURE_FAILED),
+         "the capture failed: the object could not write a file on the medium (it carried on, "
+         "and the summary counts the files failed); with --strict also when the object refused "
+         "a block (a check of its handler failed)"},
         {std::to_string(STATUS_SIGNAL_BASE) + " + N",
          "ended by signal N: 130 for SIGINT (Ctrl-C), 143 for SIGTERM"},
     };

@@ -21,8 +21,9 @@ const int STATUS_FILES = 1;
 const int STATUS_OPTIONS = 2;
 // The system saw a fault: a bad call of the object, or a region left alive.
 const int STATUS_FAULT = 3;
-// With --strict: the object refused a block, or a file was not written.
-const int STATUS_STRICT = 4;
+// The object could not write a file on the medium, so the capture failed;
+// with --strict also when it refused a block.
+const int STATUS_CAPTURE_FAILED = 4;
 // Ended by a signal: 128 + its number, as a shell reports it.
 const int STATUS_SIGNAL_BASE = 128;
 
@@ -55,8 +56,7 @@ struct RunnerOptions {
     std::string frameLog;
     // HTML page written after the run.
     std::string report;
-    // Exit with STATUS_STRICT when the object refused a block or could not
-    // write a file.
+    // Exit with STATUS_CAPTURE_FAILED when the object refused a block too.
     bool strict = false;
     // Table file the camera detects with in place of the object's.
     std::string colorTable;

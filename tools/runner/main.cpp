@@ -384,7 +384,9 @@ int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch
     if (!session->Camera().Error().empty()) return STATUS_FILES;
     if (!written) return STATUS_FILES;
     if (!host::System::Instance().Faults().empty() || RegionsLeaked() != 0) return STATUS_FAULT;
-    if (options.strict && (watch.refusedBlocks > 0 || watch.failedFiles > 0)) return STATUS_STRICT;
+    // The object carries on past a file it could not write, but the capture failed.
+    if (watch.failedFiles > 0 || (options.strict && watch.refusedBlocks > 0))
+        return STATUS_CAPTURE_FAILED;
     return STATUS_DONE;
 }
 
