@@ -2,6 +2,18 @@
 // the record it hands over, byte by byte, and what each failure leaves.
 #include <gtest/gtest.h>
 
+// Leak checking comes with AddressSanitizer, in g++ and clang builds alike.
+#if defined(__SANITIZE_ADDRESS__)
+#define VEDROLUX_HAS_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEDROLUX_HAS_LSAN 1
+#endif
+#endif
+#ifdef VEDROLUX_HAS_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -166,7 +178,16 @@ TEST_P(ImageSensorFailure, LogsOneLineAndGoesOnAsItShould) {
 }
 
 TEST_F(ImageSensor, ASecondInitialiseWhoseOpenFailsNamesNoSensorInItsRecord) {
+#ifdef VEDROLUX_HAS_LSAN
+    // The object never deletes the subject and observer its initialise
+    // makes, as a robot initialises it once: the second initialise below
+    // leaves the first pair behind on purpose.
+    __lsan_disable();
+#endif
     Boot();
+#ifdef VEDROLUX_HAS_LSAN
+    __lsan_enable();
+#endif
     ASSERT_EQ(testsupport::Word32At(host::RecordAtSet(), Channel(0) + 4), 0x1001u);
     TakeLog();
     // The failing open writes its out-argument, as a robot's may: the sensor
