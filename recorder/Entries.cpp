@@ -47,8 +47,6 @@ void NotifyEntry(const void* message) {
 
 }  // namespace
 
-// The four lifecycle entries, then the observer's connect (4) and notify (5)
-// entries that OnInit names.
 EntryPair EntryTable[RECORDER_ENTRY_PAIRS + 1] = {
     {0, InitEntry},    {1, StartEntry},   {2, StopEntry},
     {3, DestroyEntry}, {4, ConnectEntry}, {5, NotifyEntry},

@@ -44,9 +44,12 @@ void Recorder::NotifyImage(const NotifyEvent& event) {
         return;
     }
 
-    if (nextNumber == 0) nextNumber = NumberAfterRecordings(FrameFileExists);
-    // A file in the way is never truncated: its name is passed over.
-    while (nextNumber <= FRAME_FILE_LAST && FrameFileExists(nextNumber)) ++nextNumber;
+    // A file in the way is never truncated: its name is passed over. The
+    // search's last look found the name it gives free.
+    if (nextNumber == 0)
+        nextNumber = NumberAfterRecordings(FrameFileExists);
+    else
+        while (nextNumber <= FRAME_FILE_LAST && FrameFileExists(nextNumber)) ++nextNumber;
     if (nextNumber > FRAME_FILE_LAST) {
         SysLog(1, "%s : %s %d", METHOD, "recording full at file", FRAME_FILE_LAST);
         finished = 1;

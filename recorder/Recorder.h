@@ -12,6 +12,10 @@
 #include "platform/Types.h"
 #include "recorder/FrameFiles.h"
 
+// Pairs of the entry table ahead of its terminator: the four lifecycle
+// entries, then the observer's connect (4) and notify (5) entries.
+const int32_t RECORDER_ENTRY_PAIRS = 6;
+
 class Recorder : public OObject {
   public:
     Recorder();
