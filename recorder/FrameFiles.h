@@ -29,8 +29,8 @@ bool FrameFileExists(int32_t number);
 // the last taken and that free one. The recorder writes its numbers without
 // a gap from 1, so this finds the highest; a gap left by a file removed by
 // hand can hide files above it, which the check of each name before it is
-// written then steps over. The number given was the last looked at, and
-// was free; FRAME_FILE_LAST + 1 when every name is taken.
+// written then steps over. The number given has been looked at and found
+// free; FRAME_FILE_LAST + 1 when every name is taken.
 int32_t NumberAfterRecordings(bool (*exists)(int32_t number));
 
 // Writes `size` bytes from `bytes` as the file at `path`, opened with "w".

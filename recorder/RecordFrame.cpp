@@ -45,7 +45,7 @@ void Recorder::NotifyImage(const NotifyEvent& event) {
     }
 
     // A file in the way is never truncated: its name is passed over. The
-    // search's last look found the name it gives free.
+    // search has found the name it gives free already.
     if (nextNumber == 0)
         nextNumber = NumberAfterRecordings(FrameFileExists);
     else
