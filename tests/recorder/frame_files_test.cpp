@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -57,6 +58,10 @@ TEST_P(NumberAfter, FindsTheNextNumberInAboutTwoLogOpens) {
     for (int32_t number : looked) {
         EXPECT_GE(number, FRAME_FILE_FIRST);
         EXPECT_LE(number, FRAME_FILE_LAST);
+    }
+    // The name given was found free: the recorder need not look again.
+    if (files < FRAME_FILE_LAST) {
+        EXPECT_NE(std::find(looked.begin(), looked.end(), files + 1), looked.end());
     }
 }
 
