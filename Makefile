@@ -28,7 +28,12 @@ test: build
 
 # The build's own output goes to a log, shown only when it fails, so that
 # the table is all the bench prints.
+# The stb peer needs Debian's libstb-dev (a header): installed here where
+# apt-get may, otherwise the line says how; the table says so too.
 bench:
+	@test -f /usr/include/stb/stb_image_write.h || \
+	  { [ "$$(id -u)" = 0 ] && apt-get install -y -qq libstb-dev >/dev/null 2>&1; } || \
+	  echo "make bench: no stb_image_write.h: the stb rows need libstb-dev (apt-get install libstb-dev)"
 	@mkdir -p $(BENCH_BUILD)
 	@{ cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVEDROLUX_BENCH=ON $(CMAKE_FLAGS) && \
 	   cmake --build $(BENCH_BUILD) -j $(JOBS) --target vedrolux-bench; } \

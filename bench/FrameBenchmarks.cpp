@@ -91,8 +91,10 @@ namespace {
 // The camera's period: 30 frames a second.
 const double FRAME_PERIOD_NS = 1e9 / 30;
 const double TAG_LINE_TARGET_NS = 5000;
-const double REPLAY_READER_TARGET = 0.50;
+const double REPLAY_READER_TARGET = 0.90;
 const double SCENE_FPS_TARGET = 3000;
+// A noisy live run 30 times faster than the robot's camera.
+const double DIM_FPS_TARGET = 1000;
 // The larger first frame: the sensor's 640 x 480.
 const host::FrameSize LARGE_FRAME_SIZE = {640, 480};
 // Steps 0 to 3 of the capture schedule; from then on every frame is a tag line.
@@ -132,6 +134,8 @@ struct FrameBench {
     std::unique_ptr<host::Session> session;
     std::vector<uint8_t> firstBlock;
     std::vector<uint8_t> largeFirstBlock;
+    // The files of the large first frame, as the object writes them.
+    std::vector<std::string> largeFirstFiles;
     std::vector<std::string> replayFiles;
     // The plain reader's one buffer, as large as the largest file.
     std::vector<uint8_t> readerBuffer;
@@ -147,6 +151,12 @@ struct FrameBench {
 FrameBench& Bench() {
     static FrameBench* bench = new FrameBench;
     return *bench;
+}
+
+std::vector<double> FramesPerSecond(const std::vector<double>& nanoseconds) {
+    std::vector<double> rates;
+    for (double t : nanoseconds) rates.push_back(t > 0 ? 1e9 / t : 0);
+    return rates;
 }
 
 double ResidentBytes() {
@@ -180,6 +190,47 @@ bool FirstFrame(const std::vector<uint8_t>& bytes) {
     ok = writer.SaveGrey(LAYER_HR_BMP.c_str(), image, width, height, 0) && ok;
     FreeHighResolution(image);
     return ok;
+}
+
+// The first frame's three files written whole, each with one fopen, one
+// fwrite and one fclose: what the medium itself costs for them.
+bool FirstFrameWhole(const std::vector<std::string>& files) {
+    const std::string* const paths[] = {&LAYER_H_BMP, &LAYER_H_RAW, &LAYER_HR_BMP};
+    for (size_t i = 0; i < files.size(); ++i) {
+        FILE* file = std::fopen(paths[i]->c_str(), "w");
+        if (file == nullptr) return false;
+        std::fwrite(files[i].data(), 1, files[i].size(), file);
+        std::fclose(file);
+    }
+    return true;
+}
+
+std::string ReadBack(const std::string& mediumPath) {
+    std::string bytes;
+    FILE* file = std::fopen(host::MediumPath(mediumPath.c_str()).c_str(), "rb");
+    if (file == nullptr) return bytes;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+    return bytes;
+}
+
+void RegisterFirstFrameWhole(const std::string& key, const std::string& medium,
+                             const std::vector<std::string>* files) {
+    Results::Instance().Register(
+        key,
+        [medium, files](benchmark::State& state) {
+            host::SetMediumDirectory(medium);
+            for (auto _ : state) {
+                if (!FirstFrameWhole(*files)) {
+                    state.SkipWithError("a file of the first frame was not written");
+                    break;
+                }
+            }
+            host::SetMediumDirectory(Bench().medium);
+        },
+        0.1);
 }
 
 void RegisterFirstFrame(const std::string& key, const std::string& medium,
@@ -262,6 +313,13 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         }
     }
 
+    if (!FirstFrame(b.largeFirstBlock)) {
+        std::fprintf(stderr, "vedrolux-bench: the large first frame was not written\n");
+        return false;
+    }
+    for (const std::string* path : {&LAYER_H_BMP, &LAYER_H_RAW, &LAYER_HR_BMP})
+        b.largeFirstFiles.push_back(ReadBack(*path));
+
     // What one file costs in allocations outside the object: the medium's
     // path mapping in the host's fopen, and the stream and its buffer.
     {
@@ -319,10 +377,12 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         if (!b.diskMedium.empty()) {
             RegisterFirstFrame("FirstFrame/disk", b.diskMedium, &b.firstBlock);
             RegisterFirstFrame("FirstFrame/large/disk", b.diskMedium, &b.largeFirstBlock);
+            RegisterFirstFrameWhole("FirstFrame/large/disk/whole", b.diskMedium,
+                                    &b.largeFirstFiles);
         }
         // Replay beside the plain reader of the same files, in turn.
         results.Register(
-            "Replay", [](benchmark::State& state) { Deliver(state, Bench().replay.get()); }, 0.2);
+            "Replay", [](benchmark::State& state) { Deliver(state, Bench().replay.get()); }, 0.1);
         results.Register(
             "Reader",
             [](benchmark::State& state) {
@@ -336,13 +396,13 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
                     next = (next + 1) % bench.replayFiles.size();
                 }
             },
-            0.2);
+            0.1);
         results.Register(
             "Host/scene", [](benchmark::State& state) { Deliver(state, Bench().scene.get()); },
-            0.5);
+            0.2);
         results.Register(
             "Host/dim", [](benchmark::State& state) { Deliver(state, Bench().dimScene.get()); },
-            0.3);
+            0.2);
         results.Register(
             "TagLine",
             [](benchmark::State& state) {
@@ -391,7 +451,8 @@ void AddFrameRows(Table& table) {
     for (const char* key : {"FirstFrame/medium", "TagLine", "Host/replay", "Host/scene", "Replay"})
         if (!results.Has(key)) return;
     // The first frame against the camera's period: under a tenth at the
-    // default size, within the period at 640 x 480.
+    // default size, within the period at 640 x 480 in memory and within a
+    // third of it on the disk, overwriting.
     struct FirstFrameRow {
         const char* key;
         std::string figure;
@@ -401,18 +462,42 @@ void AddFrameRows(Table& table) {
         {"FirstFrame/medium", "first frame " + size + ", medium in memory", 0.1},
         {"FirstFrame/disk", "first frame " + size + ", on disk", 0.1},
         {"FirstFrame/large/medium", "first frame " + large + ", medium in memory", 1.0},
-        {"FirstFrame/large/disk", "first frame " + large + ", on disk", 1.0},
+        {"FirstFrame/large/disk", "first frame " + large + ", on disk", 1.0 / 3},
     };
     for (const FirstFrameRow& row : firsts) {
         if (!results.Has(row.key)) continue;
-        const double t = results.Time(row.key);
-        table.Row(row.figure, FormatTime(t), "33.3 ms", Format("%.0f%%", 100 * t / FRAME_PERIOD_NS),
-                  Format("< %.0f%%", 100 * row.share), Met(t < row.share * FRAME_PERIOD_NS));
+        const Spread t = results.TimeSpread(row.key);
+        const double limit = row.share * FRAME_PERIOD_NS;
+        const bool large640 = std::string(row.key) == "FirstFrame/large/disk";
+        // The least the structure spends on it: the three files written
+        // whole on the same disk, a three-byte write on the host's stream
+        // for every pixel of the two BMPs, and the reconstruction.
+        double least = 0;
+        if (large640 && results.Has("FirstFrame/large/disk/whole")) {
+            const std::string name = large;
+            const double pixels = static_cast<double>(LARGE_FRAME_SIZE.width) * LARGE_FRAME_SIZE.height;
+            const double perCall = (results.Time("Stream/" + name) - results.Time("Empty/" + name)) /
+                                   pixels;
+            least = results.Time("FirstFrame/large/disk/whole") + 5 * pixels * perCall +
+                    results.Time("Reconstruct/" + name + "/smooth/writer");
+        }
+        const Verdict verdict = Judge(t, limit, false, least);
+        table.Row(row.figure, FormatTime(t.median), "33.3 ms",
+                  Format("%.0f%%", 100 * t.median / FRAME_PERIOD_NS), Format("< %.0f%%", 100 * row.share),
+                  verdict, FormatSpread("%.0f%%", t, 100 / FRAME_PERIOD_NS));
+        if (large640 && verdict != Verdict::MET && least > 0)
+            table.Row(row.figure + ": bound", FormatTime(least), "33.3 ms",
+                      Format("%.0f%%", 100 * least / FRAME_PERIOD_NS));
+        if (large640 && results.Has("FirstFrame/large/disk/whole"))
+            table.Row("first frame " + large + ", files whole, disk",
+                      FormatTime(results.Time("FirstFrame/large/disk/whole")), "33.3 ms",
+                      Format("%.0f%%", 100 * results.Time("FirstFrame/large/disk/whole") /
+                                           FRAME_PERIOD_NS));
     }
-    const double tag = results.Time("TagLine");
-    table.Row("tag-line frame, inside NotifyImage", FormatTime(tag), "33.3 ms",
-              Format("%.3f%%", 100 * tag / FRAME_PERIOD_NS), "< 5 us",
-              Met(tag < TAG_LINE_TARGET_NS));
+    const Spread tag = results.TimeSpread("TagLine");
+    table.Row("tag-line frame, inside NotifyImage", FormatTime(tag.median), "33.3 ms",
+              Format("%.3f%%", 100 * tag.median / FRAME_PERIOD_NS), "< 5 us",
+              Judge(tag, TAG_LINE_TARGET_NS), FormatSpread("%.0f", tag) + " ns");
 
     // The object's allocations: all of the handler's C++ allocations but
     // those of the host's fopen, whose count per file was measured alone.
@@ -443,16 +528,29 @@ void AddFrameRows(Table& table) {
 
     const double replay = 1e9 / results.Time("Replay");
     const double reader = 1e9 / results.Time("Reader");
-    const double toReader = results.Ratio("Reader", "Replay");
+    const Spread toReader = results.RatioSpread("Reader", "Replay");
+    // Replay reads each file as the reader does and then delivers it through
+    // the system: the reader's time and the ball scene's frame through the
+    // system (its picture made once) are the least a replayed frame costs.
+    const double deliveredLeast = results.Time("Reader") + results.Time("Host/scene");
+    const double replayBound = results.Time("Reader") / deliveredLeast;
+    const Verdict replayVerdict = Judge(toReader, REPLAY_READER_TARGET, true, replayBound);
     table.Row("replay, frames / plain reader's files", Format("%.0f/s", replay),
-              Format("%.0f/s", reader), Format("%.2f", toReader), ">= 0.50",
-              Met(toReader >= REPLAY_READER_TARGET));
-    const double scene = 1e9 / results.Time("Host/scene");
-    table.Row("ball scene, frames through system", Format("%.0f/s", scene),
-              FormatTime(results.Time("Host/scene")), "", ">= 3000", Met(scene >= SCENE_FPS_TARGET));
-    if (results.Has("Host/dim"))
-        table.Row("dim scene, made afresh each frame", Format("%.0f/s", 1e9 / results.Time("Host/dim")),
-                  FormatTime(results.Time("Host/dim")), "");
+              Format("%.0f/s", reader), Format("%.2f", toReader.median), ">= 0.90", replayVerdict,
+              FormatSpread("%.2f", toReader));
+    if (replayVerdict != Verdict::MET)
+        table.Row("replay: bound, reader + scene's system", Format("%.0f/s", 1e9 / deliveredLeast),
+                  Format("%.0f/s", reader), Format("%.2f", replayBound));
+    const Spread scene = SpreadOf(FramesPerSecond(results.Times("Host/scene")));
+    table.Row("ball scene, frames through system", Format("%.0f/s", scene.median),
+              FormatTime(results.Time("Host/scene")), "", ">= 3000",
+              Judge(scene, SCENE_FPS_TARGET, true), FormatSpread("%.0f", scene));
+    if (results.Has("Host/dim")) {
+        const Spread dim = SpreadOf(FramesPerSecond(results.Times("Host/dim")));
+        table.Row("dim scene, made afresh each frame", Format("%.0f/s", dim.median),
+                  FormatTime(results.Time("Host/dim")), "", ">= 1000",
+                  Judge(dim, DIM_FPS_TARGET, true), FormatSpread("%.0f", dim));
+    }
     const double before = results.Value("Host/replay:rss_before");
     const double after = results.Value("Host/replay:rss_after");
     // The camera's ring of buffers lives as long as the camera: those

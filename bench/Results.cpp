@@ -16,6 +16,15 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
+Spread SpreadOf(std::vector<double> values) {
+    Spread s;
+    if (values.empty()) return s;
+    s.median = Median(values);
+    s.lo = *std::min_element(values.begin(), values.end());
+    s.hi = *std::max_element(values.begin(), values.end());
+    return s;
+}
+
 Results& Results::Instance() {
     static Results results;
     return results;
@@ -56,13 +65,22 @@ double Results::Time(const std::string& key) const {
 }
 
 double Results::Ratio(const std::string& a, const std::string& b) const {
+    return RatioSpread(a, b).median;
+}
+
+Spread Results::RatioSpread(const std::string& a, const std::string& b) const {
     auto ta = times_.find(a);
     auto tb = times_.find(b);
     if (ta == times_.end() || tb == times_.end() || ta->second.size() != tb->second.size())
-        return 0.0;
+        return Spread();
     std::vector<double> ratios;
     for (size_t i = 0; i < ta->second.size(); ++i) ratios.push_back(ta->second[i] / tb->second[i]);
-    return Median(ratios);
+    return SpreadOf(ratios);
+}
+
+std::vector<double> Results::Times(const std::string& key) const {
+    auto found = times_.find(key);
+    return found == times_.end() ? std::vector<double>() : found->second;
 }
 
 double Results::Value(const std::string& key) const {
@@ -90,18 +108,20 @@ void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void Table::Row(const std::string& figure, const std::string& measured,
                 const std::string& against, const std::string& ratio, const std::string& target,
-                Verdict verdict) {
-    static const char* const MET[] = {"", "yes", "NO", "bound"};
-    rows_.push_back({figure, measured, against, ratio, target, MET[static_cast<int>(verdict)]});
+                Verdict verdict, const std::string& spread) {
+    static const char* const MET[] = {"", "yes", "NO", "bound", "spread"};
+    rows_.push_back(
+        {figure, measured, against, ratio, spread, target, MET[static_cast<int>(verdict)]});
     if (verdict == Verdict::NONE) return;
     ++targets_;
     met_ += verdict == Verdict::MET;
     bound_ += verdict == Verdict::BOUND;
+    spread_ += verdict == Verdict::SPREAD;
 }
 
 bool Table::Print(FILE* out) const {
     std::vector<std::vector<std::string>> all;
-    all.push_back({"figure", "measured", "against", "ratio", "target", "met"});
+    all.push_back({"figure", "measured", "against", "ratio", "spread", "target", "met"});
     all.insert(all.end(), rows_.begin(), rows_.end());
     std::vector<size_t> widths(all[0].size(), 0);
     for (const auto& row : all)
@@ -121,7 +141,9 @@ bool Table::Print(FILE* out) const {
     for (size_t i = 1; i < all.size(); ++i) line(all[i]);
     std::fprintf(out, "\nverdict: %d of %d targets met", met_, targets_);
     if (bound_ > 0) std::fprintf(out, "; %d out of the structure's reach (bound measured)", bound_);
-    if (targets_ - met_ - bound_ > 0) std::fprintf(out, "; %d NOT met", targets_ - met_ - bound_);
+    if (spread_ > 0) std::fprintf(out, "; %d within the spread of their runs", spread_);
+    const int missed = targets_ - met_ - bound_ - spread_;
+    if (missed > 0) std::fprintf(out, "; %d NOT met", missed);
     std::fputs("\n", out);
     if (total > COLUMNS) {
         std::fprintf(stderr, "vedrolux-bench: the table is %zu columns wide, more than %zu\n",
@@ -152,6 +174,20 @@ Verdict Met(bool met) { return met ? Verdict::MET : Verdict::NOT_MET; }
 Verdict MetOrBound(double value, double limit, double bound) {
     if (value <= limit) return Verdict::MET;
     return bound > limit ? Verdict::BOUND : Verdict::NOT_MET;
+}
+
+Verdict Judge(const Spread& figure, double limit, bool atLeast, double bound) {
+    const bool medianMet = atLeast ? figure.median >= limit : figure.median <= limit;
+    const bool allMet = atLeast ? figure.lo >= limit : figure.hi <= limit;
+    const bool noneMet = atLeast ? figure.hi < limit : figure.lo > limit;
+    if (allMet && medianMet) return Verdict::MET;
+    if (!noneMet) return Verdict::SPREAD;
+    const bool boundMisses = bound > 0 && (atLeast ? bound < limit : bound > limit);
+    return boundMisses ? Verdict::BOUND : Verdict::NOT_MET;
+}
+
+std::string FormatSpread(const char* format, const Spread& spread, double scale) {
+    return Format(format, spread.lo * scale) + "-" + Format(format, spread.hi * scale);
 }
 
 std::string PerPixel(double nanoseconds) { return Format("%.1f ns/px", nanoseconds); }

@@ -13,6 +13,16 @@
 
 namespace bench {
 
+// A figure over interleaved repetitions: the median, and the least and the
+// most of them.
+struct Spread {
+    double median = 0;
+    double lo = 0;
+    double hi = 0;
+};
+// The median and range of `values`; all 0 when there are none.
+Spread SpreadOf(std::vector<double> values);
+
 class Results {
   public:
     static Results& Instance();
@@ -34,6 +44,11 @@ class Results {
     double Time(const std::string& key) const;
     // Median over the repetitions of a's time over b's time in the same repetition.
     double Ratio(const std::string& a, const std::string& b) const;
+    // The same with the range of the per-repetition ratios.
+    Spread RatioSpread(const std::string& a, const std::string& b) const;
+    // The times of `key`, one per repetition in the order they ran.
+    std::vector<double> Times(const std::string& key) const;
+    Spread TimeSpread(const std::string& key) const { return SpreadOf(Times(key)); }
     double Value(const std::string& key) const;
     bool Has(const std::string& key) const;
     const std::vector<std::string>& Failures() const { return failures_; }
@@ -58,8 +73,10 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
 };
 
 // Whether a row's target is met; BOUND: not met, and out of reach of the
-// writers' structure by a bound measured in the same run (its own row).
-enum class Verdict { NONE, MET, NOT_MET, BOUND };
+// writers' structure by a bound measured in the same run (its own row);
+// SPREAD: the target lies within the spread of the repetitions, so one run
+// cannot say.
+enum class Verdict { NONE, MET, NOT_MET, BOUND, SPREAD };
 
 // A markdown table of figure, measured, against, ratio, target and met,
 // ending with one verdict line: how many of its targets are met.
@@ -70,7 +87,7 @@ class Table {
 
     void Row(const std::string& figure, const std::string& measured, const std::string& against,
              const std::string& ratio, const std::string& target = "",
-             Verdict verdict = Verdict::NONE);
+             Verdict verdict = Verdict::NONE, const std::string& spread = "");
     // Prints the table; false (and a line on stderr) if a line came out
     // wider than COLUMNS.
     bool Print(FILE* out) const;
@@ -80,6 +97,7 @@ class Table {
     int targets_ = 0;
     int met_ = 0;
     int bound_ = 0;
+    int spread_ = 0;
 };
 
 // "812 ns", "4.61 us", "1.23 ms", "1.02 s".
@@ -90,6 +108,12 @@ Verdict Met(bool met);
 // Not met but bound: BOUND when the structure's least possible figure
 // (`bound`) already misses the target (`bound` > `limit`).
 Verdict MetOrBound(double value, double limit, double bound);
+// A figure that should be at most `limit` (or, with `atLeast`, at least
+// it), judged on its median unless its range straddles the limit (SPREAD);
+// a miss is BOUND when `bound`, the structure's best, misses too.
+Verdict Judge(const Spread& figure, double limit, bool atLeast = false, double bound = 0);
+// "0.44-0.47" in `format` for each end.
+std::string FormatSpread(const char* format, const Spread& spread, double scale = 1);
 // "12.3 ns/px".
 std::string PerPixel(double nanoseconds);
 

@@ -46,7 +46,7 @@ const Size SIZES[] = {{160, 120}, {640, 480}, {2560, 1920}};
 const Picture PICTURES[] = {Picture::SMOOTH, Picture::NOISY};
 const char* const WRITERS[] = {"SaveLayer", "SaveGrey", "SaveChannels"};
 const int CHANNEL_FILES = 8;
-const double MIN_SECONDS = 0.05;
+const double MIN_SECONDS = 0.03;
 
 // The writers' own names, the plain readings' and the write limit's, side
 // by side on the medium.
@@ -133,6 +133,25 @@ bool Same(const std::string& a, const std::string& b, const std::string& what) {
     return false;
 }
 
+// What a user of stb does instead of SaveLayer: the layer converted by the
+// same exact conversion into a buffer (row 0 first), given to stb.
+bool StbSaveLayer(const char* path, const OFbkImageVectorData* block, std::vector<uint8_t>* rgb) {
+    const FbkBandView y = BandView(block, LAYER_H, BAND_Y);
+    const FbkBandView cr = BandView(block, LAYER_H, BAND_CR);
+    const FbkBandView cb = BandView(block, LAYER_H, BAND_CB);
+    rgb->resize(3 * static_cast<size_t>(y.width) * y.height);
+    uint8_t* out = rgb->data();
+    for (int32_t row = 0; row < y.height; ++row) {
+        for (int32_t x = 0; x < y.width; ++x, out += 3) {
+            colourconversion::YCrCbToRGB(y.pointer[row * (y.width + y.skip) + x],
+                                         cr.pointer[row * (cr.width + cr.skip) + x],
+                                         cb.pointer[row * (cb.width + cb.skip) + x], out[0],
+                                         out[1], out[2]);
+        }
+    }
+    return StbSaveBmp(path, y.width, y.height, rgb->data());
+}
+
 // Runs each writer and its plain reading once, keeps the files and compares them.
 bool Prepare(Case& c) {
     BmpWriter writer;
@@ -174,20 +193,7 @@ bool Prepare(Case& c) {
     if (!ok || !HaveStb()) return ok;
     // stb's pixels are the layer's pixels: its headers differ (no image size,
     // no resolution), the rows do not.
-    const FbkBandView y = BandView(block, LAYER_H, BAND_Y);
-    const FbkBandView cr = BandView(block, LAYER_H, BAND_CR);
-    const FbkBandView cb = BandView(block, LAYER_H, BAND_CB);
-    c.rgb.resize(3 * static_cast<size_t>(y.width) * y.height);
-    uint8_t* out = c.rgb.data();
-    for (int32_t row = 0; row < y.height; ++row) {
-        for (int32_t x = 0; x < y.width; ++x, out += 3) {
-            colourconversion::YCrCbToRGB(y.pointer[row * (y.width + y.skip) + x],
-                                         cr.pointer[row * (cr.width + cr.skip) + x],
-                                         cb.pointer[row * (cb.width + cb.skip) + x], out[0],
-                                         out[1], out[2]);
-        }
-    }
-    if (!StbSaveBmp(StbPath().c_str(), y.width, y.height, c.rgb.data())) {
+    if (!StbSaveLayer(StbPath().c_str(), block, &c.rgb)) {
         std::fprintf(stderr, "vedrolux-bench: %sstb could not write %s\n", name.c_str(),
                      StbPath().c_str());
         return false;
@@ -234,8 +240,17 @@ void RegisterCase(Case& c) {
         },
         MIN_SECONDS);
     if (HaveStb()) {
+        // The peer: conversion into the buffer and stb's write, timed together.
         results.Register(
             Key("SaveLayer", c.size, c.picture, "stb"),
+            [p, block](benchmark::State& state) {
+                const std::string path = StbPath();
+                Repeat(state, [&] { return StbSaveLayer(path.c_str(), block, &p->rgb); });
+            },
+            MIN_SECONDS);
+        // stb's write alone, given the converted picture: a bound, not a peer.
+        results.Register(
+            Key("SaveLayer", c.size, c.picture, "stbwrite"),
             [p](benchmark::State& state) {
                 const std::string path = StbPath();
                 Repeat(state, [&] {
@@ -446,8 +461,10 @@ bool RegisterWriterBenchmarks(int repetitions) {
             Cases().push_back(std::move(c));
         }
     }
-    for (const Size& size : SIZES) {
-        for (int rep = 0; rep < repetitions; ++rep) {
+    // Every size in each repetition: a figure across sizes compares runs of
+    // one repetition.
+    for (int rep = 0; rep < repetitions; ++rep) {
+        for (const Size& size : SIZES) {
             RegisterEmpty(size);
             RegisterStream(size, "Stream", OpenThroughHost);
             RegisterStream(size, "GlibcStream", OpenThroughGlibc);
@@ -473,16 +490,24 @@ void AddWriterRows(Table& table) {
         return (results.Time(key) - Files(writer) * results.Time(SizeKey("Empty", size))) /
                Pixels(writer, size);
     };
+    // The same in one repetition.
+    auto perPixelIn = [&](const char* writer, Size size, const std::string& key, size_t rep) {
+        const std::vector<double> times = results.Times(key);
+        const std::vector<double> empty = results.Times(SizeKey("Empty", size));
+        if (rep >= times.size() || rep >= empty.size()) return 0.0;
+        return (times[rep] - Files(writer) * empty[rep]) / Pixels(writer, size);
+    };
     // One three-byte write on the host's stream, the file's creation taken
     // off: the least a writer of one write per pixel can spend on a pixel.
     auto perCall = [&](const char* what, Size size) {
         return (results.Time(SizeKey(what, size)) - results.Time(SizeKey("Empty", size))) /
                (static_cast<double>(size.width) * size.height);
     };
+    const Size middle = SIZES[1];
+    const double middlePixels = static_cast<double>(middle.width) * middle.height;
     for (const char* writer : WRITERS) {
         if (!results.Has(Key(writer, SIZES[0], Picture::SMOOTH, "writer"))) continue;
-        std::vector<double> nsPixel;
-        double worstNoisy = 0;
+        std::vector<double> worstNoisy;
         for (const Size& size : SIZES) {
             const std::string sizeName = SizeName(size.width, size.height);
             for (Picture picture : PICTURES) {
@@ -491,53 +516,95 @@ void AddWriterRows(Table& table) {
                 const double mine = perPixel(writer, size, own);
                 const double plain = perPixel(writer, size, glibc);
                 const double bound = perCall("Stream", size) / plain;
-                const double ratio = results.Ratio(own, glibc);
-                const Verdict verdict = MetOrBound(ratio, Target(writer), bound);
-                nsPixel.push_back(mine);
+                const Spread ratio = results.RatioSpread(own, glibc);
+                const Verdict verdict = Judge(ratio, Target(writer), false, bound);
                 const std::string name =
                     Format("%s %s %s", writer, sizeName.c_str(), PictureName(picture));
                 table.Row(name + " / plain", PerPixel(mine), PerPixel(plain),
-                          Format("%.2f", ratio), Format("<= %.2f", Target(writer)), verdict);
+                          Format("%.2f", ratio.median), Format("<= %.2f", Target(writer)), verdict,
+                          FormatSpread("%.2f", ratio));
                 if (verdict != Verdict::MET)
                     table.Row(name + ": bound", PerPixel(perCall("Stream", size)),
                               PerPixel(plain), Format("%.2f", bound), "");
+                if (std::strcmp(writer, "SaveLayer") != 0 || !HaveStb()) continue;
+                // The peer: stb given the layer converted into a buffer, both
+                // timed. A writer of one write a pixel spends at least that
+                // write on a pixel.
                 const std::string stb = Key(writer, size, picture, "stb");
-                if (results.Has(stb)) {
-                    const double toStb = results.Ratio(own, stb);
-                    const double stbPixel = perPixel(writer, size, stb);
-                    // stb writes no call per pixel: one three-byte fwrite on
-                    // the host's stream may already cost what its pixel does.
-                    const double stbBound = perCall("Stream", size) / stbPixel;
-                    const Verdict verdict =
-                        toStb < 1.0 ? Verdict::MET
-                                    : stbBound >= 1.0 ? Verdict::BOUND : Verdict::NOT_MET;
-                    table.Row(name + " / stb", PerPixel(mine), PerPixel(stbPixel),
-                              Format("%.2f", toStb), "< 1.00", verdict);
-                    if (verdict != Verdict::MET)
-                        table.Row(name + ": bound, stb", PerPixel(perCall("Stream", size)),
-                                  PerPixel(stbPixel), Format("%.2f", stbBound), "");
-                }
+                const std::string stbWrite = Key(writer, size, picture, "stbwrite");
+                const Spread toStb = results.RatioSpread(own, stb);
+                const double stbPixel = perPixel(writer, size, stb);
+                const double least = perCall("Stream", size);
+                const double stbBound = least / stbPixel;
+                const Verdict stbVerdict = Judge(toStb, 1.0, false, stbBound);
+                table.Row(name + " / stb", PerPixel(mine), PerPixel(stbPixel),
+                          Format("%.2f", toStb.median), "< 1.00", stbVerdict,
+                          FormatSpread("%.2f", toStb));
+                if (stbVerdict != Verdict::MET)
+                    table.Row(name + ": bound, stb", PerPixel(least), PerPixel(stbPixel),
+                              Format("%.2f", stbBound), "");
+                const Spread toWrite = results.RatioSpread(own, stbWrite);
+                table.Row(name + " / stb write alone", PerPixel(mine),
+                          PerPixel(perPixel(writer, size, stbWrite)), Format("%.2f", toWrite.median),
+                          "bound", Verdict::NONE, FormatSpread("%.2f", toWrite));
             }
-            worstNoisy = std::max(worstNoisy,
-                                  results.Ratio(Key(writer, size, Picture::NOISY, "writer"),
-                                                Key(writer, size, Picture::SMOOTH, "writer")));
         }
-        if (std::strcmp(writer, "SaveLayer") == 0 && !HaveStb())
-            table.Row("SaveLayer / stb: no stb_image_write.h", "", "", "", "");
+        // Noisy over smooth and the most over the least ns/px of the sizes,
+        // each taken within one repetition.
+        std::vector<double> noisy, flat;
+        double hi = 0, lo = 0;
+        const size_t reps = results.Times(Key(writer, SIZES[0], Picture::SMOOTH, "writer")).size();
+        for (size_t rep = 0; rep < reps; ++rep) {
+            double worst = 0;
+            std::vector<double> nsPixel;
+            for (const Size& size : SIZES) {
+                const double smooth =
+                    perPixelIn(writer, size, Key(writer, size, Picture::SMOOTH, "writer"), rep);
+                const double rough =
+                    perPixelIn(writer, size, Key(writer, size, Picture::NOISY, "writer"), rep);
+                worst = std::max(worst, rough / smooth);
+                nsPixel.push_back(smooth);
+                nsPixel.push_back(rough);
+            }
+            noisy.push_back(worst);
+            const double most = *std::max_element(nsPixel.begin(), nsPixel.end());
+            const double least = *std::min_element(nsPixel.begin(), nsPixel.end());
+            flat.push_back(most / least);
+            hi += most / reps;
+            lo += least / reps;
+        }
+        const Spread noisySpread = SpreadOf(noisy);
+        const Spread flatSpread = SpreadOf(flat);
         table.Row(Format("%s noisy / smooth, worst size", writer), "", "",
-                  Format("%.2f", worstNoisy), "<= 1.20", Met(worstNoisy <= 1.20));
-        const double lo = *std::min_element(nsPixel.begin(), nsPixel.end());
-        const double hi = *std::max_element(nsPixel.begin(), nsPixel.end());
-        table.Row(Format("%s ns/px, most / least of sizes", writer), PerPixel(hi), PerPixel(lo),
-                  Format("%.2f", hi / lo), "<= 1.20", Met(hi / lo <= 1.20));
-        const Size middle = SIZES[1];
-        table.Row(Format("%s %s smooth / write limit", writer,
-                         SizeName(middle.width, middle.height).c_str()),
-                  FormatTime(results.Time(Key(writer, middle, Picture::SMOOTH, "writer"))),
-                  FormatTime(results.Time(Key(writer, middle, Picture::SMOOTH, "limit"))),
-                  Format("%.1f", results.Ratio(Key(writer, middle, Picture::SMOOTH, "writer"),
-                                               Key(writer, middle, Picture::SMOOTH, "limit"))));
+                  Format("%.2f", noisySpread.median), "<= 1.20", Judge(noisySpread, 1.20),
+                  FormatSpread("%.2f", noisySpread));
+        table.Row(Format("%s ns/px, most / least size", writer), PerPixel(hi), PerPixel(lo),
+                  Format("%.2f", flatSpread.median), "<= 1.20", Judge(flatSpread, 1.20),
+                  FormatSpread("%.2f", flatSpread));
+        const std::string own = Key(writer, middle, Picture::SMOOTH, "writer");
+        const std::string limit = Key(writer, middle, Picture::SMOOTH, "limit");
+        const Spread toLimit = results.RatioSpread(own, limit);
+        const std::string name =
+            Format("%s %s / write limit", writer, SizeName(middle.width, middle.height).c_str());
+        if (std::strcmp(writer, "SaveLayer") != 0) {
+            table.Row(name, FormatTime(results.Time(own)), FormatTime(results.Time(limit)),
+                      Format("%.1f", toLimit.median), "", Verdict::NONE,
+                      FormatSpread("%.1f", toLimit));
+            continue;
+        }
+        // The least SaveLayer's structure can spend: the file written whole,
+        // and a write for every pixel.
+        const double leastTime = results.Time(limit) + middlePixels * perCall("Stream", middle);
+        const double limitBound = leastTime / results.Time(limit);
+        const Verdict verdict = Judge(toLimit, 4.0, false, limitBound);
+        table.Row(name, FormatTime(results.Time(own)), FormatTime(results.Time(limit)),
+                  Format("%.1f", toLimit.median), "<= 4.0", verdict, FormatSpread("%.1f", toLimit));
+        if (verdict != Verdict::MET)
+            table.Row(name + ": bound", FormatTime(leastTime), FormatTime(results.Time(limit)),
+                      Format("%.1f", limitBound), "");
     }
+    if (!HaveStb())
+        table.Row("SaveLayer / stb: no stb_image_write.h", "", "", "", "", Verdict::NOT_MET);
     for (const Size& size : SIZES) {
         const std::string sizeName = SizeName(size.width, size.height);
         if (!results.Has(SizeKey("GlibcStream", size))) continue;
@@ -550,33 +617,35 @@ void AddWriterRows(Table& table) {
                   Format("%.1f ns", glibc), Format("%.1f ns", bytes), Format("%.2f", glibc / bytes));
         const std::string plain = Key("SaveLayer", size, Picture::SMOOTH, "plain");
         const std::string glibcPlain = Key("SaveLayer", size, Picture::SMOOTH, "glibc");
+        const Spread hostToGlibc = results.RatioSpread(plain, glibcPlain);
         table.Row(Format("plain SaveLayer %s, host / glibc", sizeName.c_str()),
                   PerPixel(perPixel("SaveLayer", size, plain)),
                   PerPixel(perPixel("SaveLayer", size, glibcPlain)),
-                  Format("%.2f", results.Ratio(plain, glibcPlain)));
+                  Format("%.2f", hostToGlibc.median), "", Verdict::NONE,
+                  FormatSpread("%.2f", hostToGlibc));
         table.Row(Format("file creation %s (54 bytes)", sizeName.c_str()),
                   FormatTime(results.Time(SizeKey("Empty", size))), "", "");
     }
-    const Size middle = SIZES[1];
-    const double middlePixels = static_cast<double>(middle.width) * middle.height;
     for (Picture picture : PICTURES) {
         const std::string own = Key("Convert", middle, picture, "writer");
         const std::string base = Key("Convert", middle, picture, "baseline");
         if (!results.Has(own)) continue;
+        const Spread toBase = results.RatioSpread(own, base);
         table.Row(Format("YCrCbToRGB %s %s / plain form",
                          SizeName(middle.width, middle.height).c_str(), PictureName(picture)),
                   Format("%.2f ns/px", results.Time(own) / middlePixels),
                   Format("%.2f ns/px", results.Time(base) / middlePixels),
-                  Format("%.2f", results.Ratio(own, base)));
+                  Format("%.2f", toBase.median), "", Verdict::NONE, FormatSpread("%.2f", toBase));
     }
     for (const Size& size : SIZES) {
         const std::string own = Key("Reconstruct", size, Picture::SMOOTH, "writer");
         const std::string copy = Key("Reconstruct", size, Picture::SMOOTH, "memcpy");
         if (!results.Has(own)) continue;
+        const Spread toCopy = results.RatioSpread(own, copy);
         table.Row(Format("Reconstruct %s / memcpy of output",
                          SizeName(size.width, size.height).c_str()),
                   FormatTime(results.Time(own)), FormatTime(results.Time(copy)),
-                  Format("%.1f", results.Ratio(own, copy)));
+                  Format("%.1f", toCopy.median), "", Verdict::NONE, FormatSpread("%.1f", toCopy));
     }
 }
 

@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <climits>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "bench/BenchFrame.h"
 #include "bench/ColourTableBenchmarks.h"
 #include "bench/FrameBenchmarks.h"
+#include "bench/InstructionCounts.h"
 #include "bench/Results.h"
 #include "bench/StbPeer.h"
 #include "bench/WriterBenchmarks.h"
@@ -23,7 +27,7 @@
 
 namespace {
 
-const int REPETITIONS = 3;
+const int REPETITIONS = 5;
 
 std::string CpuModel() {
     std::ifstream in("/proc/cpuinfo");
@@ -49,6 +53,55 @@ bool PrepareMediumAt(const std::string& directory) {
         std::fprintf(stderr, "vedrolux-bench: medium %s: %s\n", directory.c_str(), error.c_str());
         return false;
     }
+    return true;
+}
+
+// vedrolux-count, built beside this program.
+std::string CountProgram() {
+    char path[PATH_MAX];
+    const ssize_t got = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (got <= 0) return "vedrolux-count";
+    path[got] = '\0';
+    std::string self = path;
+    return self.substr(0, self.rfind('/') + 1) + "vedrolux-count";
+}
+
+// Instructions, which a loaded machine does not change: the object's own,
+// the host's streams, the rest of the host and the C library, a pixel, and
+// the object's own a call or a frame.
+bool PrintCounts(const std::string& scratch) {
+    const int sizes[][2] = {{160, 120}, {640, 480}};
+    std::vector<bench::Counted> counted;
+    std::string error;
+    for (const auto& size : sizes) {
+        std::vector<bench::Counted> some;
+        if (!bench::CountInstructions(CountProgram(), scratch, size[0], size[1], {},
+                                      size[0] == 160, &some, &error)) {
+            std::printf("instructions: not counted: %s\n\n", error.c_str());
+            return false;
+        }
+        for (bench::Counted& c : some) {
+            if (c.name.find("frame") == std::string::npos)
+                c.name += " " + bench::SizeName(size[0], size[1]);
+            counted.push_back(c);
+        }
+    }
+    std::printf("instructions (callgrind's Ir) a pixel of LAYER_H, of the output for the writers "
+                "and\nthe reconstruction; %s\n\n",
+                bench::BuildIdentity().c_str());
+    std::printf("| %-24s | %9s | %9s | %9s | %9s | %13s |\n", "operation", "object", "stream",
+                "host", "libc", "object a call");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(26, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(15, '-').c_str());
+    for (const bench::Counted& c : counted) {
+        const bench::InstructionSplit& s = c.split;
+        std::printf("| %-24s | %9.2f | %9.2f | %9.2f | %9.2f | %13llu |\n", c.name.c_str(),
+                    c.PerPixel(s.object), c.PerPixel(s.stream), c.PerPixel(s.host),
+                    c.PerPixel(s.libc), static_cast<unsigned long long>(s.object));
+    }
+    std::printf("\n");
     return true;
 }
 
@@ -101,10 +154,13 @@ int Run() {
         CpuModel().c_str(), sysconf(_SC_NPROCESSORS_ONLN),
         inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
     std::printf(
-        "plain: the plainest reading of the writer, on glibc's own stream; stb: "
-        "stb_image_write's\nBMP writer given the converted picture; bound: one fwrite a "
-        "pixel and nothing else\nagainst plain, the least ratio the writers' structure "
-        "allows; ns/px with the files'\ncreation taken off.\n\n");
+        "plain: the plainest reading of the writer, on glibc's own stream; stb: the layer "
+        "converted\ninto a buffer and stb_image_write's BMP writer, both timed (\"stb write "
+        "alone\": its write\nof the converted picture, a bound); bound: the least the "
+        "writers' structure allows\n(one fwrite a pixel, and the conversion); ns/px with "
+        "the files' creation taken off;\nspread: the least and the most of the repetitions' "
+        "figures; a target inside it is\n\"spread\", neither met nor missed.\n\n");
+    PrintCounts(work.Path());
     return table.Print(stdout) ? 0 : 1;
 }
 

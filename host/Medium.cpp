@@ -137,6 +137,33 @@ FILE* __wrap_fopen64(const char* path, const char* mode) {
     return stream;
 }
 
+#if VEDROLUX_MEDIUM_FAST_STREAM
+// Whether `bytes` fit the room left in the buffer of a stream whose lock is
+// the caller's.
+static inline bool FitsBuffer(const FILE* stream, size_t bytes) {
+    return (stream->_flags & _IO_USER_LOCK) != 0 && stream->_IO_write_ptr != nullptr &&
+           bytes <= static_cast<size_t>(stream->_IO_write_end - stream->_IO_write_ptr);
+}
+
+// Any write but a pixel's: out of line, so that a pixel's saves no register.
+__attribute__((noinline)) static size_t WriteMore(const void* data, size_t size, size_t count,
+                                                  FILE* stream) {
+    size_t bytes = 0;
+    if (!__builtin_mul_overflow(size, count, &bytes) && bytes != 0 && FitsBuffer(stream, bytes)) {
+        char* out = stream->_IO_write_ptr;
+        if (bytes <= 8) {
+            const char* in = static_cast<const char*>(data);
+            for (size_t i = 0; i < bytes; ++i) out[i] = in[i];
+        } else {
+            std::memcpy(out, data, bytes);
+        }
+        stream->_IO_write_ptr = out + bytes;
+        return count;
+    }
+    return __real_fwrite(data, size, count, stream);
+}
+#endif
+
 // A write that fits the room left in the stream's buffer is a copy into it,
 // as glibc's own putc_unlocked puts a byte; anything else, and every stream
 // whose lock is not the caller's, goes to glibc's fwrite. The object writes
@@ -145,24 +172,24 @@ FILE* __wrap_fopen64(const char* path, const char* mode) {
 // fwrite otherwise.
 size_t __wrap_fwrite(const void* data, size_t size, size_t count, FILE* stream) {
 #if VEDROLUX_MEDIUM_FAST_STREAM
-    if ((stream->_flags & _IO_USER_LOCK) != 0 && count != 0 && size <= SIZE_MAX / count) {
-        const size_t bytes = size * count;
-        if (bytes != 0 && stream->_IO_write_ptr != nullptr &&
-            bytes <= static_cast<size_t>(stream->_IO_write_end - stream->_IO_write_ptr)) {
-            char* out = stream->_IO_write_ptr;
-            // A pixel's three bytes: a call to memcpy would cost more than them.
-            if (bytes <= 8) {
-                const char* in = static_cast<const char*>(data);
-                for (size_t i = 0; i < bytes; ++i) out[i] = in[i];
-            } else {
-                std::memcpy(out, data, bytes);
-            }
-            stream->_IO_write_ptr = out + bytes;
-            return count;
-        }
+    // A pixel's three bytes, checked and copied in a few instructions: a
+    // call to memcpy would cost more than them. With size at most 3 a
+    // product of 3 is 1 x 3 or 3 x 1, never a wrapped one. Byte by byte:
+    // the caller has just stored them so, and a wider load of bytes stored
+    // one by one waits for all of them.
+    if (size * count == 3 && size <= 3 && FitsBuffer(stream, 3)) {
+        char* out = stream->_IO_write_ptr;
+        const char* in = static_cast<const char*>(data);
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        stream->_IO_write_ptr = out + 3;
+        return count;
     }
-#endif
+    return WriteMore(data, size, count, stream);
+#else
     return __real_fwrite(data, size, count, stream);
+#endif
 }
 
 // The stream is flushed and closed before its buffer goes.
