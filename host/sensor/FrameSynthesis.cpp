@@ -88,7 +88,15 @@ uint8_t Clip(int64_t value) {
     return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
-uint8_t RoundClip(double value) { return Clip(static_cast<int64_t>(std::floor(value + 0.5))); }
+// std::floor without the C library's call: the conversions give values far
+// inside +-2^52, where truncation and one step down for a negative
+// fraction is exact.
+double Floor(double value) {
+    const double truncated = static_cast<double>(static_cast<int64_t>(value));
+    return truncated > value ? truncated - 1 : truncated;
+}
+
+uint8_t RoundClip(double value) { return Clip(static_cast<int64_t>(Floor(value + 0.5))); }
 
 // value / 4 rounded to nearest, halves upward.
 int64_t RoundQuarter(int64_t value) {

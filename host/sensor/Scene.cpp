@@ -120,18 +120,31 @@ uint32_t NoiseHash(uint32_t x, uint32_t y, uint32_t frame, uint32_t component) {
     return h;
 }
 
+const int DIM_WARM_NOISES = 2 * DIM_WARM_NOISE + 1;
+
+// Every result of the light, made once by the same formula: by component,
+// level and noise.
+struct DimWarmTable {
+    uint8_t lit[3][256][DIM_WARM_NOISES];
+    DimWarmTable() {
+        for (int k = 0; k < 3; ++k)
+            for (int level = 0; level < 256; ++level)
+                for (int n = 0; n < DIM_WARM_NOISES; ++n)
+                    lit[k][level][n] = ToByte(level * DIM_WARM_GAIN[k] + (n - DIM_WARM_NOISE));
+    }
+};
+
 void DimWarmLight(int64_t frameIndex, RgbPicture* picture) {
+    static const DimWarmTable table;
     const uint32_t frame = static_cast<uint32_t>(frameIndex);
     for (int32_t py = 0; py < picture->height; ++py) {
-        for (int32_t px = 0; px < picture->width; ++px) {
-            uint8_t* rgb = picture->Pixel(px, py);
+        uint8_t* rgb = picture->Pixel(0, py);
+        for (int32_t px = 0; px < picture->width; ++px, rgb += 3) {
             for (int k = 0; k < 3; ++k) {
                 const uint32_t hash =
                     NoiseHash(static_cast<uint32_t>(px), static_cast<uint32_t>(py), frame,
                               static_cast<uint32_t>(k));
-                const int noise =
-                    static_cast<int>(hash % (2 * DIM_WARM_NOISE + 1)) - DIM_WARM_NOISE;
-                rgb[k] = ToByte(rgb[k] * DIM_WARM_GAIN[k] + noise);
+                rgb[k] = table.lit[k][rgb[k]][hash % DIM_WARM_NOISES];
             }
         }
     }
@@ -181,8 +194,12 @@ bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32
     picture->height = height;
     picture->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
     DrawBall(frameIndex, picture);
-    if (name == DIM_WARM_SCENE) DimWarmLight(frameIndex, picture);
+    LightScene(name, frameIndex, picture);
     return true;
+}
+
+void LightScene(const std::string& name, int64_t frameIndex, RgbPicture* picture) {
+    if (name == DIM_WARM_SCENE) DimWarmLight(frameIndex, picture);
 }
 
 std::vector<std::string> ScenePartNames() { return {"ball", "blue-green", "orange"}; }
@@ -250,9 +267,23 @@ bool SceneSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::str
             return true;
         }
     }
-    if (!DrawScene(name_, frameIndex, 2 * size_.width, 2 * size_.height, &picture_)) {
+    if (!IsScene(name_)) {
         *error = "unknown scene '" + name_ + "'";
         return false;
+    }
+    // Under another light the ball's picture is still the step's: drawn
+    // once, lit afresh for every frame.
+    if (name_ != DEFAULT_SCENE && frameIndex >= 0) {
+        pictures_.resize(ROLL_FRAMES);
+        RgbPicture& drawn = pictures_[static_cast<size_t>(frameIndex % ROLL_FRAMES)];
+        if (drawn.rgb.empty())
+            DrawScene(DEFAULT_SCENE, frameIndex, 2 * size_.width, 2 * size_.height, &drawn);
+        picture_.width = drawn.width;
+        picture_.height = drawn.height;
+        picture_.rgb = drawn.rgb;
+        LightScene(name_, frameIndex, &picture_);
+    } else {
+        DrawScene(name_, frameIndex, 2 * size_.width, 2 * size_.height, &picture_);
     }
     SynthesizeFrame(picture_, SensorColorTable(), frameIndex, block);
     if (rolls && ROLL_FRAMES * block->size() <= KEPT_ROLL_BYTES) {

@@ -66,6 +66,11 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
 
 // Frames of a built-in scene, without end, classified with the table
 // installed in the sensor at the time each frame is made.
+// The light of scene `name` on the ball scene's picture of `frameIndex`:
+// none for the ball scene, the dim scene's gains and noise. DrawScene draws
+// the ball and then lights it so.
+void LightScene(const std::string& name, int64_t frameIndex, RgbPicture* picture);
+
 class SceneSource : public FrameSource {
   public:
     // `name` must be one of SceneNames().
@@ -84,6 +89,9 @@ class SceneSource : public FrameSource {
     FrameSize size_;
     RgbPicture picture_;
     std::vector<Step> steps_;
+    // The ball's picture of each step of the roll, for a scene that lights
+    // it afresh every frame.
+    std::vector<RgbPicture> pictures_;
 };
 
 }  // namespace host

@@ -46,6 +46,7 @@ TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
         {"ball", host::DEFAULT_FRAME_SIZE},
         {"ball", {64, 48}},
         {"ball-dim", host::DEFAULT_FRAME_SIZE},
+        {"ball-dim", {64, 48}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.size.width));
