@@ -8,12 +8,15 @@
 #include "host/Console.h"
 #include "host/Medium.h"
 #include "host/Session.h"
+#include "host/System.h"
 #include "host/sensor/FrameSynthesis.h"
 #include "host/sensor/Scene.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/HighResolution.h"
 #include "imagefile/RawLayer.h"
 #include "intake/PrintFrameInfo.h"
+#include "platform/EntryTable.h"
+#include "platform/ObjectImage.h"
 #include "tests/support/ScratchDir.h"
 
 namespace bench {
@@ -108,8 +111,14 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
     if (!frames) return 0;
     // The real road: the camera's frames of the built-in scene, the object's
     // handler and the readiness it sends.
+    // The object is linked in, not loaded: its code is counted by its
+    // source files.
+    if (!host::System::Instance().Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &error)) {
+        std::fprintf(stderr, "vedrolux-count: %s\n", error.c_str());
+        return 1;
+    }
     host::SceneSource scene(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
-    host::Session session(&scene);
+    host::Session session(&scene, {});
     if (!session.Boot(&error)) {
         std::fprintf(stderr, "vedrolux-count: the object did not boot: %s\n", error.c_str());
         return 1;

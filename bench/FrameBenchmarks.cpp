@@ -544,7 +544,7 @@ void AddFrameRows(Table& table) {
     const Spread scene = SpreadOf(FramesPerSecond(results.Times("Host/scene")));
     table.Row("ball scene, frames through system", Format("%.0f/s", scene.median),
               FormatTime(results.Time("Host/scene")), "", ">= 3000",
-              Judge(scene, SCENE_FPS_TARGET, true), FormatSpread("%.0f", scene));
+              Judge(scene, SCENE_FPS_TARGET, true), FormatSpread("%.0f", scene, 1e-3) + "k");
     if (results.Has("Host/dim")) {
         const Spread dim = SpreadOf(FramesPerSecond(results.Times("Host/dim")));
         table.Row("dim scene, made afresh each frame", Format("%.0f/s", dim.median),

@@ -19,9 +19,13 @@ double Median(std::vector<double> values) {
 Spread SpreadOf(std::vector<double> values) {
     Spread s;
     if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
     s.median = Median(values);
-    s.lo = *std::min_element(values.begin(), values.end());
-    s.hi = *std::max_element(values.begin(), values.end());
+    // From five on, the least and the most are left out: one repetition
+    // that another build on the machine slowed does not make the spread.
+    const size_t outer = values.size() >= 5 ? 1 : 0;
+    s.lo = values[outer];
+    s.hi = values[values.size() - 1 - outer];
     return s;
 }
 

@@ -14,7 +14,7 @@
 namespace bench {
 
 // A figure over interleaved repetitions: the median, and the least and the
-// most of them.
+// most of them (from five repetitions on, of all but the least and the most).
 struct Spread {
     double median = 0;
     double lo = 0;
@@ -83,7 +83,7 @@ enum class Verdict { NONE, MET, NOT_MET, BOUND, SPREAD };
 class Table {
   public:
     // The widest line the table may print.
-    static const size_t COLUMNS = 100;
+    static const size_t COLUMNS = 120;
 
     void Row(const std::string& figure, const std::string& measured, const std::string& against,
              const std::string& ratio, const std::string& target = "",

@@ -544,7 +544,7 @@ void AddWriterRows(Table& table) {
                     table.Row(name + ": bound, stb", PerPixel(least), PerPixel(stbPixel),
                               Format("%.2f", stbBound), "");
                 const Spread toWrite = results.RatioSpread(own, stbWrite);
-                table.Row(name + " / stb write alone", PerPixel(mine),
+                table.Row(name + " / stb's write", PerPixel(mine),
                           PerPixel(perPixel(writer, size, stbWrite)), Format("%.2f", toWrite.median),
                           "bound", Verdict::NONE, FormatSpread("%.2f", toWrite));
             }

@@ -155,11 +155,12 @@ int Run() {
         inMemory ? "in memory (/dev/shm)" : "on the disk (/tmp)", REPETITIONS);
     std::printf(
         "plain: the plainest reading of the writer, on glibc's own stream; stb: the layer "
-        "converted\ninto a buffer and stb_image_write's BMP writer, both timed (\"stb write "
-        "alone\": its write\nof the converted picture, a bound); bound: the least the "
+        "converted\ninto a buffer and stb_image_write's BMP writer, both timed (\"stb's write"
+        "\": its write alone\nof the converted picture, a bound); bound: the least the "
         "writers' structure allows\n(one fwrite a pixel, and the conversion); ns/px with "
         "the files' creation taken off;\nspread: the least and the most of the repetitions' "
-        "figures; a target inside it is\n\"spread\", neither met nor missed.\n\n");
+        "figures but the extremes; a target\ninside it is \"spread\", neither met nor "
+        "missed.\n\n");
     PrintCounts(work.Path());
     return table.Print(stdout) ? 0 : 1;
 }
