@@ -18,6 +18,9 @@ const double BOTTOM = 280;
 const size_t MOST_POINTS = 660;
 // Intervals on an axis at most.
 const int64_t MOST_TICKS = 6;
+// Marks of one kind drawn one by one at most: about one per 16 units of
+// the plot's width, so that each can still be told apart.
+const size_t MOST_MARKS = 40;
 const char* const DROPPED_COLOUR = "#c92a2a";
 const char* const WENT_BACK_COLOUR = "#1864ab";
 
@@ -46,31 +49,41 @@ double Place(const FrameRecord& frame, bool timed) {
                  : static_cast<double>(frame.delivery);
 }
 
-// Runs of frames with a tag, each averaged down to groups of `group` frames.
+// The frames lost just before a frame: the camera's own count where the
+// frame carries it, else what the field counter says.
+int64_t LostBefore(const FrameRecord& frame) {
+    if (frame.timing.lostBefore > 0) return frame.timing.lostBefore;
+    return frame.stepKnown ? frame.fieldStep.dropped : 0;
+}
+
+// Runs of frames with a tag, each averaged down to groups of at most `group`
+// frames. A run ends at a frame without a tag and before a frame after lost
+// frames, so that no line bridges frames nobody saw.
 Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group, bool timed) {
     Runs runs(1);
-    for (size_t start = 0; start < frames.size(); start += group) {
-        Point point = {};
-        size_t count = 0;
-        bool broken = false;
-        for (size_t i = start; i < frames.size() && i < start + group; ++i) {
-            if (!frames[i].tagRead) {
-                broken = true;
-                continue;
-            }
-            point.x += Place(frames[i], timed);
-            for (int c = 0; c < 8; ++c) point.freq[c] += frames[i].tag.colorFreq[c];
-            ++count;
+    Point point = {};
+    size_t count = 0;
+    auto close = [&](bool endRun) {
+        if (count > 0) {
+            point.x /= count;
+            for (double& freq : point.freq) freq /= count;
+            runs.back().push_back(point);
         }
-        if (count == 0) {
-            if (!runs.back().empty()) runs.emplace_back();
+        point = Point();
+        count = 0;
+        if (endRun && !runs.back().empty()) runs.emplace_back();
+    };
+    for (const FrameRecord& frame : frames) {
+        if (!frame.tagRead) {
+            close(true);
             continue;
         }
-        point.x /= count;
-        for (double& freq : point.freq) freq /= count;
-        runs.back().push_back(point);
-        if (broken) runs.emplace_back();
+        if (LostBefore(frame) > 0) close(true);
+        point.x += Place(frame, timed);
+        for (int c = 0; c < 8; ++c) point.freq[c] += frame.tag.colorFreq[c];
+        if (++count == group) close(false);
     }
+    close(false);
     return runs;
 }
 
@@ -120,13 +133,6 @@ std::string TimeTicks(const Axes& axes) {
     return svg;
 }
 
-// The frames lost just before a frame: the camera's own count where the
-// frame carries it, else what the field counter says.
-int64_t LostBefore(const FrameRecord& frame) {
-    if (frame.timing.lostBefore > 0) return frame.timing.lostBefore;
-    return frame.stepKnown ? frame.fieldStep.dropped : 0;
-}
-
 std::string LossTitle(const FrameRecord& frame, const Axes& axes) {
     if (!axes.timed)
         return std::to_string(LostBefore(frame)) + " dropped before frame " +
@@ -140,32 +146,108 @@ std::string LostSpan(const FrameRecord* before, const FrameRecord& frame, const 
     if (!axes.timed || before == nullptr) return std::string();
     const double from = axes.X(Place(*before, true)), to = axes.X(Place(frame, true));
     return "<rect x=\"" + Fixed(from) + "\" y=\"" + Fixed(TOP) + "\" width=\"" +
-           Fixed(std::max(0.0, to - from)) + "\" height=\"" + Fixed(BOTTOM - TOP) +
-           "\" fill=\"" + DROPPED_COLOUR + "\" fill-opacity=\"0.08\"/>";
+           Fixed(std::max(0.0, to - from)) + "\" height=\"" + Fixed(BOTTOM - TOP) + "\" fill=\"" +
+           DROPPED_COLOUR + "\" fill-opacity=\"0.08\"/>";
 }
 
-// A line across the plot at each frame after a loss or where the counter
-// went back, so that a single one can be seen among many frames.
-std::string GapMarks(const std::vector<FrameRecord>& frames, const Axes& axes) {
-    std::string svg;
+// A frame after a loss, or where the counter went back.
+struct Mark {
+    size_t index;
+    bool dropped;
+};
+
+// One mark: a line across the plot at the frame (the lost span shaded), so
+// that a single one can be seen among many frames.
+std::string OneMark(const std::vector<FrameRecord>& frames, const Mark& mark, const Axes& axes) {
+    const FrameRecord& frame = frames[mark.index];
+    const std::string title =
+        mark.dropped ? LossTitle(frame, axes)
+                     : "the field counter went back at frame " + std::to_string(frame.delivery);
+    const double x = axes.X(Place(frame, axes.timed));
+    const char* colour = mark.dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR;
+    return "<g class=\"" + std::string(mark.dropped ? "dropped" : "went-back") + "\">" +
+           (mark.dropped ? LostSpan(mark.index > 0 ? &frames[mark.index - 1] : nullptr, frame, axes)
+                         : "") +
+           Line(x, TOP, x, BOTTOM,
+                std::string("stroke=\"") + colour +
+                    "\" stroke-width=\"1.5\" stroke-opacity=\"0.6\"" +
+                    (mark.dropped ? "" : " stroke-dasharray=\"4 3\"")) +
+           "<path d=\"M" + Fixed(x - 5) + " " + Fixed(TOP - 8) + " h10 l-5 8 z\" fill=\"" + colour +
+           "\"/><title>" + title + "</title></g>\n";
+}
+
+// The marks of one stretch of the plot as one: a band over them, its title
+// what it holds.
+std::string StretchMark(const std::vector<FrameRecord>& frames, const std::vector<Mark>& marks,
+                        const Axes& axes) {
+    const FrameRecord& first = frames[marks.front().index];
+    const FrameRecord& last = frames[marks.back().index];
+    const bool dropped = marks.front().dropped;
+    const size_t before = marks.front().index > 0 ? marks.front().index - 1 : 0;
+    const double from = axes.X(Place(dropped && axes.timed ? frames[before] : first, axes.timed));
+    const double to = axes.X(Place(last, axes.timed));
+    std::string title;
+    if (dropped) {
+        int64_t lost = 0;
+        for (const Mark& mark : marks) lost += LostBefore(frames[mark.index]);
+        title = std::to_string(marks.size()) + " losses, " + std::to_string(lost) + " frames " +
+                (axes.timed ? "lost" : "dropped") + ", before frames " +
+                std::to_string(first.delivery) + " to " + std::to_string(last.delivery);
+    } else {
+        title = "the field counter went back " + std::to_string(marks.size()) +
+                " times, at frames " + std::to_string(first.delivery) + " to " +
+                std::to_string(last.delivery);
+    }
+    const char* colour = dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR;
+    const double middle = (from + to) / 2;
+    return "<g class=\"" + std::string(dropped ? "dropped" : "went-back") +
+           " stretch\"><rect x=\"" + Fixed(from) + "\" y=\"" + Fixed(TOP) + "\" width=\"" +
+           Fixed(std::max(1.5, to - from)) + "\" height=\"" + Fixed(BOTTOM - TOP) + "\" fill=\"" +
+           colour + "\" fill-opacity=\"0.18\"/><path d=\"M" + Fixed(middle - 5) + " " +
+           Fixed(TOP - 8) + " h10 l-5 8 z\" fill=\"" + colour + "\"/><title>" + title +
+           "</title></g>\n";
+}
+
+// Each kind's marks, one a frame; past MOST_MARKS of a kind they would
+// merge into a smear, so the plot is cut into MOST_MARKS stretches and
+// each stretch with marks gets one. `summary` says so under the chart.
+std::string GapMarks(const std::vector<FrameRecord>& frames, const Axes& axes,
+                     std::string* summary) {
+    std::vector<Mark> kinds[2];
     for (size_t i = 0; i < frames.size(); ++i) {
-        const FrameRecord& frame = frames[i];
-        const bool dropped = LostBefore(frame) > 0;
-        const bool wentBack = frame.stepKnown && frame.fieldStep.wentBack;
-        if (!dropped && !wentBack) continue;
-        const std::string title =
-            dropped ? LossTitle(frame, axes)
-                    : "the field counter went back at frame " + std::to_string(frame.delivery);
-        const double x = axes.X(Place(frame, axes.timed));
-        svg += "<g class=\"" + std::string(dropped ? "dropped" : "went-back") + "\">" +
-               (dropped ? LostSpan(i > 0 ? &frames[i - 1] : nullptr, frame, axes) : "") +
-               Line(x, TOP, x, BOTTOM,
-                    std::string("stroke=\"") + (dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR) +
-                        "\" stroke-width=\"1.5\" stroke-opacity=\"0.6\"" +
-                        (dropped ? "" : " stroke-dasharray=\"4 3\"")) +
-               "<path d=\"M" + Fixed(x - 5) + " " + Fixed(TOP - 8) + " h10 l-5 8 z\" fill=\"" +
-               (dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR) + "\"/><title>" + title +
-               "</title></g>\n";
+        if (LostBefore(frames[i]) > 0) {
+            kinds[0].push_back({i, true});
+        } else if (frames[i].stepKnown && frames[i].fieldStep.wentBack) {
+            kinds[1].push_back({i, false});
+        }
+    }
+    std::string svg;
+    for (const std::vector<Mark>& marks : kinds) {
+        if (marks.size() <= MOST_MARKS) {
+            for (const Mark& mark : marks) svg += OneMark(frames, mark, axes);
+            continue;
+        }
+        size_t shown = 0;
+        std::vector<Mark> stretch;
+        int64_t stretchNumber = -1;
+        for (const Mark& mark : marks) {
+            const double x = axes.X(Place(frames[mark.index], axes.timed));
+            const int64_t number = std::min<int64_t>(
+                MOST_MARKS - 1, static_cast<int64_t>((x - LEFT) / (RIGHT - LEFT) * MOST_MARKS));
+            if (number != stretchNumber && !stretch.empty()) {
+                svg += StretchMark(frames, stretch, axes);
+                ++shown;
+                stretch.clear();
+            }
+            stretchNumber = number;
+            stretch.push_back(mark);
+        }
+        svg += StretchMark(frames, stretch, axes);
+        ++shown;
+        if (!summary->empty()) *summary += "; ";
+        *summary += std::to_string(marks.size()) +
+                    (marks.front().dropped ? " losses" : " times the counter went back") + " in " +
+                    std::to_string(shown) + " bands";
     }
     return svg;
 }
@@ -258,11 +340,20 @@ std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
     svg += TimeTicks(axes);
     svg += Text((LEFT + RIGHT) / 2, BOTTOM + 36, "middle",
                 timed ? "captured at (ms of the clock)" : "frame delivered");
+    // The frequency's unit along its axis: a channel's frequency is the
+    // share of LAYER_C's samples with its bit set, times 255.
+    const double middle = (TOP + BOTTOM) / 2;
+    svg += "<text x=\"14.0\" y=\"" + Fixed(middle) +
+           "\" text-anchor=\"middle\" transform=\"rotate(-90 14.0 " + Fixed(middle) +
+           ")\">frequency (255 = all LAYER_C samples)</text>\n";
     // Under the plot, where the whole caption has room.
     if (group > 1)
         svg += Text(LEFT, HEIGHT - 4, "start",
-                    "each point: mean of " + std::to_string(group) + " frames");
-    svg += GapMarks(frames, axes);
+                    "each point: mean of " + std::to_string(group) + " frames" +
+                        (runs.size() > 1 ? ", fewer next to a gap" : ""));
+    std::string marksSummary;
+    svg += GapMarks(frames, axes, &marksSummary);
+    if (!marksSummary.empty()) svg += Text(RIGHT, HEIGHT - 4, "end", marksSummary);
     for (int c = 0; c < 8; ++c) svg += ChannelLines(runs, axes, c);
     svg += Legend(timed);
     return svg + "</svg>\n";

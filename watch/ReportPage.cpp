@@ -47,7 +47,7 @@ figcaption b { font-family: ui-monospace, monospace; font-size: 13px; }
 .missing { color: #868e96; font-style: italic; }
 figure { width: min-content; }
 figcaption { min-width: 120px; }
-.strip { flex-wrap: nowrap; overflow-x: auto; gap: 8px; }
+.strip { gap: 8px; }
 .strip figure { padding: 4px; }
 .strip figcaption { font-size: 11px; }
 .chart text { font: 11px system-ui, sans-serif; fill: #495057; }

@@ -61,7 +61,12 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
     EXPECT_EQ(Count(page, "<img "), 20u);
     EXPECT_EQ(Count(page, "<img src=\"data:image/"), 20u);
     EXPECT_EQ(Count(page, "<svg class=\"chart\""), 1u);
-    EXPECT_EQ(Count(page, "<polyline "), 8u);
+    // Frames were lost before frames 2, 3 and 5: a channel's frames 1 and 2
+    // are single points, 3 and 4 a line, 5 to 12 another; no line bridges
+    // the frames nobody saw.
+    EXPECT_EQ(Count(page, "<polyline "), 16u);
+    // The frequency axis says its unit.
+    EXPECT_NE(page.find(">frequency (255 = all LAYER_C samples)</text>"), std::string::npos);
     // Each file with its size, the frame and step that wrote it (the frame
     // number in hexadecimal as the console prints it, and in decimal), and
     // how much it is enlarged.
@@ -146,15 +151,20 @@ std::string WithCheck(const std::string& page) {
         "    decoded++;"
         "var chart = document.querySelector('svg.chart');"
         "var outside = 0, texts = chart ? chart.querySelectorAll('text') : [];"
+        "var c = chart ? chart.getBoundingClientRect() : null;"
         "for (var t = 0; t < texts.length; t++) {"
-        "  var b = texts[t].getBBox(), v = chart.viewBox.baseVal;"
-        "  if (b.x < v.x || b.y < v.y || b.x + b.width > v.x + v.width ||"
-        "      b.y + b.height > v.y + v.height) outside++; }"
+        "  var b = texts[t].getBoundingClientRect();"
+        "  if (b.left < c.left || b.top < c.top || b.right > c.right ||"
+        "      b.bottom > c.bottom) outside++; }"
+        "var rows = document.querySelectorAll('.row'), hidden = 0;"
+        "for (var r = 0; r < rows.length; r++)"
+        "  if (rows[r].scrollWidth > rows[r].clientWidth + 1) hidden++;"
         "var out = document.createElement('div'); out.id = 'vedrolux-check';"
         "out.textContent = 'images ' + images.length + ' decoded ' + decoded + ' chart ' +"
         "  (chart ? chart.getBoundingClientRect().width : 0) + ' lines ' +"
         "  (chart ? chart.querySelectorAll('polyline').length : 0) + ' texts ' + texts.length +"
-        "  ' outside ' + outside + ' end';"
+        "  ' outside ' + outside + ' rows hidden ' + hidden + ' page wider ' +"
+        "  (document.documentElement.scrollWidth > window.innerWidth) + ' end';"
         "document.body.appendChild(out); });</script>";
     std::string copy = page;
     const size_t end = copy.rfind("</body>");
@@ -181,7 +191,9 @@ std::string Finding(const std::string& page, const ScratchDir& dir) {
     const std::string copy = WithCheck(page);
     std::fwrite(copy.data(), 1, copy.size(), file);
     std::fclose(file);
-    if (RunChromium("--dump-dom 'file://" + checked + "'", dir.File("dom.html"), dir.Path()) != 0)
+    // 1280 pixels wide: every picture in view without a horizontal scroll.
+    if (RunChromium("--window-size=1280,2800 --dump-dom 'file://" + checked + "'",
+                    dir.File("dom.html"), dir.Path()) != 0)
         return "chromium failed: " + ReadFile(dir.File("chromium.err"));
     const std::string dom = ReadFile(dir.File("dom.html"));
     const size_t found = dom.find("<div id=\"vedrolux-check\">");
@@ -201,8 +213,11 @@ TEST(ReportInChromium, EveryImageDecodesTheChartIsDrawnAndAScreenshotIsTaken) {
     ASSERT_FALSE(page.empty());
     // Every text of the chart lies within it: 4 frequency ticks (0 to 30),
     // 3 time ticks (500, 1000 and 1500 ms: the frames are captured from
-    // 33.334 to 1733.334 ms), the axis label and 10 legend entries.
-    EXPECT_EQ(Finding(page, dir), "images 20 decoded 20 chart 880 lines 8 texts 18 outside 0 end");
+    // 33.334 to 1733.334 ms), the two axis labels and 10 legend entries; no
+    // row of pictures scrolls and the page is no wider than the window.
+    EXPECT_EQ(Finding(page, dir),
+              "images 20 decoded 20 chart 880 lines 16 texts 19 outside 0 rows hidden 0 page "
+              "wider false end");
     // A run long enough for the chart to average: its caption fits too.
     {
         ScratchDir longer;
@@ -210,11 +225,14 @@ TEST(ReportInChromium, EveryImageDecodesTheChartIsDrawnAndAScreenshotIsTaken) {
             RunHost({"--frames", "700", "--report", longer.File("report.html")}, longer.Path());
         ASSERT_EQ(run.status, 0) << run.log;
         const std::string averaged = ReadFile(longer.File("report.html"));
-        ASSERT_NE(averaged.find(">each point: mean of 2 frames</text>"), std::string::npos);
+        ASSERT_NE(averaged.find(">each point: mean of 2 frames, fewer next to a gap</text>"),
+                  std::string::npos);
         // Time ticks 5000 to 20000 ms (frame 740, the last, at 24666.667 ms),
-        // and the caption.
+        // and the caption. Frames 3 and 4 make one point between two losses,
+        // so a line a channel comes after the last loss only.
         EXPECT_EQ(Finding(averaged, longer),
-                  "images 20 decoded 20 chart 880 lines 8 texts 20 outside 0 end");
+                  "images 20 decoded 20 chart 880 lines 8 texts 21 outside 0 rows hidden 0 page "
+                  "wider false end");
     }
 
     // The page as a person sees it, kept beside the build for a look.

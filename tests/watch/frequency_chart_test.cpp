@@ -94,8 +94,7 @@ TEST(FrequencyChart, FramesWithTimesLieOnTheClocksAxisAndTheirLossesAreMarked) {
     }
     frames[2].timing.lostBefore = 4;
     const std::string svg = host::FrequencyChart(frames);
-    EXPECT_EQ(TextsAt(svg, "298.0"),
-              (std::vector<std::string>{"100", "200", "300", "400", "500"}));
+    EXPECT_EQ(TextsAt(svg, "298.0"), (std::vector<std::string>{"100", "200", "300", "400", "500"}));
     EXPECT_NE(svg.find(">captured at (ms of the clock)</text>"), std::string::npos);
     EXPECT_EQ(Count(svg, "<g class=\"dropped\">"), 1u);
     EXPECT_NE(svg.find("<title>4 lost before frame 3, captured at 300.0 ms</title></g>"),
@@ -120,6 +119,81 @@ TEST(FrequencyChart, SaysHowManyFramesAPointAveragesWhereItHasRoom) {
                   .find("<text x=\"56.0\" y=\"326.0\" text-anchor=\"start\">each point: mean of 3 "
                         "frames</text>"),
               std::string::npos);
+}
+
+TEST(FrequencyChart, LabelsTheFrequencyAxisWithItsUnit) {
+    const std::string svg = host::FrequencyChart(Frames(12, 25));
+    EXPECT_NE(svg.find("<text x=\"14.0\" y=\"148.0\" text-anchor=\"middle\" "
+                       "transform=\"rotate(-90 14.0 148.0)\">frequency (255 = all LAYER_C "
+                       "samples)</text>"),
+              std::string::npos)
+        << svg;
+}
+
+// Frames nobody saw are a gap in every line, not a straight stretch over it.
+TEST(FrequencyChart, LeavesAGapWhereFramesWereLost) {
+    std::vector<host::FrameRecord> frames = Frames(12, 25);
+    frames[4].fieldStep = {6, 2, false};
+    const std::string svg = host::FrequencyChart(frames);
+    // Frames 1 to 4 and 5 to 12, for each of the eight channels.
+    EXPECT_EQ(Count(svg, "<polyline "), 16u);
+    // Frame 4 ends a line at 56 + 3/11 of 664, frame 5 starts the next.
+    EXPECT_NE(svg.find(" 237.1,60.0 \"/>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("points=\"297.5,60.0 "), std::string::npos) << svg;
+    // Without the loss one line a channel.
+    EXPECT_EQ(Count(host::FrequencyChart(Frames(12, 25)), "<polyline "), 8u);
+    // A lone frame between two losses is a dot.
+    frames[5].fieldStep = {4, 1, false};
+    EXPECT_EQ(Count(host::FrequencyChart(frames), "<circle "), 8u);
+}
+
+// Up to 40 marks of a kind are drawn one by one; more would merge into a
+// smear, so the plot's width is cut into 40 stretches, each with marks
+// shown as one band that says what it holds.
+TEST(FrequencyChart, SummarisesMarksPastADensity) {
+    const struct {
+        int frames;
+        int dropEvery;
+        bool banded;
+        const char* caption;
+    } rows[] = {
+        {81, 2, false, nullptr},          // 40 losses, each its own mark
+        {83, 2, true, ">41 losses in "},  // 41: in bands
+        {400, 1, true, ">399 losses in "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.frames);
+        std::vector<host::FrameRecord> frames = Frames(row.frames, 25);
+        size_t losses = 0;
+        for (int i = 1; i < row.frames; ++i)
+            if (i % row.dropEvery == 0) {
+                frames[i].fieldStep = {4, 1, false};
+                ++losses;
+            }
+        const std::string svg = host::FrequencyChart(frames);
+        const size_t single = Count(svg, "<g class=\"dropped\">");
+        const size_t bands = Count(svg, "<g class=\"dropped stretch\">");
+        if (row.banded) {
+            EXPECT_EQ(single, 0u);
+            EXPECT_LE(bands, 40u);
+            EXPECT_GE(bands, 30u);
+            EXPECT_NE(svg.find(row.caption + std::to_string(bands) + " bands</text>"),
+                      std::string::npos)
+                << svg;
+        } else {
+            EXPECT_EQ(single, losses);
+            EXPECT_EQ(bands, 0u);
+            EXPECT_EQ(svg.find(" bands</text>"), std::string::npos);
+        }
+    }
+    // A band's title counts what it summarises: 400 frames over 40 bands,
+    // about 10 losses of one frame each.
+    std::vector<host::FrameRecord> frames = Frames(400, 25);
+    for (int i = 1; i < 400; ++i) frames[i].fieldStep = {4, 1, false};
+    const std::string svg = host::FrequencyChart(frames);
+    EXPECT_NE(svg.find("<title>10 losses, 10 frames dropped, before frames 11 to 20</title>"),
+              std::string::npos)
+        << svg.substr(0, 3000);
 }
 
 }  // namespace
