@@ -1,9 +1,12 @@
-# vedrolux_add_object(NAME SOURCES file... FOLDERS folder...)
+# vedrolux_add_object(NAME SOURCES file... FOLDERS folder... CONTRACT file PROBE file)
 #
 # Builds an object of the robot's system from its sources, as a robot's
 # toolchain would: C++98, -pedantic, without exceptions or RTTI, behind the
 # wall (its include path holds only platform/ and the object's own FOLDERS,
 # through links in the build tree, so no other header can be reached).
+# CONTRACT is the object's platform contract (every platform name it uses,
+# its kind and what the object relies on: see docs/robot.md), PROBE the C++98
+# file that checks a platform's headers against it; tests/wall checks both.
 # Makes:
 #   NAME_object_headers  the object's include path (platform/ and FOLDERS)
 #   NAME_object          its compiled files, an object library: what a cross
@@ -14,9 +17,10 @@
 # which the wall and runtime-symbol tests (tests/wall) and the programs that
 # load objects go through.
 function(vedrolux_add_object name)
-  cmake_parse_arguments(PARSE_ARGV 1 OBJECT "" "" "SOURCES;FOLDERS")
-  if(NOT OBJECT_SOURCES OR NOT OBJECT_FOLDERS)
-    message(FATAL_ERROR "vedrolux_add_object(${name}): SOURCES and FOLDERS are needed")
+  cmake_parse_arguments(PARSE_ARGV 1 OBJECT "" "CONTRACT;PROBE" "SOURCES;FOLDERS")
+  if(NOT OBJECT_SOURCES OR NOT OBJECT_FOLDERS OR NOT OBJECT_CONTRACT OR NOT OBJECT_PROBE)
+    message(FATAL_ERROR
+      "vedrolux_add_object(${name}): SOURCES, FOLDERS, CONTRACT and PROBE are needed")
   endif()
   set(include ${CMAKE_BINARY_DIR}/objects/${name}-include)
   vedrolux_link_directory(${include} platform ${OBJECT_FOLDERS})
@@ -40,6 +44,8 @@ function(vedrolux_add_object name)
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECTS ${name})
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECT_FOLDERS ${OBJECT_FOLDERS})
   set_property(TARGET ${name} PROPERTY VEDROLUX_FOLDERS ${OBJECT_FOLDERS})
+  set_property(TARGET ${name} PROPERTY VEDROLUX_CONTRACT ${OBJECT_CONTRACT})
+  set_property(TARGET ${name} PROPERTY VEDROLUX_PROBE ${OBJECT_PROBE})
 endfunction()
 
 # vedrolux_loads_objects(TARGET): the program loads object images at run
