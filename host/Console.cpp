@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "host/Outcomes.h"
 #include "host/System.h"
+#include "host/testing/LogWording.h"
 #include "platform/Console.h"
 
 namespace host {
@@ -52,6 +54,19 @@ void Console::Log(const char* line) {
     for (auto& listener : logListeners_) listener(line);
 }
 
+namespace {
+
+using Reword = std::string (*)(int level, const char* text);
+
+Reword& Wording() {
+    static Reword reword = nullptr;
+    return reword;
+}
+
+}  // namespace
+
+void SetLogWording(Reword reword) { Wording() = reword; }
+
 }  // namespace host
 
 namespace {
@@ -79,6 +94,10 @@ void SysLog(int level, const char* format, ...) {
     va_start(args, format);
     Format(text, format, args);
     va_end(args);
+    // A test's other words, in place of the object's.
+    if (host::Wording() != nullptr)
+        std::snprintf(text, sizeof text, "%s", host::Wording()(level, text).c_str());
+    host::SystemLogged(level, text);
     // No system logger on the host: the platform's fallback form.
     char line[CONSOLE_TEXT_LIMIT + 64];
     std::snprintf(line, sizeof line, "[oid:%08x,prio:%ld] %s\n",

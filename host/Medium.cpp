@@ -13,6 +13,7 @@
 #include "files/Directory.h"
 #include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
+#include "host/Outcomes.h"
 
 namespace host {
 
@@ -122,6 +123,7 @@ FILE* __wrap_fopen(const char* path, const char* mode) {
         host::MediumFileOpened(stream);
         if (stream != nullptr) host::SetUpMediumStream(stream);
         host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
+        host::MediumStreamOpened(stream, path, mode);
     }
     return stream;
 }
@@ -133,6 +135,7 @@ FILE* __wrap_fopen64(const char* path, const char* mode) {
         host::MediumFileOpened(stream);
         if (stream != nullptr) host::SetUpMediumStream(stream);
         host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
+        host::MediumStreamOpened(stream, path, mode);
     }
     return stream;
 }
@@ -192,11 +195,14 @@ size_t __wrap_fwrite(const void* data, size_t size, size_t count, FILE* stream) 
 #endif
 }
 
-// The stream is flushed and closed before its buffer goes.
+// The stream is flushed and closed before its buffer goes. Whether a write
+// to it failed is read before the close, which ends the stream.
 int __wrap_fclose(FILE* stream) {
     host::MediumFileClosing(stream);
     char* buffer = host::TakeMediumStreamBuffer(stream);
+    const bool writeFailed = std::ferror(stream) != 0;
     const int status = __real_fclose(stream);
+    host::MediumStreamClosed(stream, writeFailed, status != 0);
     host::ForgetMediumStream(stream);
     std::free(buffer);
     return status;

@@ -5,6 +5,7 @@
 #include "host/Message.h"
 #include "host/MessageStorage.h"
 #include "host/ObjectLoader.h"
+#include "host/Outcomes.h"
 #include "host/Regions.h"
 
 namespace host {
@@ -213,7 +214,9 @@ void System::DeliverToObject(LoadedObject& object, const std::vector<uint8_t>& b
     notifySender_ = reader.Sender();
     answered_ = false;
     running_ = object.oid;
+    EntryBegins(object.oid, handlingNotify_);
     entry(bytes.data());
+    EntryEnds(answered_);
     running_ = OBJECT_ID_UNDEF;
     handlingNotify_ = false;
     if (finishes_ != 1) {

@@ -18,32 +18,12 @@ int64_t Nanoseconds(const struct timespec& time) {
 
 }  // namespace
 
-namespace {
-
-// The platform's prefix "[oid:...,prio:...] " comes before the text.
-const char* const FAILED_FILE_MARKERS[] = {"] can't open ", "] can't write "};
-
-}  // namespace
-
-bool IsFailedFileLine(const char* line) {
-    for (const char* marker : FAILED_FILE_MARKERS)
-        if (std::strstr(line, marker) != nullptr) return true;
-    return false;
-}
-
-std::string FailedFileOf(const char* line) {
-    for (const char* marker : FAILED_FILE_MARKERS) {
-        const char* found = std::strstr(line, marker);
-        if (found == nullptr) continue;
-        std::string path = found + std::strlen(marker);
-        while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
-        const size_t data = std::strlen(MEDIUM_DATA_DIR);
-        if (path.compare(0, data, MEDIUM_DATA_DIR) == 0 &&
-            path.find('/', data) == std::string::npos)
-            path.erase(0, data);
-        return path;
-    }
-    return std::string();
+std::string DataFileName(const char* path) {
+    std::string name = path;
+    const size_t data = std::strlen(MEDIUM_DATA_DIR);
+    if (name.compare(0, data, MEDIUM_DATA_DIR) == 0 && name.find('/', data) == std::string::npos)
+        name.erase(0, data);
+    return name;
 }
 
 FrameLedger::FrameLedger(std::string dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
@@ -85,10 +65,12 @@ void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled,
     open_ = true;
 }
 
-void FrameLedger::Logged(const char* line) {
-    if (!open_) return;
-    std::string name = FailedFileOf(line);
-    if (!name.empty()) failed_.push_back(name);
+void FrameLedger::FileOpened(ObjectId, const char* path, bool opened) {
+    if (open_ && !opened) failed_.push_back(DataFileName(path));
+}
+
+void FrameLedger::FileClosed(ObjectId, const char* path, bool written) {
+    if (open_ && !written) failed_.push_back(DataFileName(path));
 }
 
 void FrameLedger::Finish() {

@@ -3,8 +3,9 @@
 // in the block, dropped frames, and the files on the medium the frame left
 // written or failed. The object is not asked: the step is the count of
 // frames handled before, the files are what changed in the medium's data
-// directory while the frame was handled, and the failures are the writers'
-// "can't open %s" and "can't write %s" log lines.
+// directory while the frame was handled, and the failures are the files an
+// object opened on the medium that failed to open, to be written or to
+// close, as the medium saw them.
 #ifndef VEDROLUX_WATCH_FRAMELEDGER_H
 #define VEDROLUX_WATCH_FRAMELEDGER_H
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Outcomes.h"
 #include "watch/FrameTag.h"
 
 namespace host {
@@ -51,7 +53,7 @@ struct FrameRecord {
     std::vector<WrittenFile> files;
 };
 
-class FrameLedger {
+class FrameLedger : public OutcomeListener {
   public:
     // `dataDirectory`: the host directory of the medium's OPEN-R/MW/DATA/P.
     explicit FrameLedger(std::string dataDirectory);
@@ -61,8 +63,10 @@ class FrameLedger {
     // by the time the camera sends the next one.
     void Delivered(const std::vector<uint8_t>& block, bool handled,
                    const FrameTiming& timing = FrameTiming());
-    // Every line of the system log.
-    void Logged(const char* line);
+    // The medium's word on each file an object opened: a failed one is the
+    // open frame's.
+    void FileOpened(ObjectId object, const char* path, bool opened) override;
+    void FileClosed(ObjectId object, const char* path, bool written) override;
     // Closes the last frame once the run is over.
     void Finish();
     // Called with each frame as it is closed.
@@ -92,17 +96,14 @@ class FrameLedger {
     bool open_ = false;
     int64_t handled_ = 0;
     Snapshot before_;
-    // Failed names of the open frame, in the order logged.
+    // Failed names of the open frame, in the order they failed.
     std::vector<std::string> failed_;
     std::function<void(const FrameRecord&)> closed_;
 };
 
-// Whether the log line is a writer's "can't open" or "can't write": a file
-// the object did not write.
-bool IsFailedFileLine(const char* line);
-// The file such a line names, as the object named it (without the data
-// directory when it is in it); empty for any other line.
-std::string FailedFileOf(const char* line);
+// A file as an object named it on the medium, without the data directory
+// when it lies in it ("LAYER_H.BMP"); any other path as it is.
+std::string DataFileName(const char* path);
 
 }  // namespace host
 

@@ -5,12 +5,16 @@
 #include "host/Console.h"
 #include "host/Medium.h"
 #include "host/ObjectTime.h"
+#include "host/Outcomes.h"
+#include "host/testing/LogWording.h"
 #include "host/testing/Openr.h"
 
 namespace host {
 
 void ResetHost() {
     Console::Instance().Reset();
+    SetLogWording(nullptr);
+    ResetOutcomes();
     SetMediumDirectory(DEFAULT_MEDIUM_DIRECTORY);
     ResetOpenrTesting();
     ClearDirectoryFaults();

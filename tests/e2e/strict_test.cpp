@@ -40,7 +40,8 @@ struct StrictCase {
     std::vector<uint8_t> block;  // every one of the five frames
     // The LAYER_M.BMP name on the medium is taken by a directory.
     bool blockedName;
-    // Frames whose handling logged a check of the handler failing.
+    // Frames in which the object logged an error that no failed file
+    // accounts for, whatever its words.
     int refused;
     int failed;
     int status;
@@ -57,9 +58,9 @@ std::vector<StrictCase> Cases() {
         {"LAYER_C outside the region", WithRecordWord(3, WIDTH, -1), false, 1, 0, 0, 4},
         // Four layers and the tag row outside, two of them at the fourth step: five frames.
         {"shorter than its records", ShorterThanTheRecords(), false, 5, 0, 0, 4},
-        // Placed in the region but of no known format: the writers refuse
-        // it, the handler's checks pass it.
-        {"LAYER_L of an unknown format", WithRecordWord(2, FORMAT, 21), false, 0, 0, 0, 0},
+        // Placed in the region but of no known format: the handler's checks
+        // pass it, the writer refuses it, and the frame writes no file.
+        {"LAYER_L of an unknown format", WithRecordWord(2, FORMAT, 21), false, 1, 0, 0, 4},
         {"a file that cannot be written", Good(), true, 0, 1, 4, 4},
     };
 }

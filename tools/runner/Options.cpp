@@ -310,7 +310,7 @@ std::vector<ToolStatus> RunnerStatuses() {
         {std::to_string(STATUS_CAPTURE_FAILED),
          "the capture failed: the object could not write a file on the medium (it carried on, "
          "and the summary counts the files failed); with --strict also when the object refused "
-         "a block (a check of its handler failed)"},
+         "a block or a layer of it (it logged an error that no failed file accounts for)"},
         {std::to_string(STATUS_SIGNAL_BASE) + " + N",
          "ended by signal N: 130 for SIGINT (Ctrl-C), 143 for SIGTERM"},
     };

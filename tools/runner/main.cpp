@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "host/Medium.h"
 #include "host/ObjectLoader.h"
 #include "host/ObjectTime.h"
+#include "host/Outcomes.h"
 #include "host/Regions.h"
 #include "host/Session.h"
 #include "host/System.h"
@@ -43,6 +43,7 @@
 #include "watch/FrameLedger.h"
 #include "watch/FrameLog.h"
 #include "watch/FrameRecorder.h"
+#include "watch/ObjectOutcomes.h"
 #include "watch/Provenance.h"
 #include "watch/ReportPage.h"
 #include "watch/RunSummary.h"
@@ -60,10 +61,8 @@ struct Plan {
 
 // What the runner watches of the object while it runs.
 struct Watch {
-    int64_t failedFiles = 0;
-    int64_t refusedBlocks = 0;
-    // The object has refused the frame in hand already.
-    bool frameRefused = false;
+    // The failed files and refused blocks, as the system saw them.
+    host::ObjectOutcomes outcomes;
     std::unique_ptr<host::FrameLedger> ledger;
     std::string transcript;
     std::string log;
@@ -81,12 +80,6 @@ void Note(const RunnerOptions& options, const std::string& text) {
 int Refuse(int status, const std::string& text) {
     Say(text);
     return status;
-}
-
-// Log lines of the handler's checks that refuse a block, or a layer of it.
-bool IsRefusedBlockLine(const char* line) {
-    return std::strstr(line, "Vedrolux::NotifyImage() : ") != nullptr &&
-           std::strstr(line, " FAILED") != nullptr;
 }
 
 // The clock and the object's costs as the options set them.
@@ -236,13 +229,7 @@ bool AcceptRun(const Plan& plan, host::FrameRecorder* recorder, FrameLogFile* fr
 void WatchObject(const RunnerOptions& options, FrameLogFile* frameLog, Progress* progress,
                  Watch* watch) {
     host::Console& console = host::Console::Instance();
-    console.AddLogListener([watch](const char* line) {
-        watch->failedFiles += host::IsFailedFileLine(line);
-        if (IsRefusedBlockLine(line) && !watch->frameRefused) {
-            ++watch->refusedBlocks;
-            watch->frameRefused = true;
-        }
-    });
+    host::AddOutcomeListener(&watch->outcomes);
     if (progress->Active()) {
         console.SetEcho(false);
         console.AddConsoleListener([progress](const char* text) { progress->Print(text); });
@@ -251,7 +238,7 @@ void WatchObject(const RunnerOptions& options, FrameLogFile* frameLog, Progress*
     if (frameLog->IsOpen() || !options.report.empty()) {
         watch->ledger.reset(new host::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
         host::FrameLedger* ledger = watch->ledger.get();
-        console.AddLogListener([ledger](const char* line) { ledger->Logged(line); });
+        host::AddOutcomeListener(ledger);
         if (frameLog->IsOpen())
             ledger->SetFrameClosed([frameLog](const host::FrameRecord& frame) {
                 frameLog->WriteLine(host::FrameLogLine(frame));
@@ -271,7 +258,6 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
     camera.SetDeliveryGate([] { return InterruptSignal() == 0; });
     camera.SetFrameObserver([&plan, session, recorder, progress, watch, recording](
                                 int64_t index, const std::vector<uint8_t>& block) {
-        watch->frameRefused = false;
         if (recording) {
             // The recorder writes each frame whole; a second signal removes the part.
             const std::string path = host::WholeFileTemporary(
@@ -308,11 +294,11 @@ host::RunSummary Figures(host::Session* session, const RunnerOptions& options, c
     figures.handled = session->Handled();
     figures.acknowledged = camera.Acknowledged();
     figures.filesOnMedium = static_cast<int64_t>(CountMediumFiles(options.medium));
-    figures.filesFailed = watch.failedFiles;
+    figures.filesFailed = watch.outcomes.FailedFiles();
     figures.regionsAlive = static_cast<int64_t>(host::RegionsAlive());
     figures.regionsHeld = static_cast<int64_t>(host::RegionsHeldByObservers());
     figures.regionsLeaked = static_cast<int64_t>(RegionsLeaked());
-    figures.blocksRefused = watch.refusedBlocks;
+    figures.blocksRefused = watch.outcomes.RefusedBlocks();
     figures.framesLost = camera.Lost();
     figures.clock = host::Clock::Instance().Now();
     if (InterruptSignal() != 0) figures.signal = host::SignalName(InterruptSignal());
@@ -385,7 +371,8 @@ int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch
     if (!written) return STATUS_FILES;
     if (!host::System::Instance().Faults().empty() || RegionsLeaked() != 0) return STATUS_FAULT;
     // The object carries on past a file it could not write, but the capture failed.
-    if (watch.failedFiles > 0 || (options.strict && watch.refusedBlocks > 0))
+    if (watch.outcomes.FailedFiles() > 0 ||
+        (options.strict && watch.outcomes.RefusedBlocks() > 0))
         return STATUS_CAPTURE_FAILED;
     return STATUS_DONE;
 }

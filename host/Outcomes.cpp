@@ -1,0 +1,94 @@
+#include "host/Outcomes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace host {
+
+namespace {
+
+// A stream an object opened on the medium to write, until it is closed.
+struct OpenFile {
+    FILE* stream;
+    ObjectId object;
+    std::string path;
+};
+
+struct Outcomes {
+    std::vector<OutcomeListener*> listeners;
+    bool inEntry = false;
+    bool inNotification = false;
+    ObjectId object = OBJECT_ID_UNDEF;
+    std::vector<OpenFile> open;
+};
+
+Outcomes& State() {
+    static Outcomes outcomes;
+    return outcomes;
+}
+
+// Written anew, appended to or updated: every mode but plain reading.
+bool Writes(const char* mode) {
+    return mode != nullptr && (mode[0] == 'w' || mode[0] == 'a' || std::string(mode).find('+') != std::string::npos);
+}
+
+}  // namespace
+
+void AddOutcomeListener(OutcomeListener* listener) { State().listeners.push_back(listener); }
+
+void RemoveOutcomeListener(OutcomeListener* listener) {
+    std::vector<OutcomeListener*>& listeners = State().listeners;
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
+}
+
+void ResetOutcomes() { State() = Outcomes(); }
+
+void EntryBegins(ObjectId object, bool notification) {
+    Outcomes& state = State();
+    state.inEntry = true;
+    state.inNotification = notification;
+    state.object = object;
+    if (!notification) return;
+    for (OutcomeListener* listener : state.listeners) listener->NotificationTaken(object);
+}
+
+void EntryEnds(bool answered) {
+    Outcomes& state = State();
+    const bool notification = state.inNotification;
+    const ObjectId object = state.object;
+    state.inEntry = false;
+    state.inNotification = false;
+    state.object = OBJECT_ID_UNDEF;
+    if (!notification) return;
+    for (OutcomeListener* listener : state.listeners) listener->NotificationDone(object, answered);
+}
+
+void MediumStreamOpened(FILE* stream, const char* path, const char* mode) {
+    Outcomes& state = State();
+    if (!Writes(mode) || path == nullptr) return;
+    if (stream != nullptr) state.open.push_back(OpenFile{stream, state.object, path});
+    for (OutcomeListener* listener : state.listeners)
+        listener->FileOpened(state.object, path, stream != nullptr);
+}
+
+void MediumStreamClosed(FILE* stream, bool writeFailed, bool closeFailed) {
+    Outcomes& state = State();
+    for (size_t i = 0; i < state.open.size(); ++i) {
+        if (state.open[i].stream != stream) continue;
+        OpenFile file;
+        std::swap(file, state.open[i]);
+        state.open.erase(state.open.begin() + static_cast<std::ptrdiff_t>(i));
+        for (OutcomeListener* listener : state.listeners)
+            listener->FileClosed(file.object, file.path.c_str(), !writeFailed && !closeFailed);
+        return;
+    }
+}
+
+void SystemLogged(int level, const char* text) {
+    const Outcomes& state = State();
+    for (OutcomeListener* listener : state.listeners)
+        listener->Logged(state.object, level, text, state.inNotification);
+}
+
+}  // namespace host
