@@ -1,6 +1,7 @@
 #include "host/Outcomes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ Outcomes& State() {
 
 // Written anew, appended to or updated: every mode but plain reading.
 bool Writes(const char* mode) {
-    return mode != nullptr && (mode[0] == 'w' || mode[0] == 'a' || std::string(mode).find('+') != std::string::npos);
+    return mode != nullptr && (mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr);
 }
 
 }  // namespace
