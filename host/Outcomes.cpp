@@ -9,7 +9,9 @@ namespace host {
 
 namespace {
 
-// A stream an object opened on the medium to write, until it is closed.
+// A stream an object opened on the medium to write, until it is closed;
+// null once closed, its path's storage kept for the next (an object that
+// writes a file a frame allocates nothing here in a steady run).
 struct OpenFile {
     FILE* stream;
     ObjectId object;
@@ -68,18 +70,28 @@ void EntryEnds(bool answered) {
 void MediumStreamOpened(FILE* stream, const char* path, const char* mode) {
     Outcomes& state = State();
     if (!Writes(mode) || path == nullptr) return;
-    if (stream != nullptr) state.open.push_back(OpenFile{stream, state.object, path});
+    if (stream != nullptr) {
+        OpenFile* slot = nullptr;
+        for (OpenFile& file : state.open)
+            if (file.stream == nullptr && slot == nullptr) slot = &file;
+        if (slot == nullptr) {
+            state.open.push_back(OpenFile{nullptr, OBJECT_ID_UNDEF, std::string()});
+            slot = &state.open.back();
+        }
+        slot->stream = stream;
+        slot->object = state.object;
+        slot->path.assign(path);
+    }
     for (OutcomeListener* listener : state.listeners)
         listener->FileOpened(state.object, path, stream != nullptr);
 }
 
 void MediumStreamClosed(FILE* stream, bool writeFailed, bool closeFailed) {
     Outcomes& state = State();
-    for (size_t i = 0; i < state.open.size(); ++i) {
-        if (state.open[i].stream != stream) continue;
-        OpenFile file;
-        std::swap(file, state.open[i]);
-        state.open.erase(state.open.begin() + static_cast<std::ptrdiff_t>(i));
+    if (stream == nullptr) return;
+    for (OpenFile& file : state.open) {
+        if (file.stream != stream) continue;
+        file.stream = nullptr;
         for (OutcomeListener* listener : state.listeners)
             listener->FileClosed(file.object, file.path.c_str(), !writeFailed && !closeFailed);
         return;
