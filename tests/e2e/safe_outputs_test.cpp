@@ -81,6 +81,34 @@ const RefusedRun REFUSED[] = {
      {"--report", "/dev/null", "--frame-log", "@/keep.jsonl", "--record", "@/rec"},
      1,
      "--report /dev/null: not a regular file"},
+    // Two outputs on one file would destroy each other.
+    {"a frame log and a report on one file",
+     {"--frame-log", "@/keep.html", "--report", "@/keep.html"},
+     2,
+     "/keep.html: the same file as --frame-log "},
+    {"a colour table saved onto the frame log",
+     {"--frame-log", "@/keep.jsonl", "--save-color-table", "@/keep.jsonl"},
+     2,
+     "/keep.jsonl: the same file as --frame-log "},
+    {"a report that climbs back onto the frame log",
+     {"--frame-log", "@/keep.jsonl", "--report", "@/old/../keep.jsonl"},
+     2,
+     "/old/../keep.jsonl: the same file as --frame-log "},
+    {"a medium that is the recording", {"--medium", "@/rec", "--record", "@/rec"}, 2,
+     "/rec: the same directory as --medium "},
+    // The object writes the medium; the recorder owns its directory.
+    {"a report inside the medium",
+     {"--medium", "@/MS", "--report", "@/MS/run.html", "--frame-log", "@/keep.jsonl"},
+     2,
+     "/MS/run.html: inside the medium directory "},
+    {"a recording inside the default medium", {"--record", "MS/rec"}, 2,
+     "--record MS/rec: inside the medium directory ./MS"},
+    {"a frame log inside the recording",
+     {"--record", "@/rec", "--frame-log", "@/rec/log.jsonl", "--report", "@/keep.html"},
+     2,
+     "/rec/log.jsonl: inside the recording directory "},
+    {"a medium inside the recording", {"--record", "@/old", "--medium", "@/old/MS"}, 2,
+     "/old/MS: inside the recording directory "},
     {"a bad option after the outputs",
      {"--frame-log", "@/keep.jsonl", "--report", "@/keep.html", "--frames", "-3"},
      2,
@@ -140,6 +168,49 @@ std::string CaseName(const ::testing::TestParamInfo<RefusedRun>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedRuns, ::testing::ValuesIn(REFUSED), CaseName);
+
+// Links lead two outputs onto one file, or an output into the medium:
+// refused, and the file they lead to keeps its bytes.
+TEST(OutputsApart, LinksAreFollowedToTheFileTheyName) {
+    ScratchDir dir;
+    Write(dir.File("keep.html"), OLD_REPORT);
+    ASSERT_EQ(symlink("keep.html", dir.File("soft.jsonl").c_str()), 0);
+    ASSERT_EQ(link(dir.File("keep.html").c_str(), dir.File("hard.jsonl").c_str()), 0);
+    // A first run writes the medium's pictures.
+    ASSERT_EQ(RunHost({"--frames", "1"}, dir.Path()).status, 0);
+    const std::string picture = dir.File("MS/OPEN-R/MW/DATA/P/LAYER_H.BMP");
+    const std::string bytes = ReadFile(picture);
+    ASSERT_EQ(symlink(picture.c_str(), dir.File("picture").c_str()), 0);
+    ASSERT_EQ(symlink("MS/OPEN-R", dir.File("tree").c_str()), 0);
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string line;
+    } rows[] = {
+        {"a symbolic link", {"--frame-log", "soft.jsonl", "--report", "keep.html"},
+         "--report keep.html: the same file as --frame-log soft.jsonl"},
+        {"a hard link", {"--report", "keep.html", "--frame-log", "hard.jsonl"},
+         "--report keep.html: the same file as --frame-log hard.jsonl"},
+        {"the picture the run writes", {"--report", "MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"},
+         "--report MS/OPEN-R/MW/DATA/P/LAYER_H.BMP: inside the medium directory ./MS, which "
+         "the object writes"},
+        {"a link to it", {"--frame-log", "picture"},
+         "--frame-log picture: inside the medium directory ./MS, which the object writes"},
+        {"a link into the medium", {"--save-color-table", "tree/table.cdt"},
+         "--save-color-table tree/table.cdt: inside the medium directory ./MS, which the object "
+         "writes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        HostRun run = RunHost(row.args, dir.Path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.log, "vedrolux-host: " + row.line + "\n");
+        EXPECT_EQ(run.console, "");
+        EXPECT_EQ(ReadFile(dir.File("keep.html")), OLD_REPORT);
+        EXPECT_EQ(ReadFile(picture), bytes);
+        EXPECT_FALSE(FileExists(dir.File("MS/OPEN-R/table.cdt")));
+    }
+}
 
 // A report named by a symbolic link replaces the file the link names; the
 // link stays; a device is fine for the frame log, which is written in place.

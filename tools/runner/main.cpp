@@ -38,6 +38,7 @@
 #include "tools/runner/MediumFiles.h"
 #include "tools/runner/Options.h"
 #include "tools/runner/OutputChecks.h"
+#include "tools/runner/OutputsApart.h"
 #include "tools/runner/Progress.h"
 #include "tools/runner/RunnerOutput.h"
 #include "watch/FrameLedger.h"
@@ -161,6 +162,20 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
         return false;
     }
     return true;
+}
+
+// No output of the run on another, nor inside the medium or the recording.
+bool CheckOutputsApart(const RunnerOptions& options, std::string* error) {
+    const NamedOutput all[] = {
+        {"--medium", options.medium, "the medium directory", ", which the object writes"},
+        {"--record", options.record, "the recording directory", ", which holds its frames"},
+        {"--frame-log", options.frameLog, "", ""},
+        {"--report", options.report, "", ""},
+        {"--save-color-table", options.saveColorTable, "", ""}};
+    std::vector<NamedOutput> outputs;
+    for (const NamedOutput& output : all)
+        if (!output.path.empty()) outputs.push_back(output);
+    return CheckOutputsApart(outputs, error);
 }
 
 // Every output the run will make or replace, checked without touching it.
@@ -439,6 +454,7 @@ int main(int argc, char** argv) {
     for (const host::ObjectToLoad& object : objects)
         if (!host::System::Instance().Load(object.name, object.image, &error))
             return Refuse(STATUS_FAULT, error);
+    if (!CheckOutputsApart(plan.options, &error)) return Refuse(STATUS_OPTIONS, error);
     if (!CheckOutputs(plan.options, &error)) return Refuse(STATUS_FILES, error);
 
     host::FrameRecorder recorder;
