@@ -20,8 +20,11 @@ void ObjectOutcomes::NotificationDone(ObjectId, bool) {
     inNotification_ = false;
 }
 
-void ObjectOutcomes::FileOpened(ObjectId, const char*, bool opened) {
-    if (opened) return;
+void ObjectOutcomes::FileOpened(ObjectId, const char* path, bool opened) {
+    if (opened) {
+        if (filesOpened_.find(path) == filesOpened_.end()) filesOpened_.insert(path);
+        return;
+    }
     ++failedFiles_;
     if (inNotification_) ++failedHere_;
 }

@@ -5,6 +5,9 @@
 #define VEDROLUX_WATCH_OBJECTOUTCOMES_H
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "host/Outcomes.h"
 
@@ -20,6 +23,11 @@ class ObjectOutcomes : public OutcomeListener {
     // fails): it refused the block, or a layer of it. A frame with an error
     // and no file at all is one.
     int64_t RefusedBlocks() const { return refusedBlocks_; }
+    // The medium's paths ("/MS/...") an object opened to write and could;
+    // found by a path's characters, so that opening a name again allocates
+    // nothing.
+    using Paths = std::set<std::string, std::less<>>;
+    const Paths& FilesOpened() const { return filesOpened_; }
 
     void NotificationTaken(ObjectId object) override;
     void NotificationDone(ObjectId object, bool answered) override;
@@ -34,6 +42,7 @@ class ObjectOutcomes : public OutcomeListener {
     bool inNotification_ = false;
     int64_t errors_ = 0;
     int64_t failedHere_ = 0;
+    Paths filesOpened_;
 };
 
 }  // namespace host

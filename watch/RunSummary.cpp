@@ -21,6 +21,7 @@ std::string SummaryLogLine(const RunSummary& summary) {
     line += Field("handled", summary.handled);
     line += Field("acknowledged", summary.acknowledged);
     line += Field("filesOnTheMedium", summary.filesOnMedium);
+    line += Field("filesFromBefore", summary.filesFromBefore);
     line += Field("filesFailed", summary.filesFailed);
     line += Field("regionsAlive", summary.regionsAlive);
     line += Field("regionsHeldByTheObserver", summary.regionsHeld);

@@ -20,7 +20,9 @@ struct RunSummary {
     int64_t delivered = 0;
     int64_t handled = 0;
     int64_t acknowledged = 0;
+    // The files on the medium this run wrote, and those found from before.
     int64_t filesOnMedium = 0;
+    int64_t filesFromBefore = 0;
     int64_t filesFailed = 0;
     int64_t regionsAlive = 0;
     int64_t regionsHeld = 0;

@@ -33,14 +33,22 @@ inline void ExpectSummaryLogLine(const std::string& json, const std::string& tex
     testjson::Value value;
     ASSERT_TRUE(testjson::Parse(json, &value));
     long long delivered, handled, acknowledged, files, failed, alive, refused, lost;
-    long long held = 0, leaked = 0, seconds, milliseconds;
-    char rest[200] = "";
-    ASSERT_EQ(
-        std::sscanf(text.c_str(),
-                    "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
-                    "files on the medium %lld, files failed %lld, regions alive %lld%199[^\n]",
-                    &delivered, &handled, &acknowledged, &files, &failed, &alive, rest),
-        7);
+    long long before = 0, held = 0, leaked = 0, seconds, milliseconds;
+    char rest[200] = "", middle[200] = "";
+    ASSERT_EQ(std::sscanf(text.c_str(),
+                          "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
+                          "files on the medium %lld%199[^\n]",
+                          &delivered, &handled, &acknowledged, &files, middle),
+              5);
+    std::string after = middle;
+    if (after.rfind(" (and", 0) == 0) {
+        ASSERT_EQ(std::sscanf(after.c_str(), " (and %lld from before)", &before), 1);
+        after = after.substr(after.find(')') + 1);
+    }
+    ASSERT_EQ(std::sscanf(after.c_str(), ", files failed %lld, regions alive %lld%199[^\n]",
+                          &failed, &alive, rest),
+              3)
+        << after;
     std::string tail = rest;
     if (tail.rfind(" (held", 0) == 0) {
         ASSERT_EQ(
@@ -59,6 +67,8 @@ inline void ExpectSummaryLogLine(const std::string& json, const std::string& tex
     EXPECT_EQ(value["handled"].Int(), handled);
     EXPECT_EQ(value["acknowledged"].Int(), acknowledged);
     EXPECT_EQ(value["filesOnTheMedium"].Int(), files);
+    EXPECT_TRUE(value.Has("filesFromBefore"));
+    EXPECT_EQ(value["filesFromBefore"].Int(), before);
     EXPECT_EQ(value["filesFailed"].Int(), failed);
     EXPECT_EQ(value["regionsAlive"].Int(), alive);
     EXPECT_EQ(value["regionsHeldByTheObserver"].Int(), held);

@@ -113,7 +113,9 @@ TEST(Report, TheRunsFilesFramesConsoleAndLogOnOneSelfContainedPage) {
     // The camera's frames 1, 28, 30 and 31 (1f) write the files (docs/camera.md), so
     // the twelfth frame delivered is frame 52.
     EXPECT_EQ(Count(page, "FrameNumber 34 FieldCounter 68 ColorFreq "), 1u);
-    EXPECT_NE(page.find("frames delivered 12, handled 12, acknowledged 12, files on the medium 15"),
+    // The leftover is no file of this run's.
+    EXPECT_NE(page.find("frames delivered 12, handled 12, acknowledged 12, files on the medium 14 "
+                        "(and 1 from before)"),
               std::string::npos);
 }
 

@@ -5,9 +5,19 @@
 #include "files/Directory.h"
 #include "host/Medium.h"
 
-size_t CountMediumFiles(const std::string& medium) {
+MediumFileCount CountMediumFiles(const std::string& medium,
+                                 const std::set<std::string, std::less<>>& opened) {
+    MediumFileCount count;
     std::vector<host::DirectoryFile> files;
     std::string error;
-    if (!host::ListRegularFiles(host::MediumDataDirectory(medium), &files, &error)) return 0;
-    return files.size();
+    if (!host::ListRegularFiles(host::MediumDataDirectory(medium), &files, &error)) return count;
+    std::string data = host::MEDIUM_DATA_DIR;
+    if (data.empty() || data.back() != '/') data += '/';
+    for (const host::DirectoryFile& file : files) {
+        if (opened.count(data + file.name) != 0)
+            ++count.written;
+        else
+            ++count.fromBefore;
+    }
+    return count;
 }

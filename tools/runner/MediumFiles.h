@@ -3,9 +3,21 @@
 #define VEDROLUX_TOOLS_RUNNER_MEDIUMFILES_H
 
 #include <cstddef>
+#include <functional>
+#include <set>
 #include <string>
 
-// Regular files in the medium's OPEN-R/MW/DATA/P/; 0 when it is missing.
-size_t CountMediumFiles(const std::string& medium);
+struct MediumFileCount {
+    // Regular files in the medium's OPEN-R/MW/DATA/P/ that the run wrote,
+    // and those it found there from before and left.
+    size_t written = 0;
+    size_t fromBefore = 0;
+};
+
+// The files of the data directory, told apart by `opened`, the medium's
+// paths ("/MS/OPEN-R/MW/DATA/P/LAYER_H.BMP") the run opened to write; none
+// when the directory is missing.
+MediumFileCount CountMediumFiles(const std::string& medium,
+                                 const std::set<std::string, std::less<>>& opened);
 
 #endif

@@ -308,7 +308,9 @@ host::RunSummary Figures(host::Session* session, const RunnerOptions& options, c
     figures.delivered = camera.Delivered();
     figures.handled = session->Handled();
     figures.acknowledged = camera.Acknowledged();
-    figures.filesOnMedium = static_cast<int64_t>(CountMediumFiles(options.medium));
+    const MediumFileCount files = CountMediumFiles(options.medium, watch.outcomes.FilesOpened());
+    figures.filesOnMedium = static_cast<int64_t>(files.written);
+    figures.filesFromBefore = static_cast<int64_t>(files.fromBefore);
     figures.filesFailed = watch.outcomes.FailedFiles();
     figures.regionsAlive = static_cast<int64_t>(host::RegionsAlive());
     figures.regionsHeld = static_cast<int64_t>(host::RegionsHeldByObservers());
@@ -321,6 +323,10 @@ host::RunSummary Figures(host::Session* session, const RunnerOptions& options, c
 }
 
 std::string Summary(const host::RunSummary& figures) {
+    char before[64] = "";
+    if (figures.filesFromBefore != 0)
+        std::snprintf(before, sizeof before, " (and %lld from before)",
+                      static_cast<long long>(figures.filesFromBefore));
     char regions[96] = "";
     if (figures.regionsAlive != 0)
         std::snprintf(regions, sizeof regions, " (held by the observer %lld, leaked %lld)",
@@ -330,11 +336,11 @@ std::string Summary(const host::RunSummary& figures) {
     std::snprintf(
         summary, sizeof summary,
         "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
-        "files on the medium %lld, files failed %lld, regions alive %lld%s, "
+        "files on the medium %lld%s, files failed %lld, regions alive %lld%s, "
         "blocks refused %lld, frames lost %lld, clock %s s",
         static_cast<long long>(figures.delivered), static_cast<long long>(figures.handled),
         static_cast<long long>(figures.acknowledged), static_cast<long long>(figures.filesOnMedium),
-        static_cast<long long>(figures.filesFailed), static_cast<long long>(figures.regionsAlive),
+        before, static_cast<long long>(figures.filesFailed), static_cast<long long>(figures.regionsAlive),
         regions, static_cast<long long>(figures.blocksRefused),
         static_cast<long long>(figures.framesLost), Seconds(figures.clock).c_str());
     return summary;
