@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +14,7 @@
 #include "pictures/Picture.h"
 #include "pictures/PngReader.h"
 #include "tests/imagefile/BmpBytes.h"
+#include "tests/support/Emulator.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -46,6 +49,62 @@ void WriteZeros(const std::string& path, size_t bytes) {
     const std::vector<char> zeros(bytes, 0);
     std::fwrite(zeros.data(), 1, zeros.size(), file);
     std::fclose(file);
+}
+
+// The band `band` (0 Y ... 5 D) of a dump of width x height, as its picture
+// shows it: Y, Cr and Cb as they are; V, H and D spread from the band's own
+// lowest and highest sample over 0 to 255, rounded, unless they span it
+// already or are one value. `range` gets what the tool should say of it.
+std::vector<uint8_t> ShownBand(const std::string& dump, int band, int width, int height,
+                               std::string* range) {
+    std::vector<uint8_t> samples;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            samples.push_back(
+                static_cast<uint8_t>(dump[(static_cast<size_t>(y) * 6 + band) * width + x]));
+    range->clear();
+    if (band < 3) return samples;
+    int low = 255, high = 0;
+    for (uint8_t v : samples) {
+        low = std::min<int>(low, v);
+        high = std::max<int>(high, v);
+    }
+    if (low == high) {
+        *range = ", every sample " + std::to_string(low) + ", shown as it is";
+        return samples;
+    }
+    if (low == 0 && high == 255) {
+        *range = ", 0 to 255, shown as it is";
+        return samples;
+    }
+    *range = ", contrast stretched: " + std::to_string(low) + " to " + std::to_string(high) +
+             " shown as 0 to 255";
+    for (uint8_t& v : samples)
+        v = static_cast<uint8_t>(std::lround(255.0 * (v - low) / (high - low)));
+    return samples;
+}
+
+// The band pictures of a decoded dump or block in `folder` are the dump's
+// bands, the detail bands stretched, and the tool's output says how.
+void ExpectBands(const std::string& folder, const std::string& dump, int width, int height,
+                 const std::string& out) {
+    const char* const bands[6] = {"y", "cr", "cb", "v", "h", "d"};
+    for (int band = 0; band < 6; ++band) {
+        SCOPED_TRACE(bands[band]);
+        std::string range;
+        const std::vector<uint8_t> shown = ShownBand(dump, band, width, height, &range);
+        const host::RgbPicture picture = ReadPngFile(folder + "/" + bands[band] + ".png");
+        ASSERT_EQ(picture.width, width);
+        ASSERT_EQ(picture.height, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(picture.Pixel(x, y)[0], shown[static_cast<size_t>(y) * width + x])
+                    << x << "," << y;
+        EXPECT_NE(out.find("/" + std::string(bands[band]) + ".png (" + std::to_string(width) +
+                           " x " + std::to_string(height) + range + ")\n"),
+                  std::string::npos)
+            << out;
+    }
 }
 
 TEST(RawTool, TheObjectsDumpDecodesIntoTheObjectsOwnPictures) {
@@ -91,20 +150,9 @@ TEST(RawTool, TheObjectsDumpDecodesIntoTheObjectsOwnPictures) {
     }
     EXPECT_GT(clipped, 0);
 
-    // Each band is its sub-row of every row of the dump.
-    const std::string dump = ReadFile(data + "LAYER_H.RAW");
-    const char* const bands[6] = {"y", "cr", "cb", "v", "h", "d"};
-    for (int band = 0; band < 6; ++band) {
-        const host::RgbPicture picture =
-            ReadPngFile(dir.File("pictures/" + std::string(bands[band]) + ".png"));
-        ASSERT_EQ(picture.width, 20);
-        ASSERT_EQ(picture.height, 12);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 20; ++x)
-                ASSERT_EQ(picture.Pixel(x, y)[0],
-                          static_cast<uint8_t>(dump[static_cast<size_t>(y) * 120 + band * 20 + x]))
-                    << bands[band] << " " << x << "," << y;
-    }
+    // Each band is its sub-row of every row of the dump, the detail bands
+    // stretched.
+    ExpectBands(dir.File("pictures"), ReadFile(data + "LAYER_H.RAW"), 20, 12, run.out);
 }
 
 TEST(RawTool, TheSizeIsToldFromTheLengthOnlyWhenOneFits) {
@@ -205,20 +253,10 @@ TEST(RawTool, ARecordedFrameDecodesIntoTheFilesTheObjectWroteOfIt) {
                 for (int k = 0; k < 3; ++k)
                     ASSERT_EQ(png.Pixel(x, y)[k], bmp.At(x, y, 2 - k)) << x << "," << y << "/" << k;
     }
-    // The bands are the dump's sub-rows, as the object dumped them.
-    const std::string dump = ReadFile(data + "LAYER_H.RAW");
-    const char* const bands[6] = {"y", "cr", "cb", "v", "h", "d"};
-    for (int band = 0; band < 6; ++band) {
-        const host::RgbPicture picture =
-            ReadPngFile(dir.File("frame1/" + std::string(bands[band]) + ".png"));
-        ASSERT_EQ(picture.width, 52);
-        ASSERT_EQ(picture.height, 36);
-        for (int y = 0; y < 36; ++y)
-            for (int x = 0; x < 52; ++x)
-                ASSERT_EQ(picture.Pixel(x, y)[0],
-                          static_cast<uint8_t>(dump[static_cast<size_t>(y) * 312 + band * 52 + x]))
-                    << bands[band] << " " << x << "," << y;
-    }
+    // The bands are the dump's sub-rows, as the object dumped them, the
+    // detail bands stretched.
+    ToolRun first = RunRawTool("rec/frame-000001.fbk --out frame1", dir.Path());
+    ExpectBands(dir.File("frame1"), ReadFile(data + "LAYER_H.RAW"), 52, 36, first.out);
     // The tag line of the fifth frame delivered (the first tag line), as the
     // object printed it.
     const size_t tag = host.console.find("FrameNumber ");
@@ -283,16 +321,38 @@ TEST(RawTool, AFrameBlockWithABadLayerGivesTheRestAndSaysWhich) {
     }
 }
 
-TEST(RawTool, RefusesASizeForAFrameBlockAndASizeGivenTwice) {
+// --size with frame blocks alone does nothing: said as the runner says
+// it, and the pictures written.
+TEST(RawTool, SaysASizeForFrameBlocksAloneIsIgnored) {
     ScratchDir dir;
     testsupport::FbkBuilder::Standard(16, 8, 3).WriteFile(dir.File("frame.fbk"));
     WriteZeros(dir.File("dump.raw"), 115200);
     const struct {
         const char* args;
-        const char* says;
+        const char* err;
     } rows[] = {
         {"frame.fbk --size 16x8 --out out",
-         "vedrolux-raw: --size: a frame block carries its own size\n"},
+         "vedrolux-raw: --size is ignored: frame block files carry their own size\n"},
+        {"frame.fbk dump.raw --size 160x120 --out out", ""},
+        {"frame.fbk --out out", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.args);
+        std::system(("rm -rf '" + dir.File("out") + "'").c_str());
+        ToolRun run = RunRawTool(row.args, dir.Path());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, row.err);
+        EXPECT_NE(run.out.find("LAYER_H.png (16 x 8)"), std::string::npos) << run.out;
+    }
+}
+
+TEST(RawTool, RefusesASizeGivenTwiceAndAnOutWithoutItsDirectory) {
+    ScratchDir dir;
+    WriteZeros(dir.File("dump.raw"), 115200);
+    const struct {
+        const char* args;
+        const char* says;
+    } rows[] = {
         {"dump.raw --size 160x120 --size 120x160 --out out",
          "vedrolux-raw: --size is given twice\n"},
         {"dump.raw --out", "vedrolux-raw: --out needs a directory\n"},
@@ -304,6 +364,142 @@ TEST(RawTool, RefusesASizeForAFrameBlockAndASizeGivenTwice) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, row.says);
         EXPECT_FALSE(testsupport::FileExists(dir.File("out")));
+    }
+}
+
+// Several files and directories: each file's pictures in a folder of its
+// own, named after it, the same pictures as the file alone gives.
+TEST(RawTool, SeveralFilesAndDirectoriesGiveAFolderAFrame) {
+    ScratchDir dir;
+    ASSERT_EQ(std::system(("mkdir '" + dir.File("rec") + "' '" + dir.File("other") + "'").c_str()),
+              0);
+    for (int i = 1; i <= 3; ++i)
+        testsupport::FbkBuilder::Standard(16, 8, i).WriteFile(
+            dir.File("rec/frame-00000" + std::to_string(i) + ".fbk"));
+    WriteZeros(dir.File("rec/notes.txt"), 10);  // neither kind: passed over
+    WriteZeros(dir.File("dump.raw"), 384);
+    ToolRun run = RunRawTool("rec dump.raw --out out", dir.Path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(testsupport::ListFiles(dir.File("out")), std::vector<std::string>{});
+    for (const char* folder : {"frame-000001", "frame-000002", "frame-000003"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_NE(run.out.find("rec/" + std::string(folder) + ".fbk: a frame block of "),
+                  std::string::npos)
+            << run.out;
+        ToolRun alone =
+            RunRawTool("rec/" + std::string(folder) + ".fbk --out " + folder, dir.Path());
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        const std::vector<std::string> names = testsupport::ListFiles(dir.File(folder));
+        EXPECT_EQ(names.size(), 18u);
+        EXPECT_EQ(testsupport::ListFiles(dir.File("out/" + std::string(folder))), names);
+        for (const std::string& name : names)
+            EXPECT_EQ(ReadFile(dir.File("out/" + std::string(folder) + "/" + name)),
+                      ReadFile(dir.File(std::string(folder) + "/" + name)))
+                << name;
+    }
+    EXPECT_EQ(testsupport::ListFiles(dir.File("out/dump")).size(), 8u);
+    EXPECT_NE(run.out.find("wrote out/dump/colour.png (16 x 4)\n"), std::string::npos) << run.out;
+
+    // Two files that would share a folder, and a directory with nothing to
+    // decode, are refused before anything is written.
+    testsupport::FbkBuilder::Standard(16, 8, 9).WriteFile(dir.File("other/frame-000001.fbk"));
+    const struct {
+        const char* args;
+        const char* says;
+    } refused[] = {
+        {"rec/frame-000001.fbk other/frame-000001.fbk --out again",
+         "vedrolux-raw: rec/frame-000001.fbk and other/frame-000001.fbk would both be written to "
+         "again/frame-000001: decode them one at a time, each with its own --out\n"},
+        {"rec out --out again",
+         "vedrolux-raw: out: no frame block (.fbk) or raw dump (.raw) in it\n"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.args);
+        ToolRun again = RunRawTool(row.args, dir.Path());
+        EXPECT_EQ(again.status, 1);
+        EXPECT_EQ(again.err, row.says);
+        EXPECT_EQ(again.out, "");
+        EXPECT_FALSE(testsupport::FileExists(dir.File("again")));
+    }
+}
+
+// A file of another kind is named as what it is, whatever its name, and
+// nothing is written.
+TEST(RawTool, NamesTheKindOfAFileThatIsNeitherABlockNorADump) {
+    ScratchDir dir;
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(376, '\0');
+    std::string bmp = "BM" + std::string(382, '\0');
+    bmp[2] = static_cast<char>(384 & 0xFF);
+    bmp[3] = static_cast<char>(384 >> 8);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } rows[] = {
+        {"picture.fbk", png, "picture.fbk: a PNG picture, not a frame block"},
+        {"picture.raw", png, "picture.raw: a PNG picture, not a frame block or a raw dump"},
+        {"LAYER_H.RAW", "\xff\xd8\xff\xe0" + std::string(380, '\0'),
+         "LAYER_H.RAW: a JPEG picture, not a frame block or a raw dump"},
+        {"frame.fbk", bmp, "frame.fbk: a BMP picture, not a frame block"},
+        {"frame.dump", "P6\n16 4\n255\n" + std::string(372, '\0'),
+         "frame.dump: a PPM picture, not a frame block or a raw dump"},
+        {"gif.fbk", "GIF89a" + std::string(378, '\0'), "gif.fbk: a GIF picture, not a frame block"},
+        {"empty.fbk", "", "empty.fbk: an empty file, not a frame block"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FILE* file = std::fopen(dir.File(row.name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(row.bytes.data(), 1, row.bytes.size(), file);
+        std::fclose(file);
+        ToolRun run = RunRawTool(std::string(row.name) + " --out out", dir.Path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "vedrolux-raw: " + std::string(row.says) + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(testsupport::FileExists(dir.File("out")));
+    }
+    // A "BM" whose header does not give the file's length is no BMP: 384
+    // bytes are a dump of 16 x 4.
+    std::string notBmp = "BM" + std::string(382, '\x40');
+    FILE* file = std::fopen(dir.File("bm.raw").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(notBmp.data(), 1, notBmp.size(), file);
+    std::fclose(file);
+    EXPECT_EQ(RunRawTool("bm.raw --out out", dir.Path()).status, 0);
+}
+
+// A block that gives no picture at all, or pictures that cannot be
+// written, leave no folder behind.
+TEST(RawTool, LeavesNoEmptyFolder) {
+    ScratchDir dir;
+    // Every layer record points outside the block.
+    testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(16, 8, 3);
+    for (int layer = 0; layer < 4; ++layer) frame.SetRecordWord(layer, 12, -4);
+    frame.WriteFile(dir.File("nothing.fbk"));
+    testsupport::FbkBuilder::Standard(16, 8, 4).WriteFile(dir.File("good.fbk"));
+    ToolRun run = RunRawTool("nothing.fbk --out out", dir.Path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(testsupport::CountLines(run.err, "vedrolux-raw: nothing.fbk: "), 4) << run.err;
+    EXPECT_FALSE(testsupport::FileExists(dir.File("out")));
+    // With another block beside it, only the other's folder.
+    run = RunRawTool("nothing.fbk good.fbk --out out", dir.Path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(testsupport::FileExists(dir.File("out/nothing")));
+    EXPECT_TRUE(testsupport::FileExists(dir.File("out/good/LAYER_H.png")));
+    // Pictures that cannot be written (no file may grow past 0 bytes): the
+    // folders made for them go again. The limit would hold the tool's
+    // output too, so that goes through a pipe.
+    for (const char* args : {"good.fbk --out full", "good.fbk nothing.fbk --out full"}) {
+        SCOPED_TRACE(args);
+        const std::string command =
+            "cd '" + dir.Path() + "' && (ulimit -f 0; trap '' XFSZ; " +
+            testsupport::ShellProgram(testsupport::ToolPath("vedrolux-raw")) + " " + args +
+            "; echo \"status $?\") 2>&1 | cat > '" + dir.File("full.txt") + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string said = ReadFile(dir.File("full.txt"));
+        EXPECT_NE(said.find(": File too large\nstatus 1\n"), std::string::npos) << said;
+        EXPECT_FALSE(testsupport::FileExists(dir.File("full"))) << said;
     }
 }
 

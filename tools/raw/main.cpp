@@ -4,6 +4,7 @@
 // every layer: LAYER_H, LAYER_M and LAYER_L in colour, LAYER_H's bands and
 // rebuilt luminance, the eight colour detection channels, and its tag line.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -17,21 +18,29 @@
 #include "files/FileBytes.h"
 #include "pictures/PngWriter.h"
 #include "tools/common/BuildVersion.h"
+#include "tools/common/FileKind.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
+#include "tools/raw/RawInputs.h"
+#include "watch/BandStretch.h"
 #include "watch/FramePictures.h"
 #include "watch/RawDump.h"
 
 namespace {
 
 const char* const USAGE_HEAD =
-    "usage: vedrolux-raw LAYER_H.RAW [--size WxH] --out DIR\n"
-    "       vedrolux-raw FRAME.fbk --out DIR\n"
-    "Decodes a raw dump of LAYER_H (no header; each row six sub-rows of width\n"
-    "bytes: Y, Cr, Cb, V, H and D detail) into PNG pictures in DIR:\n"
+    "usage: vedrolux-raw FILE|DIR... [--size WxH] --out DIR\n"
+    "Decodes raw dumps of LAYER_H and frame blocks into PNG pictures. One file's\n"
+    "pictures go to DIR; with several files, or a directory (its .fbk and .raw\n"
+    "files in name order), each file's go to DIR/NAME, NAME the file's name less\n"
+    "its extension: one folder a frame.\n"
+    "A raw dump of LAYER_H (no header; each row six sub-rows of width bytes: Y, Cr,\n"
+    "Cb, V, H and D detail) gives:\n"
     "  colour.png   the colour image, converted as the object converts it\n"
     "  y.png cr.png cb.png v.png h.png d.png\n"
-    "               each band as grey\n"
+    "               each band as grey, the detail bands V, H and D contrast\n"
+    "               stretched to 0 to 255 as the report shows them (the range\n"
+    "               they span is said)\n"
     "  rebuilt.png  the luminance at twice the width and height, rebuilt from\n"
     "               the detail bands as the object rebuilds LAYER_HR.BMP\n"
     "and prints the field counter and colour frequencies of its tag row.\n"
@@ -39,10 +48,12 @@ const char* const USAGE_HEAD =
     "  LAYER_H.png LAYER_M.png LAYER_L.png\n"
     "               each layer in colour\n"
     "  y.png ... d.png, LAYER_HR.png\n"
-    "               LAYER_H's bands and its rebuilt luminance\n"
+    "               LAYER_H's bands (V, H and D stretched) and its rebuilt\n"
+    "               luminance\n"
     "  LAYER_C0.png ... LAYER_C7.png\n"
     "               white where colour detection channel bit 0 to 7 is set\n"
-    "and prints the frame's tag line as the object prints it.\n";
+    "and prints the frame's tag line as the object prints it. A file of another\n"
+    "kind is named as what it is (\"a PNG picture, not a frame block\").\n";
 
 const char* const BAND_FILES[host::RAW_BANDS] = {"y.png", "cr.png", "cb.png",
                                                  "v.png", "h.png",  "d.png"};
@@ -60,8 +71,10 @@ bool ParseRawSize(const std::string& text, host::RawSize* size) {
     return true;
 }
 
+void Say(const std::string& text) { std::fprintf(stderr, "vedrolux-raw: %s\n", text.c_str()); }
+
 int Fail(int status, const std::string& text) {
-    std::fprintf(stderr, "vedrolux-raw: %s\n", text.c_str());
+    Say(text);
     return status;
 }
 
@@ -79,7 +92,8 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
         {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
          "a raw dump's size; without it the size is told from the file's length when one 4:3 "
          "size, or only one size the camera can produce (sides multiples of 4, width 16 to "
-         "2048, height 4 to 2048), fits it",
+         "2048, height 4 to 2048), fits it; a frame block carries its own, so with only "
+         "frame blocks it is ignored, and said so",
          "",
          [options](const std::vector<std::string>& values, std::string* error) {
              if (!ParseRawSize(values[0], &options->size)) {
@@ -102,14 +116,6 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
          }},
         VersionOption(&options->version),
     };
-}
-
-bool IsFrameBlock(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string extension;
-    for (size_t i = path.size() - 4; i < path.size(); ++i)
-        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(path[i])));
-    return extension == ".fbk";
 }
 
 // The dump's pictures and the lines that say what it was.
@@ -171,6 +177,65 @@ void DecodeBlock(const std::string& input, const std::vector<uint8_t>& bytes,
     *pictures = std::move(frame.pictures);
 }
 
+
+// The detail bands V, H and D stretched as the report shows them; the
+// wrote line says how.
+void StretchDetailBands(std::vector<host::LayerPicture>* pictures,
+                        std::vector<std::string>* notes) {
+    notes->assign(pictures->size(), "");
+    for (size_t i = 0; i < pictures->size(); ++i) {
+        host::LayerPicture& picture = (*pictures)[i];
+        if (picture.name != "v.png" && picture.name != "h.png" && picture.name != "d.png") continue;
+        picture.pixels = host::Stretched(picture.pixels, &(*notes)[i]);
+    }
+}
+
+// The file's bytes, refused when they are a file of another kind.
+bool ReadInput(const RawInput& input, std::vector<uint8_t>* bytes, std::string* error) {
+    if (!host::ReadFileBytes(input.path, bytes, error)) return false;
+    const std::string kind = KnownFileKind(*bytes);
+    if (kind.empty()) return true;
+    *error = input.path + ": " + kind + ", not " +
+             (input.block ? "a frame block" : "a frame block or a raw dump");
+    return false;
+}
+
+// Decodes one input into its pictures, the lines that say what it was, and
+// one line for each layer it could not show.
+bool Decode(const RawInput& input, const std::vector<uint8_t>& bytes, const RawOptions& options,
+            std::vector<host::LayerPicture>* pictures, std::vector<std::string>* said,
+            std::vector<std::string>* refused, std::string* error) {
+    if (input.block) {
+        DecodeBlock(input.path, bytes, pictures, said, refused);
+        return true;
+    }
+    return DecodeDump(input.path, bytes, options, pictures, said, error);
+}
+
+// Writes the pictures into `folder`, made if missing; a folder this made
+// and left empty is taken away again.
+bool WritePictures(const std::string& folder, const std::vector<host::LayerPicture>& pictures,
+                   const std::vector<std::string>& notes, std::vector<std::string>* wrote,
+                   std::string* error) {
+    if (pictures.empty()) return true;
+    struct stat info;
+    const bool made = stat(folder.c_str(), &info) != 0;
+    if (!host::MakeDirectory(folder, error)) return false;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const host::LayerPicture& picture = pictures[i];
+        const std::string path = folder + "/" + picture.name;
+        if (!host::WritePngFile(path, picture.pixels.data(), picture.width, picture.height,
+                                picture.channels, error)) {
+            if (made) rmdir(folder.c_str());
+            return false;
+        }
+        wrote->push_back("wrote " + path + " (" + std::to_string(picture.width) + " x " +
+                         std::to_string(picture.height) +
+                         (notes[i].empty() ? "" : ", " + notes[i]) + ")");
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,8 +249,8 @@ int main(int argc, char** argv) {
         const std::vector<ToolStatus> statuses = {
             {"0", "every picture written"},
             {std::to_string(STATUS_FILES),
-             "a file could not be read or decoded, a picture could "
-             "not be written, or a layer does not lie in a block (its other pictures written)"},
+             "a file could not be read or decoded or is of another kind, a picture could not "
+             "be written, or a layer does not lie in a block (its other pictures written)"},
             {std::to_string(STATUS_OPTIONS), "a bad option"}};
         std::fputs((USAGE_HEAD + std::string(OPTION_VALUES_HELP) +
                     ToolOptionsHelp(RawOptionTable(&unused)) + ToolStatusesHelp(statuses))
@@ -197,37 +262,51 @@ int main(int argc, char** argv) {
         std::fputs(VersionText("vedrolux-raw").c_str(), stdout);
         return 0;
     }
-    if (operands.size() > 1)
-        return Fail(STATUS_OPTIONS,
-                    "one file at a time: '" + operands[0] + "' and '" + operands[1] + "'");
-    if (operands.empty()) return Fail(STATUS_OPTIONS, "which dump? (see --help)");
+    if (operands.empty()) return Fail(STATUS_OPTIONS, "which dump or frame block? (see --help)");
     if (options.out.empty())
         return Fail(STATUS_OPTIONS, "--out DIR is needed: where the pictures go");
-    const std::string input = operands[0];
-    const bool block = IsFrameBlock(input);
-    if (block && options.sizeGiven)
-        return Fail(STATUS_OPTIONS, "--size: a frame block carries its own size");
+    std::vector<RawInput> inputs;
+    if (!ListRawInputs(operands, options.out, &inputs, &error)) return Fail(STATUS_FILES, error);
 
-    std::vector<uint8_t> bytes;
-    if (!host::ReadFileBytes(input, &bytes, &error)) return Fail(STATUS_FILES, error);
-    std::vector<host::LayerPicture> pictures;
-    std::vector<std::string> said, refused;
-    if (block) {
-        DecodeBlock(input, bytes, &pictures, &said, &refused);
-    } else if (!DecodeDump(input, bytes, options, &pictures, &said, &error)) {
-        return Fail(STATUS_FILES, error);
-    }
-    if (!host::MakeDirectory(options.out, &error)) return Fail(STATUS_FILES, error);
-    const std::string prefix = options.out + "/";
-    for (const host::LayerPicture& picture : pictures)
-        if (!host::WritePngFile(prefix + picture.name, picture.pixels.data(), picture.width,
-                                picture.height, picture.channels, &error))
+    // Every input is read and checked before anything is written.
+    bool dumps = false;
+    for (const RawInput& input : inputs) {
+        std::vector<uint8_t> bytes;
+        if (!ReadInput(input, &bytes, &error)) return Fail(STATUS_FILES, error);
+        std::vector<host::LayerPicture> pictures;
+        std::vector<std::string> said;
+        if (!input.block && !DecodeDump(input.path, bytes, options, &pictures, &said, &error))
             return Fail(STATUS_FILES, error);
+        dumps = dumps || !input.block;
+    }
+    if (options.sizeGiven && !dumps)
+        Say("--size is ignored: frame block files carry their own size");
 
-    for (const std::string& line : said) std::printf("%s\n", line.c_str());
-    for (const host::LayerPicture& picture : pictures)
-        std::printf("wrote %s%s (%d x %d)\n", prefix.c_str(), picture.name.c_str(), picture.width,
-                    picture.height);
-    for (const std::string& line : refused) Fail(STATUS_FILES, line);
-    return refused.empty() ? 0 : STATUS_FILES;
+    struct stat info;
+    const bool outMade = inputs.size() > 1 && stat(options.out.c_str(), &info) != 0;
+    bool allShown = true;
+    for (const RawInput& input : inputs) {
+        std::vector<uint8_t> bytes;
+        std::vector<host::LayerPicture> pictures;
+        std::vector<std::string> said, refused, notes, wrote;
+        if (!ReadInput(input, &bytes, &error) ||
+            !Decode(input, bytes, options, &pictures, &said, &refused, &error)) {
+            if (outMade) rmdir(options.out.c_str());
+            return Fail(STATUS_FILES, error);
+        }
+        StretchDetailBands(&pictures, &notes);
+        if (inputs.size() > 1 && !host::MakeDirectory(options.out, &error))
+            return Fail(STATUS_FILES, error);
+        if (!WritePictures(input.folder, pictures, notes, &wrote, &error)) {
+            if (outMade) rmdir(options.out.c_str());
+            return Fail(STATUS_FILES, error);
+        }
+        for (const std::string& line : said) std::printf("%s\n", line.c_str());
+        for (const std::string& line : wrote) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        for (const std::string& line : refused) Fail(STATUS_FILES, line);
+        allShown = allShown && refused.empty();
+    }
+    if (outMade) rmdir(options.out.c_str());  // only when nothing went into it
+    return allShown ? 0 : STATUS_FILES;
 }
