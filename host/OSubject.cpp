@@ -113,9 +113,16 @@ namespace {
 // The offset SetNextItemOffset gave for the next SetData.
 size_t nextItemOffset = 0;
 
+std::vector<ObjectId>& Notified() {
+    static std::vector<ObjectId> notified;
+    return notified;
+}
+
 }  // namespace
 
 void host::SetNextItemOffset(size_t offset) { nextItemOffset = offset; }
+
+const std::vector<ObjectId>& host::LastNotified() { return Notified(); }
 
 OStatus OSubject::SetData(RCRegion* region) {
     const size_t offset = nextItemOffset;
@@ -132,6 +139,7 @@ OStatus OSubject::NotifyAllObservers() { return Notify(true); }
 
 OStatus OSubject::Notify(bool unasked) {
     OStatus status = state_->observers.empty() ? oNOT_CONNECTED : oSUCCESS;
+    Notified().clear();
     for (State::Link& link : state_->observers) {
         if ((!link.ready && !unasked) || link.notifySelector < 0) continue;
         host::MessageBuilder message(link.notifySelector, host::MESSAGE_NOTIFY, state_->id.oid);
@@ -143,6 +151,7 @@ OStatus OSubject::Notify(bool unasked) {
             message.Word(item.region->Id()).Word(static_cast<int32_t>(item.offset));
         }
         host::System::Instance().Post(link.oid, message.Take());
+        Notified().push_back(link.oid);
         link.ready = false;
     }
     ClearAllBuffers();

@@ -42,8 +42,11 @@ bool OpenObjectImage(const std::string& path, void** handle, const ObjectImage**
     // image here, not in the middle of a run.
     void* opened = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (opened == nullptr) {
-        const char* why = dlerror();
-        *error = "object image " + path + ": " + (why != nullptr ? why : "cannot be loaded");
+        const char* text = dlerror();
+        std::string why = text != nullptr ? text : "";
+        // The loader's text starts with the path already, as a rule.
+        if (why.rfind(path + ": ", 0) == 0) why.erase(0, path.size() + 2);
+        *error = "object image " + path + ": " + (why.empty() ? "cannot be loaded" : why);
         return false;
     }
     *image = static_cast<const ObjectImage*>(dlsym(opened, "OBJECT_IMAGE"));

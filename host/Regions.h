@@ -3,6 +3,7 @@
 #define VEDROLUX_HOST_REGIONS_H
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/RCRegion.h"
 
@@ -23,6 +24,9 @@ size_t RegionsHeldByObservers();
 // item the next OSubject::SetData sets starts `offset` bytes into its region
 // (0 after that call, as for every other subject).
 void SetNextItemOffset(size_t offset);
+// The objects the last OSubject::NotifyObservers or NotifyAllObservers sent
+// a notification to, in the order sent.
+const std::vector<ObjectId>& LastNotified();
 // Removes the references a notify message carries for its items: the
 // message will never be delivered, so no observer will hold them.
 void ReleaseNotifyItems(const void* message);

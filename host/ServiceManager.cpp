@@ -5,15 +5,12 @@
 
 namespace host {
 
-const char* const CAMERA_IMAGE_SERVICE = "FbkImageSensor.Image.OFbkImageVectorData.S";
-
 ServiceManager& ServiceManager::Instance() {
     static ServiceManager manager;
     return manager;
 }
 
-ServiceManager::ServiceManager()
-    : connections_{{CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O"}} {
+ServiceManager::ServiceManager() {
     System::Instance().AddObject(OBJECT_ID_SERVICE_MANAGER, this);
 }
 
@@ -30,7 +27,7 @@ OStatus ServiceManager::Register(const ServiceEntry& entry, const std::string& n
 void ServiceManager::RemoveEntriesOf(ObjectId oid) {
     for (auto made = made_.begin(); made != made_.end();) {
         ServiceEntry subject;
-        if (made->second.oid != oid || !Find(connections_[made->first].first, &subject)) {
+        if (made->second.oid != oid || !Find(connections_[made->first].subject, &subject)) {
             ++made;
             continue;
         }
@@ -54,9 +51,29 @@ bool ServiceManager::Find(const std::string& name, ServiceEntry* entry) const {
     return true;
 }
 
-void ServiceManager::SetConnections(std::vector<std::pair<std::string, std::string>> connections) {
+void ServiceManager::SetConnections(std::vector<Connection> connections) {
     connections_ = std::move(connections);
+    tableSet_ = true;
     made_.clear();
+    connected_ = 0;
+    refused_ = 0;
+}
+
+void ServiceManager::ForgetConnections() {
+    SetConnections({});
+    tableSet_ = false;
+}
+
+bool ServiceManager::CheckConnections(std::string* error) const {
+    ServiceEntry entry;
+    for (const Connection& connection : connections_) {
+        for (const std::string* name : {&connection.subject, &connection.observer}) {
+            if (Find(*name, &entry)) continue;
+            *error = connection.where + ": no object or device has registered \"" + *name + "\"";
+            return false;
+        }
+    }
+    return true;
 }
 
 // The handshake: a control message to the subject, whose answer carries its
@@ -66,8 +83,8 @@ void ServiceManager::SetConnections(std::vector<std::pair<std::string, std::stri
 void ServiceManager::ConnectAll() {
     for (size_t index = 0; index < connections_.size(); ++index) {
         ServiceEntry subject, observer;
-        if (!Find(connections_[index].first, &subject) ||
-            !Find(connections_[index].second, &observer)) {
+        if (!Find(connections_[index].subject, &subject) ||
+            !Find(connections_[index].observer, &observer)) {
             continue;
         }
         System::Instance().Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_CONNECT,
@@ -89,8 +106,8 @@ void ServiceManager::Receive(Selector, const void* message) {
         return;
     }
     ServiceEntry subject, observer;
-    if (!Find(connections_[index].first, &subject) ||
-        !Find(connections_[index].second, &observer)) {
+    if (!Find(connections_[index].subject, &subject) ||
+        !Find(connections_[index].observer, &observer)) {
         return;
     }
     if (role == ANSWER_FROM_SUBJECT) {

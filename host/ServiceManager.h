@@ -8,13 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/ConnectionTable.h"
 #include "host/System.h"
 #include "platform/Types.h"
 
 namespace host {
-
-// Subject service of the emulated camera's image data.
-extern const char* const CAMERA_IMAGE_SERVICE;
 
 class ServiceManager : public HostObject {
   public:
@@ -27,9 +25,17 @@ class ServiceManager : public HostObject {
     void RemoveEntriesOf(ObjectId oid);
     bool Find(const std::string& name, ServiceEntry* entry) const;
 
-    // Pairs of (subject service, observer service) to connect. The default
-    // connects the camera's image data to the object's observer.
-    void SetConnections(std::vector<std::pair<std::string, std::string>> connections);
+    // The connection table (host/ConnectionTable.h); empty until set.
+    void SetConnections(std::vector<Connection> connections);
+    const std::vector<Connection>& Connections() const { return connections_; }
+    // A table was set since the last ForgetConnections.
+    bool TableSet() const { return tableSet_; }
+    // No table, as a process starts.
+    void ForgetConnections();
+    // Every service the table names is registered (by a loaded object or a
+    // device): false with one line naming the table's file and line, e.g.
+    // `table.txt:2: no object or device has registered "A.B.C.O"`.
+    bool CheckConnections(std::string* error) const;
     // Starts every connection of the table whose two services are known;
     // the handshake runs as the system delivers its messages.
     void ConnectAll();
@@ -42,7 +48,8 @@ class ServiceManager : public HostObject {
   private:
     ServiceManager();
     std::map<std::string, ServiceEntry> services_;
-    std::vector<std::pair<std::string, std::string>> connections_;
+    std::vector<Connection> connections_;
+    bool tableSet_ = false;
     // The observer entry of every connection both ends accepted, by index.
     std::map<size_t, ServiceEntry> made_;
     int connected_ = 0;

@@ -63,15 +63,27 @@ void Session::Watch(ObjectId target, const void* message, bool delivered) {
 }
 
 bool Session::Boot(std::string* refusal) {
+    if (!Initialise(refusal)) return false;
+    Connect();
+    return true;
+}
+
+bool Session::Initialise(std::string* refusal) {
     System& system = System::Instance();
     if (!system.Loaded()) {
         for (const ObjectToLoad& object : objects_)
             if (!system.Load(object.name, object.image, refusal)) return false;
     }
     Lifecycle(SELECTOR_INIT);
+    std::string error;
+    if (ServiceManager::Instance().CheckConnections(&error)) return true;
+    if (refusal != nullptr) *refusal = error;
+    return false;
+}
+
+void Session::Connect() {
     ServiceManager::Instance().ConnectAll();
-    system.RunUntilIdle();
-    return true;
+    System::Instance().RunUntilIdle();
 }
 
 void Session::Lifecycle(Selector selector) {

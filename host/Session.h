@@ -34,8 +34,14 @@ class Session {
     ~Session();
 
     // Start-up of each object, initialise, connect: everything delivered.
-    // False, with the loader's line in `refusal`, when an image is refused.
+    // False, with the loader's line in `refusal`, when an image is refused,
+    // or with the connection table's when it names a service nobody
+    // registered (nothing connected then).
     bool Boot(std::string* refusal = nullptr);
+    // Boot's two halves: start-up and initialise of every object in the
+    // order loaded, then the table's check; and the connections made.
+    bool Initialise(std::string* refusal = nullptr);
+    void Connect();
     // Each posts its message at the present time and delivers until the
     // queue is empty; after Until, see there.
     void Start();

@@ -11,6 +11,8 @@
 
 namespace host {
 
+const char* const CAMERA_IMAGE_SERVICE = "FbkImageSensor.Image.OFbkImageVectorData.S";
+
 namespace {
 const Selector CAMERA_CONTROL_ENTRY = 0;
 const Selector CAMERA_READY_ENTRY = 1;
@@ -96,15 +98,20 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
     int32_t code = MessageReader(message).Kind();
     readyOn_ += code == READY_ON;
     readyOff_ += code == READY_OFF;
-    // Readiness answers the frame in flight, if there is one.
-    if (awaitingAnswer_) {
-        if (code == READY_ON) ++acknowledged_;
-        awaitingAnswer_ = false;
-    }
+    // Readiness answers the frame in flight, if that observer was sent one.
+    const ObjectId sender = MessageReader(message).Sender();
+    if (awaiting_.erase(sender) != 0 && code == READY_ON) ++acknowledged_[sender];
     if (subject_.IsAnyReady()) SendFrame(false);
 }
 
 bool EmulatedCamera::SendUnasked() { return SendFrame(true); }
+
+int64_t EmulatedCamera::Acknowledged(ObjectId oid) const {
+    int64_t count = 0;
+    for (const auto& answered : acknowledged_)
+        if (oid == OBJECT_ID_UNDEF || answered.first == oid) count += answered.second;
+    return count;
+}
 
 void EmulatedCamera::Allow(int64_t frames) {
     frameLimit_ = frames < 0 ? -1 : sent_ + frames;
@@ -182,10 +189,17 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     ++sent_;
     lastFrame_ = sending.frame.frame;
     lost_ += sending.frame.lostBefore;
+    sending.messages = System::Instance().Pending() - pending;
     inFlight_.push_back(std::move(sending));
     // An unasked frame reaches an observer that is not ready for it: nothing
     // will answer it.
-    awaitingAnswer_ = !unasked;
+    for (ObjectId oid : LastNotified()) {
+        if (unasked) {
+            awaiting_.erase(oid);
+        } else {
+            awaiting_.insert(oid);
+        }
+    }
     return true;
 }
 
@@ -194,17 +208,18 @@ void EmulatedCamera::Arrived(const void* message, bool delivered) {
     if (reader.Kind() != MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA ||
         inFlight_.empty())
         return;
-    InFlight arriving = std::move(inFlight_.front());
-    inFlight_.erase(inFlight_.begin());
-    if (!delivered) {
-        block_.swap(arriving.block);
-        return;
+    InFlight& arriving = inFlight_.front();
+    ++arriving.arrived;
+    if (delivered && !arriving.seen) {
+        arriving.seen = true;
+        arriving.frame.delivery = ++delivered_;
+        arriving.frame.delivered = Clock::Instance().Now();
+        last_ = arriving.frame;
+        if (frameObserver_) frameObserver_(delivered_ - 1, arriving.block);
     }
-    arriving.frame.delivery = ++delivered_;
-    arriving.frame.delivered = Clock::Instance().Now();
-    last_ = arriving.frame;
-    if (frameObserver_) frameObserver_(delivered_ - 1, arriving.block);
+    if (arriving.arrived < arriving.messages) return;
     block_.swap(arriving.block);
+    inFlight_.erase(inFlight_.begin());
 }
 
 }  // namespace host

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@
 #include "platform/OSubject.h"
 
 namespace host {
+
+// Subject service of the camera's image data.
+extern const char* const CAMERA_IMAGE_SERVICE;
 
 enum CameraTiming {
     // Frame k at k / 30 s; a recording's blocks in turn at frame times.
@@ -79,9 +84,10 @@ class EmulatedCamera : public HostObject {
     // at once if an observer is waiting for it.
     void Allow(int64_t frames);
 
-    // The system took a notification of this camera's for the object:
+    // The system took a notification of this camera's for an object:
     // `delivered` false when it was dropped. Keeps the account of frames in
-    // flight and calls the frame observer for a delivered one.
+    // flight (a frame sent to several observers is one notification each)
+    // and calls the frame observer once for a frame delivered to any.
     void Arrived(const void* message, bool delivered);
 
     // Gives up the camera's own references to its buffers, as at the end of
@@ -99,8 +105,9 @@ class EmulatedCamera : public HostObject {
     // Ready messages received, by code.
     int64_t ReadyOnReceived() const { return readyOn_; }
     int64_t ReadyOffReceived() const { return readyOff_; }
-    // Frames answered with READY_ON.
-    int64_t Acknowledged() const { return acknowledged_; }
+    // Frames answered with READY_ON: by the object `oid`, or by any when
+    // none is named.
+    int64_t Acknowledged(ObjectId oid = OBJECT_ID_UNDEF) const;
     // The source's error, if it stopped on one.
     const std::string& Error() const { return error_; }
     // Called with each frame's bytes as the object gets it (recording, frame
@@ -119,6 +126,10 @@ class EmulatedCamera : public HostObject {
     struct InFlight {
         CameraFrame frame;
         std::vector<uint8_t> block;
+        // Notifications it went out in, and those the system has taken.
+        size_t messages = 0;
+        size_t arrived = 0;
+        bool seen = false;
     };
     bool SendFrame(bool unasked);
     // The region for a block of `bytes`, holding one reference for the
@@ -136,9 +147,10 @@ class EmulatedCamera : public HostObject {
     int64_t lastFrame_ = 0;
     int64_t lost_ = 0;
     int64_t buffersFull_ = 0;
-    int64_t acknowledged_ = 0;
+    std::map<ObjectId, int64_t> acknowledged_;
     bool exhausted_ = false;
-    bool awaitingAnswer_ = false;
+    // Observers sent the frame in flight that have not answered it yet.
+    std::set<ObjectId> awaiting_;
     int64_t readyOn_ = 0;
     int64_t readyOff_ = 0;
     std::string error_;

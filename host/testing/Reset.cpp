@@ -7,6 +7,7 @@
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
 #include "host/testing/LogWording.h"
+#include "host/ServiceManager.h"
 #include "host/testing/Openr.h"
 
 namespace host {
@@ -20,6 +21,7 @@ void ResetHost() {
     ClearDirectoryFaults();
     Clock::Instance().Reset();
     SetMediumModel(MediumModel());
+    ServiceManager::Instance().ForgetConnections();
 }
 
 }  // namespace host

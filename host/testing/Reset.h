@@ -9,7 +9,8 @@ namespace host {
 // The console (echo on, capture off, nothing kept, no listeners), the
 // log's own words, no outcome listener, the medium's directory (the default), the OPENR:: calls, pending failures
 // and record copies with the sensor's colour table, directory faults, and
-// the clock (simulated, at 0) with the medium model's defaults.
+// the clock (simulated, at 0) with the medium model's defaults, and the
+// service manager's connection table (none).
 void ResetHost();
 
 }  // namespace host

@@ -209,8 +209,8 @@ TEST_F(Lifecycle, ReadinessToTheDummySubjectReachesItsReadyEntryAndNothingElse) 
     ServiceEntry service = {DummySubjectObserver::OID, DummySubjectObserver::CONNECT};
     ASSERT_EQ(host::ServiceManager::Instance().Register(service, "Peer.Ready.Probe.O"), oSUCCESS);
     host::ServiceManager::Instance().SetConnections(
-        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O"},
-         {"Vedrolux.DummySubject.DoNotConnect.S", "Peer.Ready.Probe.O"}});
+        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
+         {"Vedrolux.DummySubject.DoNotConnect.S", "Peer.Ready.Probe.O", "test:2"}});
     Boot();
     ASSERT_EQ(host::ServiceManager::Instance().Connected(), 2);
     TakeConsole();

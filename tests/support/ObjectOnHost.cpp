@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/ObjectLoader.h"
+#include "host/ServiceManager.h"
 #include "host/System.h"
 #include "host/testing/Reset.h"
 
@@ -27,11 +28,28 @@ std::string LogPrefix(ObjectId oid) {
     return prefix;
 }
 
+std::string ShippedObserver(const std::string& object) {
+    if (object == "vedrolux") return "Vedrolux.Image.OFbkImageVectorData.O";
+    if (object == "recorder") return "Recorder.Image.OFbkImageVectorData.O";
+    return "";
+}
+
 host::ObjectToLoad BuiltObject(const std::string& name) {
     return host::ObjectToLoad{name, host::ObjectImagePath(VEDROLUX_OBJECT_DIR, name)};
 }
 
 void LoadObjects(const std::vector<std::string>& names) {
+    // Unless the test has a table of its own: each object's observer on the camera.
+    host::ServiceManager& manager = host::ServiceManager::Instance();
+    if (!manager.TableSet()) {
+        std::vector<host::Connection> table;
+        for (const std::string& name : names) {
+            const std::string observer = ShippedObserver(name);
+            if (!observer.empty())
+                table.push_back(host::Connection{host::CAMERA_IMAGE_SERVICE, observer, name});
+        }
+        manager.SetConnections(table);
+    }
     // The test goes on, so that its own checks show what a second load did.
     EXPECT_FALSE(host::System::Instance().Loaded())
         << "this process has loaded an object already: a test that loads one belongs in "

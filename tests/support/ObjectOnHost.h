@@ -37,10 +37,14 @@ const ObjectId OBJECT_ID_UNDER_TEST = 0x1A2B3C4D;
 // The system log's prefix of an error line of that object.
 std::string LogPrefix(ObjectId oid = OBJECT_ID_UNDER_TEST);
 
+// The observer service of a shipped object, which LoadObjects connects to
+// the camera; empty for any other name.
+std::string ShippedObserver(const std::string& object);
 // The image of an object this build made, as the tests load it.
 host::ObjectToLoad BuiltObject(const std::string& name);
 // Loads the objects in order, the first with OBJECT_ID_UNDER_TEST and each
-// next one 0x01010101 further; a refusal fails the test.
+// next one 0x01010101 further; a refusal fails the test. Unless the test set
+// a connection table, each object's observer is connected to the camera.
 void LoadObjects(const std::vector<std::string>& names);
 
 class ObjectOnHost : public HostTest {

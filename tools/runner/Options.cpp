@@ -165,6 +165,45 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
                       }});
 }
 
+// Which objects run, and how they are connected.
+void AddObjectOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
+    table->push_back(
+        {"--objects", "", ToolOption::ONE, "NAMES", "image names separated by commas",
+         "the objects the system loads, initialises and runs, in this order, each by the name of "
+         "its image (NAME.so): e.g. recorder, or vedrolux,recorder; the summary then gives each "
+         "object's figures",
+         "vedrolux",
+         [options](const std::vector<std::string>& values, std::string* error) {
+             options->objects.clear();
+             std::string rest = values[0] + ",";
+             for (size_t comma; (comma = rest.find(',')) != std::string::npos;
+                  rest.erase(0, comma + 1)) {
+                 const std::string name = rest.substr(0, comma);
+                 if (name.empty() || name.find('/') != std::string::npos) {
+                     *error = "--objects: '" + values[0] + "' is not a list of image names";
+                     return false;
+                 }
+                 for (const std::string& named : options->objects) {
+                     if (named != name) continue;
+                     *error = "--objects: " + name + " is named twice";
+                     return false;
+                 }
+                 options->objects.push_back(name);
+             }
+             options->objectsGiven = true;
+             return true;
+         }});
+    table->push_back({"--object-path", "", ToolOption::ONE, "DIR", "a directory",
+                      "directory holding the object images NAME.so", "beside vedrolux-host",
+                      Takes(&options->objectPath)});
+    table->push_back({"--connections", "", ToolOption::ONE, "FILE", "a file",
+                      "connection table: a line each, a subject's service then an observer's, "
+                      "# comments; a service no object or device registers is refused before "
+                      "anything starts",
+                      "each loaded object's observer connected to the camera",
+                      Takes(&options->connections)});
+}
+
 // Where the object writes and what the system tells it.
 void AddRunOptions(RunnerOptions* options, const RunnerOptions& defaults,
                    std::vector<ToolOption>* table) {
@@ -279,6 +318,7 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
     const RunnerOptions defaults;
     std::vector<ToolOption> table;
     AddInputOptions(options, defaults, &table);
+    AddObjectOptions(options, &table);
     AddRunOptions(options, defaults, &table);
     AddTimeOptions(options, &table);
     AddOutputOptions(options, &table);

@@ -31,6 +31,14 @@ const int STATUS_SIGNAL_BASE = 128;
 const int64_t SCENE_DEFAULT_FRAMES = 8;
 
 struct RunnerOptions {
+    // The objects the system loads, in load order, by image name; given
+    // with --objects (the summary then speaks of each).
+    std::vector<std::string> objects = {"vedrolux"};
+    bool objectsGiven = false;
+    // Where their images are; empty: beside the runner.
+    std::string objectPath;
+    // The connection table; empty: made from the objects loaded.
+    std::string connections;
     std::vector<std::string> inputs;
     // The built-in scene filmed when no input is given.
     std::string scene = host::DEFAULT_SCENE;

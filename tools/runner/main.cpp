@@ -26,6 +26,7 @@
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
 #include "host/Regions.h"
+#include "host/ServiceManager.h"
 #include "host/Session.h"
 #include "host/System.h"
 #include "tools/common/BuildVersion.h"
@@ -40,6 +41,8 @@
 #include "tools/runner/OutputChecks.h"
 #include "tools/runner/OutputsApart.h"
 #include "tools/runner/Progress.h"
+#include "tools/runner/OutcomesOf.h"
+#include "tools/runner/RunObjects.h"
 #include "tools/runner/RunnerOutput.h"
 #include "watch/FrameLedger.h"
 #include "watch/FrameLog.h"
@@ -62,8 +65,10 @@ struct Plan {
 
 // What the runner watches of the object while it runs.
 struct Watch {
-    // The failed files and refused blocks, as the system saw them.
+    // The failed files and refused blocks, as the system saw them, of all
+    // objects and of each.
     host::ObjectOutcomes outcomes;
+    std::vector<std::unique_ptr<OutcomesOf>> outcomesOf;
     std::unique_ptr<host::FrameLedger> ledger;
     std::string transcript;
     std::string log;
@@ -245,6 +250,10 @@ void WatchObject(const RunnerOptions& options, FrameLogFile* frameLog, Progress*
                  Watch* watch) {
     host::Console& console = host::Console::Instance();
     host::AddOutcomeListener(&watch->outcomes);
+    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
+        watch->outcomesOf.emplace_back(new OutcomesOf(object.oid));
+        host::AddOutcomeListener(watch->outcomesOf.back().get());
+    }
     if (progress->Active()) {
         console.SetEcho(false);
         console.AddConsoleListener([progress](const char* text) { progress->Print(text); });
@@ -291,9 +300,8 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
         }
         progress->Frame();
     });
-    SetUpClock(plan.options);
     camera.SetTiming(CameraTimingOf(plan.options));
-    session->Boot();
+    session->Connect();
     // The object has handed its table over in its initialisation.
     SaveColorTable(plan.options, &watch->tableError);
     RunScript(plan.script, session, [] { return InterruptSignal() != 0; });
@@ -306,7 +314,10 @@ host::RunSummary Figures(host::Session* session, const RunnerOptions& options, c
     host::EmulatedCamera& camera = session->Camera();
     host::RunSummary figures;
     figures.delivered = camera.Delivered();
-    figures.handled = session->Handled();
+    // Over every object: each handles the frames it is sent while started.
+    figures.handled = 0;
+    for (const host::LoadedObject& object : host::System::Instance().Objects())
+        figures.handled += session->Handled(object.oid);
     figures.acknowledged = camera.Acknowledged();
     const MediumFileCount files = CountMediumFiles(options.medium, watch.outcomes.FilesOpened());
     figures.filesOnMedium = static_cast<int64_t>(files.written);
@@ -404,6 +415,23 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
              FrameLogFile* frameLog, const Watch& watch) {
     const RunnerOptions& options = plan.options;
     ExplainEnd(plan, session);
+    // With --objects, each object's own figures, in load order.
+    if (options.objectsGiven) {
+        for (const host::LoadedObject& object : host::System::Instance().Objects()) {
+            const host::ObjectOutcomes* outcomes = nullptr;
+            for (const auto& of : watch.outcomesOf)
+                if (of->Object() == object.oid) outcomes = of.get();
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "%s: handled %lld, acknowledged %lld, files failed %lld, blocks "
+                          "refused %lld",
+                          object.name.c_str(), static_cast<long long>(session->Handled(object.oid)),
+                          static_cast<long long>(session->Camera().Acknowledged(object.oid)),
+                          static_cast<long long>(outcomes->FailedFiles()),
+                          static_cast<long long>(outcomes->RefusedBlocks()));
+            Say(line);
+        }
+    }
     host::RunSummary figures = Figures(session, options, watch);
     const std::string summary = Summary(figures);
     std::fprintf(stderr, "%s\n", summary.c_str());
@@ -454,14 +482,23 @@ int main(int argc, char** argv) {
     int status = STATUS_DONE;
     if (!PlanRun(argc, argv, &plan, &status)) return status;
     std::string error;
+    std::vector<host::Connection> connections;
+    if (!RunConnections(plan.options, &connections, &error)) return Refuse(STATUS_OPTIONS, error);
     // The object images are read first: a refused object leaves nothing made.
-    const std::vector<host::ObjectToLoad> objects = {
-        {"vedrolux", host::ObjectImagePath(host::ProgramDirectory(), "vedrolux")}};
+    const std::vector<host::ObjectToLoad> objects = ObjectsToLoad(plan.options);
     for (const host::ObjectToLoad& object : objects)
         if (!host::System::Instance().Load(object.name, object.image, &error))
             return Refuse(STATUS_FAULT, error);
     if (!CheckOutputsApart(plan.options, &error)) return Refuse(STATUS_OPTIONS, error);
     if (!CheckOutputs(plan.options, &error)) return Refuse(STATUS_FILES, error);
+    // Every object is initialised before the medium is prepared or anything
+    // is written: a table naming a service nobody registered is refused
+    // before any connection is made, the medium as it was.
+    host::ServiceManager::Instance().SetConnections(connections);
+    SetUpClock(plan.options);
+    host::SetMediumDirectory(plan.options.medium);
+    host::Session session(plan.frames.source.get(), objects);
+    if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
 
     host::FrameRecorder recorder;
     FrameLogFile frameLog;
@@ -478,7 +515,6 @@ int main(int argc, char** argv) {
                       !plan.options.quiet && isatty(2) == 1);
     Watch watch;
     WatchObject(plan.options, &frameLog, &progress, &watch);
-    host::Session session(plan.frames.source.get(), objects);
     Execute(plan, &session, &recorder, &progress, &watch);
     return Conclude(plan, &session, recorder, &frameLog, watch);
 }

@@ -1,0 +1,95 @@
+// One frame to two observers: the camera's subject sends it to each that is
+// ready, both get the same region, and the region lives until the last of
+// them has answered, as a robot's shared memory is counted.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/Medium.h"
+#include "host/Regions.h"
+#include "host/ServiceManager.h"
+#include "host/System.h"
+#include "platform/NotifyEvent.h"
+#include "platform/OObserver.h"
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+
+namespace {
+
+using host::System;
+
+// A second observer of the camera, on the host, that holds each frame until
+// told to answer it.
+class HoldingObserver : public host::HostObject {
+  public:
+    static const ObjectId OID = 0x2C3D4E5F;
+    static const Selector CONNECT = 1;
+    static const Selector NOTIFY = 2;
+
+    HoldingObserver() {
+        System::Instance().AddObject(OID, this);
+        observer.SetNotify(ServiceEntry{OID, NOTIFY});
+        host::ServiceManager::Instance().Register(ServiceEntry{OID, CONNECT},
+                                                  "Holder.Image.OFbkImageVectorData.O");
+    }
+    ~HoldingObserver() override { System::Instance().RemoveObject(OID); }
+    void Receive(Selector selector, const void* message) override {
+        if (selector == CONNECT) {
+            observer.ConnectHandler(message, oSUCCESS);
+        } else if (observer.NotifyHandler(message, &event) == oSUCCESS) {
+            ++notifications;
+        }
+    }
+
+    OObserver observer;
+    NotifyEvent event;
+    int notifications = 0;
+};
+
+class SharedFrame : public testsupport::ObjectOnHost {};
+
+TEST_F(SharedFrame, OneRegionForBothObserversLivesUntilBothHaveAnswered) {
+    testsupport::ScratchDir dir;
+    host::SetMediumDirectory(dir.File("MS"));
+    std::string error;
+    ASSERT_TRUE(host::PrepareMedium(&error)) << error;
+    HoldingObserver holder;
+    host::ServiceManager::Instance().SetConnections(
+        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
+         {host::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
+    frames_.Add(testsupport::FbkBuilder::Standard(16, 8, 1).Bytes());
+    Boot();
+    ASSERT_EQ(host::ServiceManager::Instance().Connected(), 2);
+    ASSERT_EQ(session_->Camera().Subject().NumberOfObservers(), 2);
+    // Both ready before the camera may send: the frame goes to each.
+    holder.observer.SendReadyToAll(READY_ON);
+    session_->Start();
+    session_->Frames(1);
+
+    ASSERT_EQ(session_->Camera().Delivered(), 1);
+    ASSERT_EQ(holder.notifications, 1);
+    const SharedRegionId sent = session_->Camera().LastDelivered().region;
+    ASSERT_NE(holder.event.items[0], nullptr);
+    EXPECT_EQ(holder.event.items[0]->Id(), sent);
+    // vedrolux has handled the frame and answered; the holder has not.
+    EXPECT_EQ(TakeConsole(),
+              "SAVE LAYER_H.BMP ... DONE\nSAVE LAYER_H.RAW ... DONE\nSAVE LAYER_HR.BMP ... DONE\n");
+    EXPECT_EQ(session_->Camera().Acknowledged(testsupport::OBJECT_ID_UNDER_TEST), 1);
+    EXPECT_EQ(session_->Camera().Acknowledged(HoldingObserver::OID), 0);
+    RCRegion* region = host::FindRegion(sent);
+    ASSERT_NE(region, nullptr) << "released before the holder answered";
+    EXPECT_EQ(region->NumberOfReference(), 1);
+    EXPECT_EQ(host::RegionsHeldByObservers(), 1u);
+    EXPECT_NE(holder.event.ItemData(0), nullptr);
+
+    // The last answer frees it.
+    EXPECT_EQ(holder.observer.SendReady(READY_ON, holder.event.senderId), oSUCCESS);
+    System::Instance().RunUntilIdle();
+    EXPECT_EQ(host::FindRegion(sent), nullptr);
+    EXPECT_EQ(host::RegionsAlive(), 0u);
+    EXPECT_EQ(session_->Camera().Acknowledged(HoldingObserver::OID), 1);
+    EXPECT_EQ(session_->Camera().Acknowledged(), 2);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "tools/runner/RunObjects.h"
+
+#include "host/ObjectLoader.h"
+#include "host/sensor/EmulatedCamera.h"
+
+std::vector<host::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options) {
+    const std::string directory =
+        options.objectPath.empty() ? host::ProgramDirectory() : options.objectPath;
+    std::vector<host::ObjectToLoad> objects;
+    for (const std::string& name : options.objects)
+        objects.push_back(host::ObjectToLoad{name, host::ObjectImagePath(directory, name)});
+    return objects;
+}
+
+std::string ShippedObserver(const std::string& object) {
+    if (object == "vedrolux") return "Vedrolux.Image.OFbkImageVectorData.O";
+    if (object == "recorder") return "Recorder.Image.OFbkImageVectorData.O";
+    return "";
+}
+
+bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
+                    std::string* error) {
+    if (!options.connections.empty()) {
+        if (host::ReadConnectionTable(options.connections, connections, error)) return true;
+        *error = "--connections " + *error;
+        return false;
+    }
+    connections->clear();
+    for (const std::string& name : options.objects) {
+        const std::string observer = ShippedObserver(name);
+        if (observer.empty()) continue;
+        connections->push_back(host::Connection{
+            host::CAMERA_IMAGE_SERVICE, observer,
+            "the runner's table:" + std::to_string(connections->size() + 1)});
+    }
+    return true;
+}
