@@ -52,7 +52,7 @@ class RecorderOnHost : public testsupport::HostTest {
     // initialisation; the camera captures a frame the moment it is asked.
     void Boot() {
         testsupport::LoadObjects({"recorder"});
-        host::ServiceManager::Instance().SetConnections({{host::CAMERA_IMAGE_SERVICE, SERVICE}});
+        host::ServiceManager::Instance().SetConnections({{host::CAMERA_IMAGE_SERVICE, SERVICE, "test:1"}});
         session_.reset(new host::Session(&frames_, {}));
         session_->Camera().SetTiming(host::CAMERA_INSTANT);
         session_->Camera().SetFrameObserver([this](int64_t, const std::vector<uint8_t>&) {
