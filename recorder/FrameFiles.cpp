@@ -46,7 +46,7 @@ bool WriteFrameFile(const char* path, const uint8_t* bytes, size_t size) {
         SysLog(1, "can't open %s", path);
         return false;
     }
-    bool failed = size != 0 && fwrite(bytes, 1, size, file) != size;
+    bool failed = fwrite(bytes, 1, size, file) != size;
     if (ferror(file) != 0) failed = true;
     // Buffered bytes reach the medium only now: the close can fail too.
     if (fclose(file) != 0) failed = true;

@@ -47,12 +47,12 @@ struct ExtentCase {
 
 class Extents : public ::testing::TestWithParam<ExtentCase> {};
 
-// LAYER_M or LAYER_C moved: the others keep the standard layout, so the
+// One layer moved: the others keep the standard layout, so the
 // extent is the standard one unless the moved layer reaches further.
 TEST_P(Extents, LastByteAnyLayerReachesOrTheLayerRefused) {
     const ExtentCase& c = GetParam();
     FbkBuilder frame = FbkBuilder::Standard(16, 8);
-    frame.Bytes().resize(1 << 16, 0);
+    frame.Bytes().resize(1 << 17, 0);
     frame.SetRecordWord(c.layer, 0, c.format);
     frame.SetRecordWord(c.layer, 12, c.dataOffset);
     frame.SetRecordWord(c.layer, 20, c.width);
@@ -79,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentCase{"LayerMovedPastTheOthers", 1, 19, 3000, 8, 4, 4096, 3096},
         ExtentCase{"DetailLayerIsSixBytesASample", 1, 24, 3000, 8, 4, 4096, 3192},
         ExtentCase{"CdtLayerIsOneByteASample", 3, 20, 3000, 8, 4, 4096, 3032},
+        // 3000 + 6 x 16 x 8.
+        ExtentCase{"LayerHMovedPastTheOthers", 0, 24, 3000, 16, 8, 4096, 3768},
+        ExtentCase{"LayerHOfAnUnknownFormat", 0, 19 + 24, 320, 16, 8, 4096, 0},
         ExtentCase{"LayerMovedForwardKeepsTheLastEnd", 1, 19, 320, 8, 4, 4096, STANDARD_BYTES},
+        // Every byte of the offset counts: 70000 is 0x00011170.
+        ExtentCase{"OffsetPast64KiB", 1, 19, 70000, 8, 4, 70096, 70096},
         ExtentCase{"ExactlyToTheEndOfTheRoom", 1, 19, 3000, 8, 4, 3096, 3096},
         ExtentCase{"OneBytePastTheRoom", 1, 19, 3000, 8, 4, 3095, 0},
         // No pixels reach no byte, wherever the offset lies in the room.
