@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentCase{"NegativeWidth", 1, 19, 2000, -8, 4, 4096, 0},
         ExtentCase{"NegativeHeight", 1, 19, 2000, 8, -4, 4096, 0},
         ExtentCase{"NegativeOffset", 1, 19, -8, 8, 4, 4096, 0},
+        ExtentCase{"OffsetZero", 1, 19, 0, 8, 4, 4096, STANDARD_BYTES},
+        ExtentCase{"LeastWidth", 1, 19, 2000, std::numeric_limits<int32_t>::min(), 4, 4096, 0},
         ExtentCase{"ExtentOverflows32Bits", 1, 24, 400, 65536, 65536, 4096, 0},
         ExtentCase{"LargestFields", 3, 24, MAX, MAX, MAX, std::numeric_limits<size_t>::max() / 2,
                    0}),

@@ -100,6 +100,7 @@ class MediumFiles : public testsupport::HostTest {
 TEST_F(MediumFiles, ANameIsTakenWhenItOpensForReading) {
     WriteFile(HostPath(3), std::string("old"));
     EXPECT_TRUE(FrameFileExists(3));
+    EXPECT_EQ(host::MediumStreamsOpen(), 0u) << "a look leaves no file open";
     EXPECT_FALSE(FrameFileExists(4));
     EXPECT_FALSE(FrameFileExists(2));
     EXPECT_EQ(ReadFile(HostPath(3)), "old");
