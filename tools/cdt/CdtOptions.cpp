@@ -246,7 +246,8 @@ std::vector<ToolOption> TestTable(CdtOptions* o) {
          }},
         {"--out", "", ToolOption::ONE, "DIR", "a directory",
          "per picture and channel NN-NAME-cC.png (made if missing): target samples detected "
-         "green, missed magenta, other samples detected red",
+         "green, missed magenta, other samples detected (false positives) red, ignored samples "
+         "grey, with a legend under the picture",
          "",
          [o](const Values& v, std::string*) {
              o->out = v[0];
@@ -264,8 +265,9 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
         TableOption(o, "show"),
         {"--out", "", ToolOption::ONE, "PICTURE.png", "a file",
          "draws the table as PNG (a name not ending in .png is refused): per channel its title and 4 rows of 8 panels, entry 0 at the top "
-         "left; a panel spans Cr 0 to 255 left to right and Cb 0 to 255 bottom to top, as "
-         "the labels beside and under them say",
+         "left, each labelled with its luminance range (Y 48-55); a panel spans Cr 0 to 255 "
+         "left to right and Cb 0 to 255 bottom to top, as the labels beside and under them "
+         "say",
          "",
          [o](const Values& v, std::string* error) {
              // PNG is the one format written: another name would hold PNG bytes.

@@ -184,7 +184,9 @@ int RunTest(const CdtOptions& options) {
                 std::snprintf(number, sizeof number, "%02zu-", p + 1);
                 const std::string path = options.out + "/" + number + Stem(frames[p].picture) +
                                          "-c" + std::to_string(channel.index) + ".png";
-                if (!WritePng(path, DetectionPicture(frames[p], channel.channel), &error))
+                if (!WritePng(path,
+                              WithDetectionLegend(DetectionPicture(frames[p], channel.channel)),
+                              &error))
                     return Fail(1, error);
             }
         }

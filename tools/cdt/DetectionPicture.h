@@ -1,8 +1,9 @@
 // A channel's detection drawn over a marked frame: LAYER_M's samples in
 // their colours, each 4 x 4 pixels (the picture's size), with target
 // samples detected tinted green, target samples missed magenta and other
-// samples detected (false positives) red; ignored samples and other
-// samples not detected keep their colour.
+// samples detected (false positives) red; ignored samples, which are not
+// judged, grey (their luminance alone), whether detected or not; other
+// samples not detected keep their colour. Under it, a legend.
 #ifndef VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
 #define VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
 
@@ -16,6 +17,11 @@ namespace cdt {
 const int32_t DETECTION_SCALE = 4;
 
 host::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel);
+
+// The picture with the legend under it: a swatch and a name for each tint
+// ("TARGET FOUND", "TARGET MISSED", "FALSE POSITIVE", "IGNORED"), widened
+// with the legend's grey where the picture is narrower than it.
+host::RgbPicture WithDetectionLegend(const host::RgbPicture& picture);
 
 }  // namespace cdt
 

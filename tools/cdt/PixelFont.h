@@ -1,6 +1,7 @@
-// A 3 x 5 pixel font, enough for the table picture's labels: digits, the
-// capitals of "CHANNEL" and "BIT", "r" and "b" of Cr and Cb, '-', ',' and
-// the space.
+// A 3 x 5 pixel font, enough for the pictures' labels: digits, the
+// capitals of "CHANNEL", "BIT", "Y" and of the detection legend ("TARGET
+// FOUND", "MISSED", "FALSE POSITIVE", "IGNORED"), "r" and "b" of Cr and Cb,
+// '-', ',' and the space.
 #ifndef VEDROLUX_TOOLS_CDT_PIXELFONT_H
 #define VEDROLUX_TOOLS_CDT_PIXELFONT_H
 

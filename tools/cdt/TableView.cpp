@@ -98,7 +98,12 @@ void DrawPanel(host::RgbPicture* picture, int32_t left, int32_t top, int n, cons
             SetPixel(picture, left + px, top + py, r, g, b);
         }
     }
-    DrawText(picture, left + 2, top + 2, std::to_string(n), 1);
+    // Each panel says its luminance range, as the listing does: "Y 48-55".
+    const int low = n * host::COLOR_TABLE_LEVELS_PER_ENTRY;
+    DrawText(picture, left + 2, top + 2,
+             "Y " + std::to_string(low) + "-" +
+                 std::to_string(low + host::COLOR_TABLE_LEVELS_PER_ENTRY - 1),
+             1);
 }
 
 std::string Range(int low, int high) { return std::to_string(low) + "-" + std::to_string(high); }

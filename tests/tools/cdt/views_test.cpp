@@ -122,6 +122,64 @@ TEST(CdtDetectionPicture, TintsEachSampleByWhatTheChannelMadeOfIt) {
               (std::vector<int>{255, 255, 255}));
 }
 
+// Ignored samples are not judged: drawn grey, their luminance alone,
+// detected or not, so that none is taken for a false positive.
+TEST(CdtDetectionPicture, DrawsIgnoredSamplesGreyApartFromFalsePositives) {
+    // Y 100, Cr 160, Cb 120 lies in entry 12's box: detected.
+    const cdt::MarkedFrame frame = Frame({{100, 160, 120, cdt::MARK_OTHER},
+                                          {100, 160, 120, cdt::MARK_IGNORED},
+                                          {100, 10, 10, cdt::MARK_IGNORED}},
+                                         3);
+    const host::RgbPicture picture = cdt::DetectionPicture(frame, Channel());
+    auto pixel = [&](int x) {
+        const uint8_t* p = picture.Pixel(x, 1);
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // Grey 100: Y 100 with no colour difference.
+    EXPECT_EQ(pixel(5), (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(pixel(9), (std::vector<int>{100, 100, 100}));
+    // The false positive is tinted red: its red above its green and blue.
+    EXPECT_GT(pixel(1)[0], pixel(1)[1]);
+    EXPECT_NE(pixel(1), pixel(5));
+}
+
+// Under the picture a legend: a swatch and a name for each tint, the
+// picture widened with the legend's grey where it is narrower.
+TEST(CdtDetectionPicture, HasALegendUnderIt) {
+    host::RgbPicture picture;
+    picture.width = 16;
+    picture.height = 4;
+    picture.rgb.assign(16 * 4 * 3, 7);
+    const host::RgbPicture shown = cdt::WithDetectionLegend(picture);
+    // The widest name, "FALSE POSITIVE", 14 glyphs of 8 columns less one
+    // spacing pair, after a margin of 4, a swatch of 10 and 4 more, then 4.
+    EXPECT_EQ(shown.width, 4 + 10 + 4 + 14 * 8 - 2 + 4);
+    // 4 rows of 14 under a margin of 4.
+    EXPECT_EQ(shown.height, 4 + 4 + 4 * 14);
+    auto at = [&](int32_t x, int32_t y) {
+        const uint8_t* rgb = shown.Pixel(x, y);
+        return std::vector<int>{rgb[0], rgb[1], rgb[2]};
+    };
+    EXPECT_EQ(at(15, 3), (std::vector<int>{7, 7, 7}));
+    EXPECT_EQ(at(16, 3), (std::vector<int>{40, 40, 40}));
+    const struct {
+        int row;
+        std::vector<int> swatch;
+    } swatches[] = {{0, {0, 255, 0}}, {1, {255, 0, 255}}, {2, {255, 0, 0}}, {3, {128, 128, 128}}};
+    for (const auto& swatch : swatches) {
+        const int32_t top = 8 + 14 * swatch.row;
+        EXPECT_EQ(at(4, top), swatch.swatch) << swatch.row;
+        EXPECT_EQ(at(13, top + 9), swatch.swatch) << swatch.row;
+        EXPECT_EQ(at(3, top), (std::vector<int>{40, 40, 40})) << swatch.row;
+    }
+    // "TARGET FOUND"'s T at twice the size: its top row across, then its stem.
+    for (int32_t x = 18; x < 24; ++x) EXPECT_EQ(at(x, 8), (std::vector<int>(3, 255))) << x;
+    EXPECT_EQ(at(18, 10), (std::vector<int>(3, 40)));
+    EXPECT_EQ(at(20, 17), (std::vector<int>(3, 255)));
+    // "IGNORED"'s I in the last row.
+    for (int32_t x = 18; x < 24; ++x) EXPECT_EQ(at(x, 8 + 3 * 14), (std::vector<int>(3, 255)));
+}
+
 TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
     host::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
     // Channel 2's entry 5: Cr 100 to 139, Cb 40 to 79.
@@ -149,9 +207,20 @@ TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
     const std::vector<int> dimmed = at(two, left + 28, 14 + 51);
     EXPECT_NE(inside, (std::vector<int>{255, 255, 255}));
     for (int k = 0; k < 3; ++k) EXPECT_EQ(dimmed[k], inside[k] * 90 / 256) << k;
-    // The entry's number, 5, in white in the corner: its top row 111.
-    EXPECT_EQ(at(two, left + 2, top + 2), (std::vector<int>{255, 255, 255}));
-    EXPECT_EQ(at(two, left + 4, top + 2), (std::vector<int>{255, 255, 255}));
+    // The entry's luminance range, "Y 40-47", in white in the corner: Y,
+    // a space, then 4 and 0.
+    const std::vector<std::string> art = {"#.#.....#.#.###", "#.#.....#.#.#.#", ".#......###.#.#",
+                                          ".#........#.#.#", ".#........#.###"};
+    for (size_t row = 0; row < art.size(); ++row)
+        for (size_t column = 0; column < art[row].size(); ++column)
+            if (art[row][column] == '#')
+                EXPECT_EQ(at(two, left + 2 + int32_t(column), top + 2 + int32_t(row)),
+                          (std::vector<int>{255, 255, 255}))
+                    << column << "," << row;
+            else
+                EXPECT_NE(at(two, left + 2 + int32_t(column), top + 2 + int32_t(row)),
+                          (std::vector<int>{255, 255, 255}))
+                    << column << "," << row;
 }
 
 // The labels drawn by hand, '#' white and '.' the gap's grey 40, where
