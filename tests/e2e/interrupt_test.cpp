@@ -33,12 +33,14 @@ const char* const ENDLESS = "1000000";
 
 class Child {
   public:
-    // Starts the runner in `directory`, standard error into `err`.
-    Child(const std::vector<std::string>& args, const std::string& directory) : dir_(directory) {
+    // Starts the runner in `directory`, standard error into `err`, standard
+    // output into `output` (a pipe's end; -1: /dev/null).
+    Child(const std::vector<std::string>& args, const std::string& directory, int output = -1)
+        : dir_(directory) {
         pid_ = fork();
         if (pid_ == 0) {
             const int in = open("/dev/null", O_RDONLY);
-            const int out = open("/dev/null", O_WRONLY);
+            const int out = output >= 0 ? output : open("/dev/null", O_WRONLY);
             const int err =
                 open((directory + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (in < 0 || out < 0 || err < 0 || chdir(directory.c_str()) != 0) _exit(126);
@@ -187,6 +189,51 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::ValuesIn(FIRST),
                          [](const ::testing::TestParamInfo<FirstSignal>& info) {
                              return std::string(info.param.name);
                          });
+
+// A standard output closed by its reader (`| head -9`) ends the run as
+// SIGTERM does: after the frame in hand, with the summary, the whole frame
+// log and the report, and the status of SIGPIPE.
+TEST(OutputClosed, EndsTheRunInOrderWithTheStatusOfSigpipe) {
+    ScratchDir dir;
+    int pipeEnds[2];
+    // Neither end stays open in the runner but its standard output.
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl", "--report", "run.html"},
+                dir.Path(), pipeEnds[1]);
+    close(pipeEnds[1]);
+    // Nine lines read, then the reader goes.
+    std::string read;
+    char buffer[256];
+    ssize_t got;
+    while (testsupport::CountLines(read, "") < 9 &&
+           (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        read.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    ASSERT_GE(testsupport::CountLines(read, ""), 9) << read;
+    const int raw = child.Wait();
+    ASSERT_TRUE(WIFEXITED(raw)) << raw;
+    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGPIPE);
+
+    const std::vector<std::string> log = Lines(child.Log());
+    ASSERT_EQ(log.size(), 2u) << child.Log();
+    bool summarised = false;
+    const int frames = CheckWholeLines(ReadFile(dir.File("frames.jsonl")), &summarised);
+    EXPECT_TRUE(summarised);
+    testsupport::ExpectSummaryLogLine(Lines(ReadFile(dir.File("frames.jsonl"))).back(), log[1],
+                                      128 + SIGPIPE, "SIGPIPE");
+    const std::string n = std::to_string(frames);
+    EXPECT_EQ(log[0], "vedrolux-host: interrupted by SIGPIPE: stopped after " + n + " of " +
+                          ENDLESS + " frames");
+    EXPECT_EQ(log[1].rfind("vedrolux-host: frames delivered " + n + ", handled " + n +
+                               ", acknowledged " + n,
+                           0),
+              0u)
+        << log[1];
+    const std::string page = ReadFile(dir.File("run.html"));
+    ASSERT_GT(page.size(), 8u);
+    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+    EXPECT_NE(page.find("frames delivered " + n + ","), std::string::npos);
+}
 
 // The second signal while the report is being made: the process ends at
 // once, and the report is the old one or the whole new one, never a part.

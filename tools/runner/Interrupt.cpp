@@ -19,6 +19,8 @@ void OnSignal(int signal) {
         caught = signal;
         return;
     }
+    // Every later write to a closed output raises it again: once is enough.
+    if (signal == SIGPIPE) return;
     if (inProgressSet) unlink(inProgress);
     // The object's files being written would be left partial too.
     host::RemoveMediumFilesBeingWritten();
@@ -32,12 +34,16 @@ void CatchInterrupts() {
     std::memset(&action, 0, sizeof action);
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    // Both signals are blocked while either is handled, so that the second
-    // cannot cut into the first's bookkeeping.
+    // The signals are blocked while one is handled, so that a second cannot
+    // cut into the first's bookkeeping.
     sigaddset(&action.sa_mask, SIGINT);
     sigaddset(&action.sa_mask, SIGTERM);
+    sigaddset(&action.sa_mask, SIGPIPE);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed standard output (the reader of `| head` gone) ends the run
+    // in order too, also where the runner was started with it ignored.
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 int InterruptSignal() { return caught; }

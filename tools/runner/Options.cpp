@@ -352,7 +352,8 @@ std::vector<ToolStatus> RunnerStatuses() {
          "and the summary counts the files failed); with --strict also when the object refused "
          "a block or a layer of it (it logged an error that no failed file accounts for)"},
         {std::to_string(STATUS_SIGNAL_BASE) + " + N",
-         "ended by signal N: 130 for SIGINT (Ctrl-C), 143 for SIGTERM"},
+         "ended by signal N: 130 for SIGINT (Ctrl-C), 143 for SIGTERM, 141 for SIGPIPE (the "
+         "standard output closed by its reader, as head does)"},
     };
 }
 
