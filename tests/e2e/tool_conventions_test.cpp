@@ -3,12 +3,16 @@
 // --help, which ends with the exit statuses.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/sensor/ColorTableFile.h"
 #include "host/sensor/Scene.h"
 #include "tests/e2e/JsonValue.h"
+#include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -109,6 +113,79 @@ TEST(ToolScenes, AreListedByNameWithWhatTheyShow) {
     for (const std::string& name : host::SceneNames()) {
         HostRun run = testsupport::RunHost({"--scene", name, "--frames", "0"}, dir.Path());
         EXPECT_EQ(run.status, 0) << name << ": " << run.log;
+    }
+}
+
+// An option that does nothing for the inputs given is said so, one line in
+// the same form in every tool, and the run goes on.
+TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
+    ScratchDir dir;
+    ASSERT_EQ(std::system(("mkdir '" + dir.File("rec") + "'").c_str()), 0);
+    for (int i = 1; i <= 2; ++i)
+        testsupport::FbkBuilder::Standard(16, 8, i).WriteFile(
+            dir.File("rec/frame-00000" + std::to_string(i) + ".fbk"));
+    // A mask of LAYER_M's size for the block, a picture and its mask.
+    auto ppm = [&dir](const std::string& name, int width, int height, uint8_t value) {
+        FILE* file = std::fopen(dir.File(name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+        const std::string pixels(3 * static_cast<size_t>(width) * height, static_cast<char>(value));
+        std::fwrite(pixels.data(), 1, pixels.size(), file);
+        std::fclose(file);
+    };
+    ppm("mask.ppm", 8, 4, 255);
+    ppm("picture.ppm", 32, 8, 90);
+    ppm("picture-mask.ppm", 32, 8, 0);
+    std::vector<uint8_t> table = host::EmptyCdtRecord();
+    host::CdtChannelRecord channel{-1, {}};
+    channel.channel.bit = 1;
+    host::PutCdtChannel(&table, 0, channel);
+    std::string error;
+    ASSERT_TRUE(host::WriteColorTableFile(dir.File("one.cdt"), table, &error)) << error;
+
+    const std::string host = testsupport::ToolPath("vedrolux-host");
+    const std::string raw = testsupport::ToolPath("vedrolux-raw");
+    const std::string cdt = VEDROLUX_CDT_PATH;
+    const std::string size = " is ignored: frame block files carry their own size";
+    const std::string fit = " is ignored: only pictures are fitted, and none is given";
+    const struct {
+        std::string program;
+        std::string arguments;
+        std::string said;  // the line, without the tool's name; empty: none
+    } rows[] = {
+        {host, "--input rec --size 48x36", "--size" + size},
+        {host, "--input rec --fit pad", "--fit" + fit},
+        {host, "--fit stretch", "--fit" + fit},
+        {host, "--input rec picture.ppm --fit pad --size 48x36", ""},
+        {host, "--paced",
+         "--paced is ignored: frames from pictures and the scene keep the camera's pace anyway; "
+         "only frame block files are paced by it"},
+        {host, "--input rec --paced", ""},
+        {raw, "rec/frame-000001.fbk --size 16x8 --out pictures", "--size" + size},
+        {cdt, "test --table one.cdt --size 32x24 rec/frame-000001.fbk mask.ppm", "--size" + size},
+        {cdt, "test --table one.cdt --fit pad rec/frame-000001.fbk mask.ppm", "--fit" + fit},
+        {cdt,
+         "learn --table new.cdt --channel 0 --bit 1 --min-samples 1 --fit pad "
+         "rec/frame-000001.fbk mask.ppm",
+         "--fit" + fit},
+        {cdt, "test --table one.cdt --fit pad picture.ppm picture-mask.ppm", ""},
+    };
+    const std::string name[] = {"vedrolux-host: ", "vedrolux-raw: ", "vedrolux-cdt: "};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.program + " " + row.arguments);
+        std::system(("rm -rf '" + dir.File("MS") + "' '" + dir.File("pictures") + "'").c_str());
+        HostRun run = testsupport::RunInShell(row.program, row.arguments, dir.Path());
+        EXPECT_EQ(run.status, 0) << run.log;
+        const std::string tool = row.program == host  ? name[0]
+                                 : row.program == raw ? name[1]
+                                                      : name[2];
+        std::vector<std::string> said;
+        std::istringstream lines(run.log);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.find(" is ignored: ") != std::string::npos) said.push_back(line);
+        EXPECT_EQ(said, row.said.empty() ? std::vector<std::string>{}
+                                         : std::vector<std::string>{tool + row.said});
     }
 }
 

@@ -154,6 +154,7 @@ ToolOption FitOption(CdtOptions* o) {
                     *error = "--fit: '" + v[0] + "' is none of crop, pad, stretch";
                     return false;
                 }
+                o->fitGiven = true;
                 return true;
             }};
 }

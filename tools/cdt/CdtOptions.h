@@ -20,6 +20,7 @@ struct CdtOptions {
     int bit = 0;
     LearnSettings learn;
     Framing size;
+    bool fitGiven = false;
     std::string json;
     std::string out;
     std::string name = "LEARNT_CHANNELS";

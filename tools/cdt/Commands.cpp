@@ -22,6 +22,7 @@
 #include "tools/cdt/TableSource.h"
 #include "tools/cdt/TableView.h"
 #include "tools/common/Counted.h"
+#include "tools/common/IgnoredOption.h"
 
 namespace cdt {
 
@@ -61,14 +62,22 @@ bool LoadFrames(const CdtOptions& options, std::vector<MarkedFrame>* frames, std
     return true;
 }
 
-// Frame blocks carry their own size: --size given with nothing but blocks
-// does nothing, and the developer who gave it should know.
-void NoteUnusedSize(const CdtOptions& options) {
-    if (options.size.width == 0) return;
-    for (size_t i = 0; i < options.operands.size(); i += 2)
-        if (LowerExtension(options.operands[i]) != "fbk") return;
-    std::fprintf(stderr,
-                 "vedrolux-cdt: --size is ignored: frame block files carry their own size\n");
+// Options that do nothing for the inputs given, said as every tool says
+// it: --size with nothing but frame blocks, which carry their own size;
+// --fit without a picture, the only inputs fitted.
+void NoteUnusedOptions(const CdtOptions& options) {
+    bool onlyBlocks = true, pictures = false;
+    for (size_t i = 0; i < options.operands.size(); i += 2) {
+        const std::string extension = LowerExtension(options.operands[i]);
+        onlyBlocks = onlyBlocks && extension == "fbk";
+        pictures = pictures || (extension != "fbk" && extension != "raw");
+    }
+    if (options.size.width != 0 && onlyBlocks)
+        std::fprintf(stderr, "vedrolux-cdt: %s\n",
+                     IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE).c_str());
+    if (options.fitGiven && !pictures)
+        std::fprintf(stderr, "vedrolux-cdt: %s\n",
+                     IgnoredOption("--fit", ONLY_PICTURES_ARE_FITTED).c_str());
 }
 
 // The table a learnt channel goes into: the file as it is, or a new table
@@ -143,7 +152,7 @@ int RunLearn(const CdtOptions& options) {
     channel.channel = learnt.channel;
     host::PutCdtChannel(&record, options.channel, channel);
     if (!host::WriteColorTableFile(options.table, record, &error)) return Fail(1, error);
-    NoteUnusedSize(options);
+    NoteUnusedOptions(options);
 
     int origins[4] = {};
     for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) ++origins[learnt.origin[n]];
@@ -196,7 +205,7 @@ int RunTest(const CdtOptions& options) {
         if (!host::WriteWholeFile(options.json, json.data(), json.size(), &error))
             return Fail(1, error);
     }
-    NoteUnusedSize(options);
+    NoteUnusedOptions(options);
     std::fputs(ScoresText(scores).c_str(), stdout);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "pictures/PngWriter.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/FileKind.h"
+#include "tools/common/IgnoredOption.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
 #include "tools/raw/RawInputs.h"
@@ -280,7 +281,7 @@ int main(int argc, char** argv) {
         dumps = dumps || !input.block;
     }
     if (options.sizeGiven && !dumps)
-        Say("--size is ignored: frame block files carry their own size");
+        Say(IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE));
 
     struct stat info;
     const bool outMade = inputs.size() > 1 && stat(options.out.c_str(), &info) != 0;

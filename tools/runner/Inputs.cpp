@@ -107,6 +107,7 @@ bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string*
         // that a missing or empty one stops the run before the medium is made.
         if (kind == INPUT_FBK && !host::CheckBlockFile(path, error)) return false;
         onlyBlocks = onlyBlocks && kind == INPUT_FBK;
+        plan->anyBlocks = plan->anyBlocks || kind == INPUT_FBK;
     }
     plan->defaultFrames = static_cast<int64_t>(inputs.size());
     plan->onlyBlocks = onlyBlocks;

@@ -26,6 +26,8 @@ struct FramePlan {
     int64_t available = -1;
     // Every input is a frame block file, which carries its own size.
     bool onlyBlocks = false;
+    // Some input is a frame block file: --paced has something to pace.
+    bool anyBlocks = false;
 };
 
 // The source the options ask for. False with one line naming the file and

@@ -161,6 +161,7 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
                               *error = "--fit: '" + values[0] + "' is none of crop, pad, stretch";
                               return false;
                           }
+                          options->fitGiven = true;
                           return true;
                       }});
 }

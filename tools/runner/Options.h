@@ -49,6 +49,7 @@ struct RunnerOptions {
     bool sizeGiven = false;
     // How a picture of another shape is fitted to the camera's.
     host::PictureFit fit = host::FIT_CROP;
+    bool fitGiven = false;
     std::string medium = host::DEFAULT_MEDIUM_DIRECTORY;
     // Use the medium directory as it is, without creating OPEN-R/MW/DATA/P.
     bool unpreparedMedium = false;

@@ -31,6 +31,7 @@
 #include "host/System.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/Counted.h"
+#include "tools/common/IgnoredOption.h"
 #include "tools/common/SceneList.h"
 #include "tools/runner/ColorTables.h"
 #include "tools/runner/Inputs.h"
@@ -505,8 +506,16 @@ int main(int argc, char** argv) {
     if (!AcceptRun(plan, &recorder, &frameLog, &error)) return Refuse(STATUS_FILES, error);
     CatchInterrupts();
     // Notes on an accepted run; a refused one says only why.
+    // Options that do nothing for these inputs, said as every tool says it.
+    const bool pictures = !plan.options.inputs.empty() && !plan.frames.onlyBlocks;
     if (plan.options.sizeGiven && plan.frames.onlyBlocks)
-        Note(plan.options, "--size is ignored: frame block files carry their own size");
+        Note(plan.options, IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE));
+    if (plan.options.fitGiven && !pictures)
+        Note(plan.options, IgnoredOption("--fit", ONLY_PICTURES_ARE_FITTED));
+    if (plan.options.paced && !plan.frames.anyBlocks)
+        Note(plan.options,
+             IgnoredOption("--paced", "frames from pictures and the scene keep the camera's "
+                                      "pace anyway; only frame block files are paced by it"));
     if (!plan.options.colorTable.empty())
         Note(plan.options, "the camera detects with the colour table " + plan.options.colorTable +
                                ", not the one the object installs");
