@@ -265,10 +265,10 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
     return {
         TableOption(o, "show"),
         {"--out", "", ToolOption::ONE, "PICTURE.png", "a file",
-         "draws the table as PNG (a name not ending in .png is refused): per channel its title and 4 rows of 8 panels, entry 0 at the top "
-         "left, each labelled with its luminance range (Y 48-55); a panel spans Cr 0 to 255 "
-         "left to right and Cb 0 to 255 bottom to top, as the labels beside and under them "
-         "say",
+         "draws the table as PNG (a name not ending in .png is refused): per channel its "
+         "title and 4 rows of 8 panels, entry 0 at the top left, each labelled with its "
+         "luminance range (Y 48-55); a panel spans Cr 0 to 255 left to right and Cb 0 to 255 "
+         "bottom to top, as the labels beside and under them say",
          "",
          [o](const Values& v, std::string* error) {
              // PNG is the one format written: another name would hold PNG bytes.

@@ -274,8 +274,10 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
                       "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
                       "count from 000001, at most " +
                           std::to_string(host::RECORDING_MAX_FRAMES) +
-                          " frames, an at:MS counting the frames its time can bring); DIR is made if missing and must not hold a recording yet; "
-                          "play it back with --input DIR",
+                          " frames, an at:MS counting the frames its time can bring); a frame "
+                          "that cannot be written ends the run after it, with status 1; DIR "
+                          "is made if missing and must not hold a recording yet; play it back "
+                          "with --input DIR",
                       "none", Takes(&options->record)});
     table->push_back({"--frame-log", "", ToolOption::ONE, "FILE", "a file",
                       "one JSON object per line for every delivered frame: handled and at which "

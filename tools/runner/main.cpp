@@ -75,6 +75,8 @@ struct Watch {
     std::string log;
     // Why --save-color-table wrote nothing; empty when it did or was not asked.
     std::string tableError;
+    // A frame could not be recorded: the run ends after the frame in hand.
+    bool recordingFailed = false;
 };
 
 void Say(const std::string& text) { std::fprintf(stderr, "vedrolux-host: %s\n", text.c_str()); }
@@ -280,7 +282,7 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
              Progress* progress, Watch* watch) {
     host::EmulatedCamera& camera = session->Camera();
     const bool recording = !plan.options.record.empty();
-    camera.SetDeliveryGate([] { return InterruptSignal() == 0; });
+    camera.SetDeliveryGate([watch] { return InterruptSignal() == 0 && !watch->recordingFailed; });
     camera.SetFrameObserver([&plan, session, recorder, progress, watch, recording](
                                 int64_t index, const std::vector<uint8_t>& block) {
         if (recording) {
@@ -290,6 +292,16 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
             SetFileInProgress(path.c_str());
             recorder->Record(index + 1, block);
             SetFileInProgress(nullptr);
+            if (!recorder->Error().empty() && !watch->recordingFailed) {
+                // Said now, not after frames that would not be recorded.
+                watch->recordingFailed = true;
+                const std::string line = "vedrolux-host: --record " + recorder->Error() +
+                                         ": the run ends after this frame\n";
+                if (progress->Active())
+                    progress->Log(line.c_str());
+                else
+                    std::fputs(line.c_str(), stderr);
+            }
         }
         if (watch->ledger) {
             const host::CameraFrame& frame = session->Camera().LastDelivered();
@@ -305,7 +317,8 @@ void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* reco
     session->Connect();
     // The object has handed its table over in its initialisation.
     SaveColorTable(plan.options, &watch->tableError);
-    RunScript(plan.script, session, [] { return InterruptSignal() != 0; });
+    RunScript(plan.script, session,
+              [watch] { return InterruptSignal() != 0 || watch->recordingFailed; });
     if (watch->ledger) watch->ledger->Finish();
     progress->Finish();
 }
@@ -352,9 +365,10 @@ std::string Summary(const host::RunSummary& figures) {
         "blocks refused %lld, frames lost %lld, clock %s s",
         static_cast<long long>(figures.delivered), static_cast<long long>(figures.handled),
         static_cast<long long>(figures.acknowledged), static_cast<long long>(figures.filesOnMedium),
-        before, static_cast<long long>(figures.filesFailed), static_cast<long long>(figures.regionsAlive),
-        regions, static_cast<long long>(figures.blocksRefused),
-        static_cast<long long>(figures.framesLost), Seconds(figures.clock).c_str());
+        before, static_cast<long long>(figures.filesFailed),
+        static_cast<long long>(figures.regionsAlive), regions,
+        static_cast<long long>(figures.blocksRefused), static_cast<long long>(figures.framesLost),
+        Seconds(figures.clock).c_str());
     return summary;
 }
 
@@ -367,12 +381,12 @@ std::string Interruption(const Plan& plan, host::Session* session) {
 }
 
 // Lines that say why the run ended early, before the summary.
-void ExplainEnd(const Plan& plan, host::Session* session) {
+void ExplainEnd(const Plan& plan, host::Session* session, const Watch& watch) {
     const int signal = InterruptSignal();
     const int64_t delivered = session->Camera().Delivered();
     if (signal != 0) {
         Note(plan.options, Interruption(plan, session));
-    } else if (!ScriptTimed(plan.script) && delivered < plan.total &&
+    } else if (!watch.recordingFailed && !ScriptTimed(plan.script) && delivered < plan.total &&
                session->Camera().Error().empty()) {
         // A timed script delivers what the clock gives; it asks for no count.
         std::string text = "only " + std::to_string(delivered) + " of the " +
@@ -415,7 +429,7 @@ int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch
 int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder& recorder,
              FrameLogFile* frameLog, const Watch& watch) {
     const RunnerOptions& options = plan.options;
-    ExplainEnd(plan, session);
+    ExplainEnd(plan, session, watch);
     // With --objects, each object's own figures, in load order.
     if (options.objectsGiven) {
         for (const host::LoadedObject& object : host::System::Instance().Objects()) {
@@ -439,10 +453,8 @@ int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder
 
     bool written = true;
     std::string error;
-    if (!recorder.Error().empty()) {
-        Say("--record " + recorder.Error());
-        written = false;
-    }
+    // Said when it happened.
+    if (!recorder.Error().empty()) written = false;
     if (!watch.tableError.empty()) {
         Say(watch.tableError);
         written = false;
