@@ -7,6 +7,7 @@
 
 #include "files/Directory.h"
 #include "host/Medium.h"
+#include "host/System.h"
 
 namespace host {
 
@@ -60,9 +61,25 @@ void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled,
         frame.stepKnown = true;
         frame.fieldStep = StepBetween(frames_.back().tag.fieldCounter, frame.tag.fieldCounter);
     }
+    frame.objectsNamed = objectsNamed_;
     frames_.push_back(frame);
     failed_.clear();
     open_ = true;
+}
+
+void FrameLedger::NotificationTaken(ObjectId object) {
+    if (!open_ || !objectsNamed_) return;
+    const LoadedObject* loaded = System::Instance().Object(object);
+    FrameObject taken;
+    taken.name = loaded != nullptr ? loaded->name : std::to_string(object);
+    frames_.back().objects.push_back(taken);
+}
+
+void FrameLedger::NotificationDone(ObjectId object, bool answered) {
+    if (!open_ || !objectsNamed_ || frames_.back().objects.empty() || !answered) return;
+    FrameObject& done = frames_.back().objects.back();
+    done.handled = true;
+    done.step = handledOf_[object]++;
 }
 
 void FrameLedger::FileOpened(ObjectId, const char* path, bool opened) {

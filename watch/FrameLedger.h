@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/Outcomes.h"
+#include "platform/Types.h"
 #include "watch/FrameTag.h"
 
 namespace host {
@@ -36,6 +37,15 @@ struct FrameTiming {
     int64_t lostBefore = 0;
 };
 
+// An object a frame went to, when the run names its objects.
+struct FrameObject {
+    std::string name;
+    // It answered the frame with readiness: it was running and handled it.
+    bool handled = false;
+    // Frames it handled before this one; -1 when it did not handle this.
+    int64_t step = -1;
+};
+
 struct FrameRecord {
     // 1 for the first frame delivered.
     int64_t delivery = 0;
@@ -51,6 +61,10 @@ struct FrameRecord {
     FieldStep fieldStep = {};
     // Sorted by name.
     std::vector<WrittenFile> files;
+    // With the objects named (FrameLedger::SetObjectsNamed): the objects
+    // that took the frame, in the order they took it.
+    bool objectsNamed = false;
+    std::vector<FrameObject> objects;
 };
 
 class FrameLedger : public OutcomeListener {
@@ -65,6 +79,11 @@ class FrameLedger : public OutcomeListener {
                    const FrameTiming& timing = FrameTiming());
     // The medium's word on each file an object opened: a failed one is the
     // open frame's.
+    // With several objects the record says which took each frame, and the
+    // step of each: the frames it handled before.
+    void SetObjectsNamed(bool named) { objectsNamed_ = named; }
+    void NotificationTaken(ObjectId object) override;
+    void NotificationDone(ObjectId object, bool answered) override;
     void FileOpened(ObjectId object, const char* path, bool opened) override;
     void FileClosed(ObjectId object, const char* path, bool written) override;
     // Closes the last frame once the run is over.
@@ -99,6 +118,9 @@ class FrameLedger : public OutcomeListener {
     // Failed names of the open frame, in the order they failed.
     std::vector<std::string> failed_;
     std::function<void(const FrameRecord&)> closed_;
+    bool objectsNamed_ = false;
+    // Frames each object has handled.
+    std::map<ObjectId, int64_t> handledOf_;
 };
 
 // A file as an object named it on the medium, without the data directory

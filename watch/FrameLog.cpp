@@ -87,6 +87,17 @@ std::string FrameLogLine(const FrameRecord& frame) {
     line += ",\"lostBefore\":" + Number(frame.timing.lostBefore);
     line += ",\"handled\":" + std::string(Bool(frame.handled));
     line += ",\"step\":" + (frame.handled ? Number(frame.step) : std::string("null"));
+    if (frame.objectsNamed) {
+        line += ",\"objects\":[";
+        for (size_t i = 0; i < frame.objects.size(); ++i) {
+            const FrameObject& object = frame.objects[i];
+            line += (i ? ",{" : "{") + std::string("\"name\":") + JsonString(object.name);
+            line += ",\"handled\":" + std::string(Bool(object.handled));
+            line += ",\"step\":" + (object.handled ? Number(object.step) : std::string("null"));
+            line += "}";
+        }
+        line += "]";
+    }
     line += ",\"tag\":" + std::string(Bool(frame.tagRead));
     if (frame.tagRead) {
         line += ",\"frameNumber\":" + Number(frame.tag.frameNumber);

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/JsonValue.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -66,6 +68,46 @@ TEST(RecorderClock, BesideVedroluxEachGetsTheFramesItIsReadyFor) {
               std::string::npos)
         << run.log;
     EXPECT_NE(run.log.find(", frames lost 66, clock 2.751 s\n"), std::string::npos) << run.log;
+}
+
+// Each frame's line of the frame log: the objects that took it, each with
+// the frames it handled before ("name:step").
+std::vector<std::string> FrameObjects(const std::string& log) {
+    std::vector<std::string> frames;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        testjson::Value value;
+        if (!testjson::Parser(line).Parse(&value)) {
+            ADD_FAILURE() << "not JSON: " << line;
+            continue;
+        }
+        if (!value.Has("delivery")) continue;
+        std::string objects = value.Has("objects") ? "" : "none";
+        for (const testjson::Value& object : value["objects"].items)
+            objects += (objects.empty() ? "" : " ") + object["name"].text + ":" +
+                       (object["handled"].boolean ? std::to_string(object["step"].Int()) : "-");
+        frames.push_back(objects);
+    }
+    return frames;
+}
+
+TEST(RecorderClock, TheFrameLogSaysWhichObjectTookEachFrame) {
+    ScratchDir dir;
+    HostRun both = RunHost({"--objects", "vedrolux,recorder", "--frame-log", dir.File("both.json")},
+                           dir.Path());
+    ASSERT_EQ(both.status, 0) << both.log;
+    // Frames 1 (both), 37, 38, 49, 50, 51, 73 and 74.
+    EXPECT_EQ(FrameObjects(ReadFile(dir.File("both.json"))),
+              (std::vector<std::string>{"vedrolux:0 recorder:0", "vedrolux:1", "recorder:1",
+                                        "vedrolux:2", "recorder:2", "vedrolux:3", "recorder:3",
+                                        "vedrolux:4"}));
+    // A run of vedrolux alone says nothing of objects, as before.
+    HostRun alone = RunHost({"--frames", "2", "--medium", "M2", "--frame-log",
+                             dir.File("alone.json")},
+                            dir.Path());
+    ASSERT_EQ(alone.status, 0) << alone.log;
+    EXPECT_EQ(FrameObjects(ReadFile(dir.File("alone.json"))),
+              (std::vector<std::string>{"none", "none"}));
 }
 
 }  // namespace

@@ -265,6 +265,7 @@ void WatchObject(const RunnerOptions& options, FrameLogFile* frameLog, Progress*
     if (frameLog->IsOpen() || !options.report.empty()) {
         watch->ledger.reset(new host::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
         host::FrameLedger* ledger = watch->ledger.get();
+        ledger->SetObjectsNamed(options.objectsGiven);
         host::AddOutcomeListener(ledger);
         if (frameLog->IsOpen())
             ledger->SetFrameClosed([frameLog](const host::FrameRecord& frame) {
