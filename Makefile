@@ -23,8 +23,12 @@ run:
 	   > $(BUILD)/run-build.log 2>&1 || { tail -n 40 $(BUILD)/run-build.log; exit 1; }
 	@$(BUILD)/vedrolux-host
 
+# ctest names a skipped test but not why: the one that needs a browser says it here.
 test: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@command -v chromium >/dev/null 2>&1 || echo "make test: ReportInChromium was skipped:" \
+	  "chromium is not installed, so the report page was not viewed in a browser" \
+	  "(on Debian 12: apt-get install chromium)"
 
 # The build's own output goes to a log, shown only when it fails, so that
 # the table is all the bench prints.
