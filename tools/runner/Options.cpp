@@ -280,13 +280,16 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
                           "with --input DIR",
                       "none", Takes(&options->record)});
     table->push_back({"--frame-log", "", ToolOption::ONE, "FILE", "a file",
-                      "one JSON object per line for every delivered frame: handled and at which "
-                      "step, its tag information, dropped frames, the files it wrote and whether "
-                      "each succeeded",
+                      "one JSON object per line: a header of what ran, then one for every "
+                      "delivered frame (handled and at which step, its tag information, dropped "
+                      "frames, the files it wrote and whether each succeeded), and last the "
+                      "summary's figures with the exit status and the signal that ended the run, "
+                      "if one did",
                       "none", Takes(&options->frameLog)});
     table->push_back({"--report", "", ToolOption::ONE, "FILE", "a file",
                       "after the run, one self-contained HTML page of the files on the medium, "
-                      "the colour frequencies, the console and the log",
+                      "the colour frequencies, the console and the log; a run a signal ended "
+                      "says so at its top",
                       "none", Takes(&options->report)});
     table->push_back({"--quiet", "", ToolOption::FLAG, "", "",
                       "for scripts: no progress line and no notes (fewer frames than asked "
