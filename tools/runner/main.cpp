@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "files/WholeFile.h"
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Medium.h"
@@ -40,17 +39,19 @@
 #include "tools/runner/MediumFiles.h"
 #include "tools/runner/Options.h"
 #include "tools/runner/OutputChecks.h"
-#include "tools/runner/OutputsApart.h"
-#include "tools/runner/Progress.h"
+#include "tools/runner/FrameLogOutput.h"
 #include "tools/runner/OutcomesOf.h"
+#include "tools/runner/OutputsApart.h"
+#include "tools/runner/ProgressOutput.h"
+#include "tools/runner/RecordingOutput.h"
+#include "tools/runner/ReportOutput.h"
 #include "tools/runner/RunObjects.h"
-#include "tools/runner/RunnerOutput.h"
+#include "tools/runner/RunOutput.h"
+#include "tools/runner/SummaryOutput.h"
 #include "watch/FrameLedger.h"
-#include "watch/FrameLog.h"
 #include "watch/FrameRecorder.h"
 #include "watch/ObjectOutcomes.h"
 #include "watch/Provenance.h"
-#include "watch/ReportPage.h"
 #include "watch/RunSummary.h"
 
 namespace {
@@ -71,12 +72,17 @@ struct Watch {
     host::ObjectOutcomes outcomes;
     std::vector<std::unique_ptr<OutcomesOf>> outcomesOf;
     std::unique_ptr<host::FrameLedger> ledger;
-    std::string transcript;
-    std::string log;
     // Why --save-color-table wrote nothing; empty when it did or was not asked.
     std::string tableError;
-    // A frame could not be recorded: the run ends after the frame in hand.
-    bool recordingFailed = false;
+    // What the runner makes of the run, told in the order of `outputs`.
+    std::unique_ptr<ProgressOutput> progress;
+    std::unique_ptr<SummaryOutput> summary;
+    std::unique_ptr<RecordingOutput> recording;
+    std::unique_ptr<ReportOutput> report;
+    std::unique_ptr<FrameLogOutput> frameLog;
+    std::vector<RunOutput*> outputs;
+    // The outputs know of the signal that ends the run.
+    bool interruptTold = false;
 };
 
 void Say(const std::string& text) { std::fprintf(stderr, "vedrolux-host: %s\n", text.c_str()); }
@@ -104,14 +110,6 @@ void SetUpClock(const RunnerOptions& options) {
 host::CameraTiming CameraTimingOf(const RunnerOptions& options) {
     if (options.instant) return host::CAMERA_INSTANT;
     return options.paced ? host::CAMERA_PACED : host::CAMERA_CLOCKED;
-}
-
-// Microseconds as seconds with three decimals.
-std::string Seconds(host::SimTime time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(time / 1000000),
-                  static_cast<long long>(time / 1000 % 1000));
-    return text;
 }
 
 // Regions alive that nobody holds. A region the observer holds for a
@@ -224,9 +222,9 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
 }
 
 // Makes what the accepted run writes into: the medium, the recording's
-// directory, the frame log. On failure no more is made.
-bool AcceptRun(const Plan& plan, host::FrameRecorder* recorder, FrameLogFile* frameLog,
-               std::string* error) {
+// directory, the frame log; and the outputs, in the order they are told.
+// On failure no more is made.
+bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
     const RunnerOptions& options = plan.options;
     host::SetMediumDirectory(options.medium);
     if (!options.unpreparedMedium && !host::PrepareMedium(error)) {
@@ -235,93 +233,92 @@ bool AcceptRun(const Plan& plan, host::FrameRecorder* recorder, FrameLogFile* fr
     }
     struct stat info;
     const bool recordMade = !options.record.empty() && stat(options.record.c_str(), &info) != 0;
-    if (!options.record.empty() && !recorder->Open(options.record, error)) {
-        *error = "--record " + *error;
-        return false;
+    if (!options.record.empty()) {
+        watch->recording.reset(new RecordingOutput(
+            [watch](const std::string& line) { watch->progress->Say(line); }));
+        if (!watch->recording->Open(options.record, error)) {
+            *error = "--record " + *error;
+            return false;
+        }
     }
-    if (!options.frameLog.empty() && !frameLog->Open(options.frameLog, error)) {
-        *error = "--frame-log " + *error;
-        if (recordMade) rmdir(options.record.c_str());
-        return false;
+    if (!options.frameLog.empty()) {
+        watch->frameLog.reset(new FrameLogOutput(plan.provenance));
+        if (!watch->frameLog->Open(options.frameLog, error)) {
+            *error = "--frame-log " + *error;
+            if (recordMade) rmdir(options.record.c_str());
+            return false;
+        }
     }
-    frameLog->WriteLine(host::ProvenanceLogLine(plan.provenance));
+    if (watch->frameLog || !options.report.empty()) {
+        watch->ledger.reset(new host::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
+        watch->ledger->SetObjectsNamed(options.objectsGiven);
+    }
+    if (watch->frameLog) watch->frameLog->Follow(watch->ledger.get());
+    if (!options.report.empty())
+        watch->report.reset(new ReportOutput(options.report, options.colorTable, plan.provenance,
+                                             watch->ledger.get()));
+    watch->progress.reset(new ProgressOutput(plan.total, !ScriptTimed(plan.script),
+                                             !options.quiet && isatty(2) == 1));
+    watch->summary.reset(new SummaryOutput(plan.script, plan.total, plan.frames.available,
+                                           options.quiet));
+    if (options.objectsGiven) watch->summary->ShowEachObject(&watch->outcomesOf);
+    // The progress line goes before anything else is said; the frame log's
+    // last line holds the status, so it comes last.
+    for (RunOutput* output :
+         std::initializer_list<RunOutput*>{watch->progress.get(), watch->summary.get(),
+                                           watch->recording.get(), watch->report.get(),
+                                           watch->frameLog.get()})
+        if (output != nullptr) watch->outputs.push_back(output);
     return true;
 }
 
-// The console's and the log's listeners: counts, the ledger, the transcripts.
-void WatchObject(const RunnerOptions& options, FrameLogFile* frameLog, Progress* progress,
-                 Watch* watch) {
-    host::Console& console = host::Console::Instance();
+// The system's outcome listeners: the counts of all objects and of each,
+// and the ledger.
+void WatchObject(Watch* watch) {
     host::AddOutcomeListener(&watch->outcomes);
     for (const host::LoadedObject& object : host::System::Instance().Objects()) {
         watch->outcomesOf.emplace_back(new OutcomesOf(object.oid));
         host::AddOutcomeListener(watch->outcomesOf.back().get());
     }
-    if (progress->Active()) {
-        console.SetEcho(false);
-        console.AddConsoleListener([progress](const char* text) { progress->Print(text); });
-        console.AddLogListener([progress](const char* line) { progress->Log(line); });
-    }
-    if (frameLog->IsOpen() || !options.report.empty()) {
-        watch->ledger.reset(new host::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
-        host::FrameLedger* ledger = watch->ledger.get();
-        ledger->SetObjectsNamed(options.objectsGiven);
-        host::AddOutcomeListener(ledger);
-        if (frameLog->IsOpen())
-            ledger->SetFrameClosed([frameLog](const host::FrameRecord& frame) {
-                frameLog->WriteLine(host::FrameLogLine(frame));
-            });
-    }
-    if (!options.report.empty()) {
-        console.AddConsoleListener([watch](const char* text) { watch->transcript += text; });
-        console.AddLogListener([watch](const char* line) { watch->log += line; });
-    }
+    if (watch->ledger) host::AddOutcomeListener(watch->ledger.get());
 }
 
-// Boots the object and runs the script; a signal ends it after the frame in hand.
-void Execute(const Plan& plan, host::Session* session, host::FrameRecorder* recorder,
-             Progress* progress, Watch* watch) {
+// An output cannot go on.
+bool OutputEndsRun(const Watch& watch) {
+    for (const RunOutput* output : watch.outputs)
+        if (output->EndsRun()) return true;
+    return false;
+}
+
+// Connects the objects and runs the script; a signal, or an output that
+// cannot go on, ends it after the frame in hand.
+void Execute(const Plan& plan, host::Session* session, Watch* watch) {
     host::EmulatedCamera& camera = session->Camera();
-    const bool recording = !plan.options.record.empty();
-    camera.SetDeliveryGate([watch] { return InterruptSignal() == 0 && !watch->recordingFailed; });
-    camera.SetFrameObserver([&plan, session, recorder, progress, watch, recording](
-                                int64_t index, const std::vector<uint8_t>& block) {
-        if (recording) {
-            // The recorder writes each frame whole; a second signal removes the part.
-            const std::string path = host::WholeFileTemporary(
-                plan.options.record + "/" + host::FrameRecorder::FileName(index + 1));
-            SetFileInProgress(path.c_str());
-            recorder->Record(index + 1, block);
-            SetFileInProgress(nullptr);
-            if (!recorder->Error().empty() && !watch->recordingFailed) {
-                // Said now, not after frames that would not be recorded.
-                watch->recordingFailed = true;
-                const std::string line = "vedrolux-host: --record " + recorder->Error() +
-                                         ": the run ends after this frame\n";
-                if (progress->Active())
-                    progress->Log(line.c_str());
-                else
-                    std::fputs(line.c_str(), stderr);
-            }
-        }
-        if (watch->ledger) {
-            const host::CameraFrame& frame = session->Camera().LastDelivered();
-            host::FrameTiming timing;
-            timing.captured = frame.captured;
-            timing.delivered = frame.delivered;
-            timing.lostBefore = frame.lostBefore;
-            watch->ledger->Delivered(block, session->Started(), timing);
-        }
-        progress->Frame();
+    camera.SetDeliveryGate([watch] {
+        if (OutputEndsRun(*watch)) return false;
+        if (InterruptSignal() == 0) return true;
+        if (!watch->interruptTold)
+            for (RunOutput* output : watch->outputs) output->Interrupted(InterruptSignal());
+        watch->interruptTold = true;
+        return false;
+    });
+    camera.SetFrameObserver([session, watch](int64_t index, const std::vector<uint8_t>& block) {
+        const host::CameraFrame& delivered = session->Camera().LastDelivered();
+        DeliveredFrame frame{index, block, host::FrameTiming(), session->Started()};
+        frame.timing.captured = delivered.captured;
+        frame.timing.delivered = delivered.delivered;
+        frame.timing.lostBefore = delivered.lostBefore;
+        if (watch->ledger) watch->ledger->Delivered(block, frame.handled, frame.timing);
+        for (RunOutput* output : watch->outputs) output->Frame(frame);
     });
     camera.SetTiming(CameraTimingOf(plan.options));
+    for (RunOutput* output : watch->outputs) output->Started();
     session->Connect();
     // The object has handed its table over in its initialisation.
     SaveColorTable(plan.options, &watch->tableError);
     RunScript(plan.script, session,
-              [watch] { return InterruptSignal() != 0 || watch->recordingFailed; });
+              [watch] { return InterruptSignal() != 0 || OutputEndsRun(*watch); });
     if (watch->ledger) watch->ledger->Finish();
-    progress->Finish();
 }
 
 // The run's closing figures, counted from what the system and the runner saw.
@@ -348,31 +345,6 @@ host::RunSummary Figures(host::Session* session, const RunnerOptions& options, c
     return figures;
 }
 
-std::string Summary(const host::RunSummary& figures) {
-    char before[64] = "";
-    if (figures.filesFromBefore != 0)
-        std::snprintf(before, sizeof before, " (and %lld from before)",
-                      static_cast<long long>(figures.filesFromBefore));
-    char regions[96] = "";
-    if (figures.regionsAlive != 0)
-        std::snprintf(regions, sizeof regions, " (held by the observer %lld, leaked %lld)",
-                      static_cast<long long>(figures.regionsHeld),
-                      static_cast<long long>(figures.regionsLeaked));
-    char summary[400];
-    std::snprintf(
-        summary, sizeof summary,
-        "vedrolux-host: frames delivered %lld, handled %lld, acknowledged %lld, "
-        "files on the medium %lld%s, files failed %lld, regions alive %lld%s, "
-        "blocks refused %lld, frames lost %lld, clock %s s",
-        static_cast<long long>(figures.delivered), static_cast<long long>(figures.handled),
-        static_cast<long long>(figures.acknowledged), static_cast<long long>(figures.filesOnMedium),
-        before, static_cast<long long>(figures.filesFailed),
-        static_cast<long long>(figures.regionsAlive), regions,
-        static_cast<long long>(figures.blocksRefused), static_cast<long long>(figures.framesLost),
-        Seconds(figures.clock).c_str());
-    return summary;
-}
-
 // Which signal ended the run after how many frames; empty when none did.
 std::string Interruption(const Plan& plan, host::Session* session) {
     if (InterruptSignal() == 0) return "";
@@ -381,42 +353,12 @@ std::string Interruption(const Plan& plan, host::Session* session) {
            Counted(plan.total, "frame", "frames");
 }
 
-// Lines that say why the run ended early, before the summary.
-void ExplainEnd(const Plan& plan, host::Session* session, const Watch& watch) {
-    const int signal = InterruptSignal();
-    const int64_t delivered = session->Camera().Delivered();
-    if (signal != 0) {
-        Note(plan.options, Interruption(plan, session));
-    } else if (!watch.recordingFailed && !ScriptTimed(plan.script) && delivered < plan.total &&
-               session->Camera().Error().empty()) {
-        // A timed script delivers what the clock gives; it asks for no count.
-        std::string text = "only " + std::to_string(delivered) + " of the " +
-                           Counted(plan.total, "frame", "frames") + " asked for " +
-                           WasOrWere(delivered) + " delivered";
-        if (session->Camera().BuffersFull() > 0)
-            text += ": the object held all " + std::to_string(host::CAMERA_BUFFERS) +
-                    " of the camera's buffers";
-        else if (session->Camera().Lost() > 0)
-            text += ": " + Counted(session->Camera().Lost(), "block", "blocks") + " " +
-                    WasOrWere(session->Camera().Lost()) +
-                    " captured while the object was busy and lost";
-        else if (plan.frames.available >= 0 && plan.frames.available < plan.total)
-            text += ": the inputs hold " + std::to_string(plan.frames.available) +
-                    " (--loop plays them again)";
-        Note(plan.options, text);
-    }
-    if (signal == 0 && plan.total > 0 && !ScriptStarts(plan.script))
-        Note(plan.options,
-             "nothing started: the script has frames but no start, so the object handled "
-             "none of them");
-}
-
 // The exit status; `written`: the runner's own outputs were written.
 int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch& watch,
                bool written) {
     if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
     if (!session->Camera().Error().empty()) return STATUS_FILES;
-    if (!written) return STATUS_FILES;
+    if (!written || !watch.tableError.empty()) return STATUS_FILES;
     if (!host::System::Instance().Faults().empty() || RegionsLeaked() != 0) return STATUS_FAULT;
     // The object carries on past a file it could not write, but the capture failed.
     if (watch.outcomes.FailedFiles() > 0 ||
@@ -425,68 +367,28 @@ int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch
     return STATUS_DONE;
 }
 
-// The summary, the files the runner writes, and the exit status. The frame
-// log comes last: its last line holds the status.
-int Conclude(const Plan& plan, host::Session* session, const host::FrameRecorder& recorder,
-             FrameLogFile* frameLog, const Watch& watch) {
+// Every output told the run is over, in turn, each with the status the
+// ones before it leave; then why the run wrote less than it should have.
+int Conclude(const Plan& plan, host::Session* session, Watch* watch) {
     const RunnerOptions& options = plan.options;
-    ExplainEnd(plan, session, watch);
-    // With --objects, each object's own figures, in load order.
-    if (options.objectsGiven) {
-        for (const host::LoadedObject& object : host::System::Instance().Objects()) {
-            const host::ObjectOutcomes* outcomes = nullptr;
-            for (const auto& of : watch.outcomesOf)
-                if (of->Object() == object.oid) outcomes = of.get();
-            char line[200];
-            std::snprintf(line, sizeof line,
-                          "%s: handled %lld, acknowledged %lld, files failed %lld, blocks "
-                          "refused %lld",
-                          object.name.c_str(), static_cast<long long>(session->Handled(object.oid)),
-                          static_cast<long long>(session->Camera().Acknowledged(object.oid)),
-                          static_cast<long long>(outcomes->FailedFiles()),
-                          static_cast<long long>(outcomes->RefusedBlocks()));
-            Say(line);
-        }
-    }
-    host::RunSummary figures = Figures(session, options, watch);
-    const std::string summary = Summary(figures);
-    std::fprintf(stderr, "%s\n", summary.c_str());
-
+    RunEnd end;
+    end.figures = Figures(session, options, *watch);
+    end.summary = SummaryLine(end.figures);
+    end.interruption = Interruption(plan, session);
+    end.endedByOutput = OutputEndsRun(*watch);
+    end.session = session;
     bool written = true;
-    std::string error;
-    // Said when it happened.
-    if (!recorder.Error().empty()) written = false;
-    if (!watch.tableError.empty()) {
-        Say(watch.tableError);
-        written = false;
-    }
-    if (!options.report.empty()) {
-        host::ReportContent content;
-        content.dataDirectory = host::MediumPath(host::MEDIUM_DATA_DIR);
-        content.frames = watch.ledger->Frames();
-        content.console = watch.transcript;
-        content.log = watch.log;
-        content.summary = summary;
-        content.interruption = Interruption(plan, session);
-        content.framesLost = session->Camera().Lost();
-        content.colorTable = options.colorTable;
-        content.provenance = plan.provenance;
-        content.encoder = ReportEncoder();
-        if (!ReplaceFile(options.report, host::ReportPage(content), &error)) {
-            Say("--report " + error);
+    for (RunOutput* output : watch->outputs) {
+        end.figures.status = ExitStatus(options, session, *watch, written);
+        std::string error;
+        if (!output->Finished(end, &error)) {
+            if (!error.empty()) Say(error);
             written = false;
         }
     }
+    if (!watch->tableError.empty()) Say(watch->tableError);
     if (!session->Camera().Error().empty()) Say(session->Camera().Error());
-    figures.status = ExitStatus(options, session, watch, written);
-    if (frameLog->IsOpen()) {
-        frameLog->WriteLine(host::SummaryLogLine(figures));
-        if (!frameLog->Close(&error)) {
-            Say("--frame-log " + error);
-            return ExitStatus(options, session, watch, false);
-        }
-    }
-    return figures.status;
+    return ExitStatus(options, session, *watch, written);
 }
 
 }  // namespace
@@ -514,9 +416,8 @@ int main(int argc, char** argv) {
     host::Session session(plan.frames.source.get(), objects);
     if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
 
-    host::FrameRecorder recorder;
-    FrameLogFile frameLog;
-    if (!AcceptRun(plan, &recorder, &frameLog, &error)) return Refuse(STATUS_FILES, error);
+    Watch watch;
+    if (!AcceptRun(plan, &watch, &error)) return Refuse(STATUS_FILES, error);
     CatchInterrupts();
     // Notes on an accepted run; a refused one says only why.
     // Options that do nothing for these inputs, said as every tool says it.
@@ -533,10 +434,7 @@ int main(int argc, char** argv) {
         Note(plan.options, "the camera detects with the colour table " + plan.options.colorTable +
                                ", not the one the object installs");
 
-    Progress progress(plan.total, !ScriptTimed(plan.script),
-                      !plan.options.quiet && isatty(2) == 1);
-    Watch watch;
-    WatchObject(plan.options, &frameLog, &progress, &watch);
-    Execute(plan, &session, &recorder, &progress, &watch);
-    return Conclude(plan, &session, recorder, &frameLog, watch);
+    WatchObject(&watch);
+    Execute(plan, &session, &watch);
+    return Conclude(plan, &session, &watch);
 }

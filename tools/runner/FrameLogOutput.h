@@ -1,0 +1,30 @@
+// --frame-log as an output of the run: the provenance line first, a line for
+// every frame as the ledger closes it, and the summary as JSON last, with
+// the run's exit status.
+#ifndef VEDROLUX_TOOLS_RUNNER_FRAMELOGOUTPUT_H
+#define VEDROLUX_TOOLS_RUNNER_FRAMELOGOUTPUT_H
+
+#include <string>
+
+#include "tools/runner/RunOutput.h"
+#include "tools/runner/RunnerOutput.h"
+#include "watch/FrameLedger.h"
+#include "watch/Provenance.h"
+
+class FrameLogOutput : public RunOutput {
+  public:
+    explicit FrameLogOutput(const host::RunProvenance& provenance) : provenance_(provenance) {}
+    // Creates or empties the file; false with "PATH: reason".
+    bool Open(const std::string& path, std::string* error) { return file_.Open(path, error); }
+    // Every frame the ledger closes becomes a line; the ledger outlives the run.
+    void Follow(host::FrameLedger* ledger);
+    void Started() override;
+    // False with "--frame-log PATH: reason" when a write or the close failed.
+    bool Finished(const RunEnd& end, std::string* error) override;
+
+  private:
+    const host::RunProvenance& provenance_;
+    FrameLogFile file_;
+};
+
+#endif

@@ -1,0 +1,29 @@
+#include "tools/runner/ReportOutput.h"
+
+#include "host/Console.h"
+#include "host/Medium.h"
+#include "tools/runner/RunnerOutput.h"
+#include "watch/ReportPage.h"
+
+void ReportOutput::Started() {
+    host::Console& console = host::Console::Instance();
+    console.AddConsoleListener([this](const char* text) { console_ += text; });
+    console.AddLogListener([this](const char* line) { log_ += line; });
+}
+
+bool ReportOutput::Finished(const RunEnd& end, std::string* error) {
+    host::ReportContent content;
+    content.dataDirectory = host::MediumPath(host::MEDIUM_DATA_DIR);
+    content.frames = ledger_->Frames();
+    content.console = console_;
+    content.log = log_;
+    content.summary = end.summary;
+    content.interruption = end.interruption;
+    content.framesLost = end.figures.framesLost;
+    content.colorTable = colorTable_;
+    content.provenance = provenance_;
+    content.encoder = ReportEncoder();
+    if (ReplaceFile(path_, host::ReportPage(content), error)) return true;
+    *error = "--report " + *error;
+    return false;
+}

@@ -1,0 +1,35 @@
+// --report as an output of the run: the page of its frames, files, console,
+// log and summary, written whole once the run is over.
+#ifndef VEDROLUX_TOOLS_RUNNER_REPORTOUTPUT_H
+#define VEDROLUX_TOOLS_RUNNER_REPORTOUTPUT_H
+
+#include <string>
+
+#include "tools/runner/RunOutput.h"
+#include "watch/FrameLedger.h"
+#include "watch/Provenance.h"
+
+class ReportOutput : public RunOutput {
+  public:
+    // `ledger` has the frames; it and `provenance` outlive the run.
+    ReportOutput(std::string path, std::string colorTable, const host::RunProvenance& provenance,
+                 const host::FrameLedger* ledger)
+        : path_(std::move(path)),
+          colorTable_(std::move(colorTable)),
+          provenance_(provenance),
+          ledger_(ledger) {}
+    // Keeps what the object prints and logs from now on.
+    void Started() override;
+    // False with "--report PATH: reason" when the page could not be written.
+    bool Finished(const RunEnd& end, std::string* error) override;
+
+  private:
+    std::string path_;
+    std::string colorTable_;
+    const host::RunProvenance& provenance_;
+    const host::FrameLedger* ledger_;
+    std::string console_;
+    std::string log_;
+};
+
+#endif
