@@ -529,18 +529,14 @@ void AddFrameRows(Table& table) {
     const double replay = 1e9 / results.Time("Replay");
     const double reader = 1e9 / results.Time("Reader");
     const Spread toReader = results.RatioSpread("Reader", "Replay");
-    // Replay reads each file as the reader does and then delivers it through
-    // the system: the reader's time and the ball scene's frame through the
-    // system (its picture made once) are the least a replayed frame costs.
-    const double deliveredLeast = results.Time("Reader") + results.Time("Host/scene");
-    const double replayBound = results.Time("Reader") / deliveredLeast;
-    const Verdict replayVerdict = Judge(toReader, REPLAY_READER_TARGET, true, replayBound);
     table.Row("replay, frames / plain reader's files", Format("%.0f/s", replay),
-              Format("%.0f/s", reader), Format("%.2f", toReader.median), ">= 0.90", replayVerdict,
-              FormatSpread("%.2f", toReader));
-    if (replayVerdict != Verdict::MET)
-        table.Row("replay: bound, reader + scene's system", Format("%.0f/s", 1e9 / deliveredLeast),
-                  Format("%.0f/s", reader), Format("%.2f", replayBound));
+              Format("%.0f/s", reader), Format("%.2f", toReader.median), ">= 0.90",
+              Judge(toReader, REPLAY_READER_TARGET, true), FormatSpread("%.2f", toReader));
+    // What a replayed frame costs beyond the reading the plain reader does:
+    // the camera's copy into the region, the messages, the handler.
+    table.Row("replay: system's time beyond the read", FormatTime(results.Time("Replay") -
+                                                                  results.Time("Reader")),
+              FormatTime(results.Time("Replay")), "");
     const Spread scene = SpreadOf(FramesPerSecond(results.Times("Host/scene")));
     table.Row("ball scene, frames through system", Format("%.0f/s", scene.median),
               FormatTime(results.Time("Host/scene")), "", ">= 3000",
