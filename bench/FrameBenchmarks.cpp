@@ -475,16 +475,18 @@ void AddFrameRows(Table& table) {
         double least = 0;
         if (large640 && results.Has("FirstFrame/large/disk/whole")) {
             const std::string name = large;
-            const double pixels = static_cast<double>(LARGE_FRAME_SIZE.width) * LARGE_FRAME_SIZE.height;
-            const double perCall = (results.Time("Stream/" + name) - results.Time("Empty/" + name)) /
-                                   pixels;
+            const double pixels =
+                static_cast<double>(LARGE_FRAME_SIZE.width) * LARGE_FRAME_SIZE.height;
+            const double perCall =
+                (results.Time("Stream/" + name) - results.Time("Empty/" + name)) / pixels;
             least = results.Time("FirstFrame/large/disk/whole") + 5 * pixels * perCall +
                     results.Time("Reconstruct/" + name + "/smooth/writer");
         }
         const Verdict verdict = Judge(t, limit, false, least);
         table.Row(row.figure, FormatTime(t.median), "33.3 ms",
-                  Format("%.0f%%", 100 * t.median / FRAME_PERIOD_NS), Format("< %.0f%%", 100 * row.share),
-                  verdict, FormatSpread("%.0f%%", t, 100 / FRAME_PERIOD_NS));
+                  Format("%.0f%%", 100 * t.median / FRAME_PERIOD_NS),
+                  Format("< %.0f%%", 100 * row.share), verdict,
+                  FormatSpread("%.0f%%", t, 100 / FRAME_PERIOD_NS));
         if (large640 && verdict != Verdict::MET && least > 0)
             table.Row(row.figure + ": bound", FormatTime(least), "33.3 ms",
                       Format("%.0f%%", 100 * least / FRAME_PERIOD_NS));
@@ -507,15 +509,16 @@ void AddFrameRows(Table& table) {
         4 * static_cast<size_t>(host::DEFAULT_FRAME_SIZE.width) * host::DEFAULT_FRAME_SIZE.height;
     bool sawImage = false;
     for (size_t s : f.newSizes) sawImage = sawImage || s == imageBytes;
-    table.Row("object's allocations, first frame",
-              Format("%lld new", static_cast<long long>(objectNews)),
-              sawImage ? Format("%zu B", imageBytes) : "not the image", "", "1",
-              Met(objectNews == 1 && sawImage && f.mallocs == FIRST_FRAME_FILES * b.perFile.mallocs));
-    table.Row("object's allocations, tag-line frames",
-              Format("%lld", static_cast<long long>(probe.allocations.news + probe.allocations.mallocs)),
-              Format("%lld fr.", static_cast<long long>(probe.countedCalls)), "", "0",
-              Met(probe.allocations.news == 0 && probe.allocations.mallocs == 0 &&
-                  probe.countedCalls == RSS_FRAMES));
+    table.Row(
+        "object's allocations, first frame", Format("%lld new", static_cast<long long>(objectNews)),
+        sawImage ? Format("%zu B", imageBytes) : "not the image", "", "1",
+        Met(objectNews == 1 && sawImage && f.mallocs == FIRST_FRAME_FILES * b.perFile.mallocs));
+    table.Row(
+        "object's allocations, tag-line frames",
+        Format("%lld", static_cast<long long>(probe.allocations.news + probe.allocations.mallocs)),
+        Format("%lld fr.", static_cast<long long>(probe.countedCalls)), "", "0",
+        Met(probe.allocations.news == 0 && probe.allocations.mallocs == 0 &&
+            probe.countedCalls == RSS_FRAMES));
     const AllocationCount& read = b.source.counted;
     table.Row("allocations reading a replayed frame",
               Format("%lld", static_cast<long long>(read.news + read.mallocs)),

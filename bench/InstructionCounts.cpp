@@ -98,7 +98,8 @@ bool CountInstructions(const std::string& program, const std::string& scratch, i
     args.insert(args.end(), chosen.begin(), chosen.end());
     const int status = Spawn(args, log);
     if (status != 0) {
-        *error = "valgrind " + program + " failed (" + std::to_string(status) + "): " + LastLine(log);
+        *error =
+            "valgrind " + program + " failed (" + std::to_string(status) + "): " + LastLine(log);
         return false;
     }
     std::vector<Counted> parts;
@@ -112,7 +113,8 @@ bool CountInstructions(const std::string& program, const std::string& scratch, i
         for (int i = 0; i < COUNTED_FILE_FRAMES + COUNTED_TAG_FRAMES; ++i) {
             Counted c;
             c.name = i < COUNTED_FILE_FRAMES ? "frame " + std::to_string(i) : "tag-line frame";
-            c.pixels = static_cast<double>(host::DEFAULT_FRAME_SIZE.width) * host::DEFAULT_FRAME_SIZE.height;
+            c.pixels = static_cast<double>(host::DEFAULT_FRAME_SIZE.width) *
+                       host::DEFAULT_FRAME_SIZE.height;
             parts.push_back(c);
         }
     }

@@ -213,125 +213,152 @@ void Repeat(benchmark::State& state, F f) {
     }
 }
 
-void RegisterCase(Case& c) {
+// Whether a benchmark of `what`'s `variant` is one RegisterCase is asked for:
+// the writer itself, or its peers.
+bool Wanted(const char* what, const char* variant, const char* which, bool own) {
+    return std::strcmp(what, which) == 0 && (std::strcmp(variant, "writer") == 0) == own;
+}
+
+// Registers the writer `which` on the case (`own`), or its peers (plain on either
+// stream, stb, write limit).
+void RegisterCase(Case& c, const char* which, bool own) {
     Results& results = Results::Instance();
     const OFbkImageVectorData* block = c.frame->Block();
     Case* p = &c;
     // SaveLayer
-    results.Register(
-        Key("SaveLayer", c.size, c.picture, "writer"),
-        [block](benchmark::State& state) {
-            BmpWriter writer;
-            Repeat(state, [&] { return writer.SaveLayer(LAYER_PATH.c_str(), block, LAYER_H); });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveLayer", c.size, c.picture, "plain"),
-        [block](benchmark::State& state) {
-            Repeat(state, [&] { return PlainSaveLayer(PLAIN_LAYER_PATH.c_str(), block, LAYER_H); });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveLayer", c.size, c.picture, "glibc"),
-        [block](benchmark::State& state) {
-            Repeat(state, [&] {
-                return PlainSaveLayer(GLIBC_LAYER_PATH.c_str(), block, LAYER_H, OpenThroughGlibc);
-            });
-        },
-        MIN_SECONDS);
-    if (HaveStb()) {
-        // The peer: conversion into the buffer and stb's write, timed together.
+    if (Wanted("SaveLayer", "writer", which, own))
         results.Register(
-            Key("SaveLayer", c.size, c.picture, "stb"),
-            [p, block](benchmark::State& state) {
-                const std::string path = StbPath();
-                Repeat(state, [&] { return StbSaveLayer(path.c_str(), block, &p->rgb); });
+            Key("SaveLayer", c.size, c.picture, "writer"),
+            [block](benchmark::State& state) {
+                BmpWriter writer;
+                Repeat(state, [&] { return writer.SaveLayer(LAYER_PATH.c_str(), block, LAYER_H); });
             },
             MIN_SECONDS);
-        // stb's write alone, given the converted picture: a bound, not a peer.
+    if (Wanted("SaveLayer", "plain", which, own))
         results.Register(
-            Key("SaveLayer", c.size, c.picture, "stbwrite"),
-            [p](benchmark::State& state) {
-                const std::string path = StbPath();
+            Key("SaveLayer", c.size, c.picture, "plain"),
+            [block](benchmark::State& state) {
+                Repeat(state,
+                       [&] { return PlainSaveLayer(PLAIN_LAYER_PATH.c_str(), block, LAYER_H); });
+            },
+            MIN_SECONDS);
+    if (Wanted("SaveLayer", "glibc", which, own))
+        results.Register(
+            Key("SaveLayer", c.size, c.picture, "glibc"),
+            [block](benchmark::State& state) {
                 Repeat(state, [&] {
-                    return StbSaveBmp(path.c_str(), p->size.width, p->size.height, p->rgb.data());
+                    return PlainSaveLayer(GLIBC_LAYER_PATH.c_str(), block, LAYER_H,
+                                          OpenThroughGlibc);
                 });
             },
             MIN_SECONDS);
+    if (HaveStb()) {
+        // The peer: conversion into the buffer and stb's write, timed together.
+        if (Wanted("SaveLayer", "stb", which, own))
+            results.Register(
+                Key("SaveLayer", c.size, c.picture, "stb"),
+                [p, block](benchmark::State& state) {
+                    const std::string path = StbPath();
+                    Repeat(state, [&] { return StbSaveLayer(path.c_str(), block, &p->rgb); });
+                },
+                MIN_SECONDS);
+        // stb's write alone, given the converted picture: a bound, not a peer.
+        if (Wanted("SaveLayer", "stbwrite", which, own))
+            results.Register(
+                Key("SaveLayer", c.size, c.picture, "stbwrite"),
+                [p](benchmark::State& state) {
+                    const std::string path = StbPath();
+                    Repeat(state, [&] {
+                        return StbSaveBmp(path.c_str(), p->size.width, p->size.height,
+                                          p->rgb.data());
+                    });
+                },
+                MIN_SECONDS);
     }
-    results.Register(
-        Key("SaveLayer", c.size, c.picture, "limit"),
-        [p](benchmark::State& state) {
-            Repeat(state, [&] { return WriteWhole(LIMIT_LAYER_PATH.c_str(), p->layerFile); });
-        },
-        MIN_SECONDS);
+    if (Wanted("SaveLayer", "limit", which, own))
+        results.Register(
+            Key("SaveLayer", c.size, c.picture, "limit"),
+            [p](benchmark::State& state) {
+                Repeat(state, [&] { return WriteWhole(LIMIT_LAYER_PATH.c_str(), p->layerFile); });
+            },
+            MIN_SECONDS);
     // SaveGrey
-    results.Register(
-        Key("SaveGrey", c.size, c.picture, "writer"),
-        [p](benchmark::State& state) {
-            BmpWriter writer;
-            Repeat(state, [&] {
-                return writer.SaveGrey(GREY_PATH.c_str(), p->grey, p->greyWidth, p->greyHeight, 0);
-            });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveGrey", c.size, c.picture, "plain"),
-        [p](benchmark::State& state) {
-            Repeat(state, [&] {
-                return PlainSaveGrey(PLAIN_GREY_PATH.c_str(), p->grey, p->greyWidth, p->greyHeight, 0);
-            });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveGrey", c.size, c.picture, "glibc"),
-        [p](benchmark::State& state) {
-            Repeat(state, [&] {
-                return PlainSaveGrey(GLIBC_GREY_PATH.c_str(), p->grey, p->greyWidth, p->greyHeight, 0,
-                                     OpenThroughGlibc);
-            });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveGrey", c.size, c.picture, "limit"),
-        [p](benchmark::State& state) {
-            Repeat(state, [&] { return WriteWhole(LIMIT_GREY_PATH.c_str(), p->greyFile); });
-        },
-        MIN_SECONDS);
+    if (Wanted("SaveGrey", "writer", which, own))
+        results.Register(
+            Key("SaveGrey", c.size, c.picture, "writer"),
+            [p](benchmark::State& state) {
+                BmpWriter writer;
+                Repeat(state, [&] {
+                    return writer.SaveGrey(GREY_PATH.c_str(), p->grey, p->greyWidth, p->greyHeight,
+                                           0);
+                });
+            },
+            MIN_SECONDS);
+    if (Wanted("SaveGrey", "plain", which, own))
+        results.Register(
+            Key("SaveGrey", c.size, c.picture, "plain"),
+            [p](benchmark::State& state) {
+                Repeat(state, [&] {
+                    return PlainSaveGrey(PLAIN_GREY_PATH.c_str(), p->grey, p->greyWidth,
+                                         p->greyHeight, 0);
+                });
+            },
+            MIN_SECONDS);
+    if (Wanted("SaveGrey", "glibc", which, own))
+        results.Register(
+            Key("SaveGrey", c.size, c.picture, "glibc"),
+            [p](benchmark::State& state) {
+                Repeat(state, [&] {
+                    return PlainSaveGrey(GLIBC_GREY_PATH.c_str(), p->grey, p->greyWidth,
+                                         p->greyHeight, 0, OpenThroughGlibc);
+                });
+            },
+            MIN_SECONDS);
+    if (Wanted("SaveGrey", "limit", which, own))
+        results.Register(
+            Key("SaveGrey", c.size, c.picture, "limit"),
+            [p](benchmark::State& state) {
+                Repeat(state, [&] { return WriteWhole(LIMIT_GREY_PATH.c_str(), p->greyFile); });
+            },
+            MIN_SECONDS);
     // SaveChannels
-    results.Register(
-        Key("SaveChannels", c.size, c.picture, "writer"),
-        [block](benchmark::State& state) {
-            BmpWriter writer;
-            Repeat(state, [&] { return writer.SaveChannels(CHANNEL_BASE.c_str(), block); });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveChannels", c.size, c.picture, "plain"),
-        [block](benchmark::State& state) {
-            Repeat(state, [&] { return PlainSaveChannels(PLAIN_CHANNEL_BASE.c_str(), block); });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveChannels", c.size, c.picture, "glibc"),
-        [block](benchmark::State& state) {
-            Repeat(state, [&] {
-                return PlainSaveChannels(GLIBC_CHANNEL_BASE.c_str(), block, OpenThroughGlibc);
-            });
-        },
-        MIN_SECONDS);
-    results.Register(
-        Key("SaveChannels", c.size, c.picture, "limit"),
-        [p](benchmark::State& state) {
-            Repeat(state, [&] {
-                for (int bit = 0; bit < CHANNEL_FILES; ++bit) {
-                    const std::string name = ChannelName(LIMIT_CHANNEL_BASE.c_str(), bit);
-                    if (!WriteWhole(name.c_str(), p->channelFiles[bit])) return false;
-                }
-                return true;
-            });
-        },
-        MIN_SECONDS);
+    if (Wanted("SaveChannels", "writer", which, own))
+        results.Register(
+            Key("SaveChannels", c.size, c.picture, "writer"),
+            [block](benchmark::State& state) {
+                BmpWriter writer;
+                Repeat(state, [&] { return writer.SaveChannels(CHANNEL_BASE.c_str(), block); });
+            },
+            MIN_SECONDS);
+    if (Wanted("SaveChannels", "plain", which, own))
+        results.Register(
+            Key("SaveChannels", c.size, c.picture, "plain"),
+            [block](benchmark::State& state) {
+                Repeat(state, [&] { return PlainSaveChannels(PLAIN_CHANNEL_BASE.c_str(), block); });
+            },
+            MIN_SECONDS);
+    if (Wanted("SaveChannels", "glibc", which, own))
+        results.Register(
+            Key("SaveChannels", c.size, c.picture, "glibc"),
+            [block](benchmark::State& state) {
+                Repeat(state, [&] {
+                    return PlainSaveChannels(GLIBC_CHANNEL_BASE.c_str(), block, OpenThroughGlibc);
+                });
+            },
+            MIN_SECONDS);
+    if (Wanted("SaveChannels", "limit", which, own))
+        results.Register(
+            Key("SaveChannels", c.size, c.picture, "limit"),
+            [p](benchmark::State& state) {
+                Repeat(state, [&] {
+                    for (int bit = 0; bit < CHANNEL_FILES; ++bit) {
+                        const std::string name = ChannelName(LIMIT_CHANNEL_BASE.c_str(), bit);
+                        if (!WriteWhole(name.c_str(), p->channelFiles[bit])) return false;
+                    }
+                    return true;
+                });
+            },
+            MIN_SECONDS);
 }
 
 // The conversion alone over LAYER_H, in the writers' form and plainly.
@@ -464,14 +491,24 @@ bool RegisterWriterBenchmarks(int repetitions) {
     // Every size in each repetition: a figure across sizes compares runs of
     // one repetition.
     for (int rep = 0; rep < repetitions; ++rep) {
+        for (const Size& size : SIZES) RegisterEmpty(size);
+        // A writer at every size and picture back to back, then its peers:
+        // noisy beside smooth, one size beside the next, each peer a few
+        // runs from the writer.
+        for (const char* writer : WRITERS) {
+            for (const Size& size : SIZES) {
+                for (auto& c : Cases())
+                    if (c->size.width == size.width) RegisterCase(*c, writer, true);
+                for (auto& c : Cases())
+                    if (c->size.width == size.width) RegisterCase(*c, writer, false);
+            }
+        }
         for (const Size& size : SIZES) {
-            RegisterEmpty(size);
             RegisterStream(size, "Stream", OpenThroughHost);
             RegisterStream(size, "GlibcStream", OpenThroughGlibc);
             RegisterByteStream(size);
             for (auto& c : Cases()) {
                 if (c->size.width != size.width) continue;
-                RegisterCase(*c);
                 RegisterConversion(*c);
                 RegisterReconstruction(*c);
             }
@@ -545,8 +582,9 @@ void AddWriterRows(Table& table) {
                               Format("%.2f", stbBound), "");
                 const Spread toWrite = results.RatioSpread(own, stbWrite);
                 table.Row(name + " / stb's write", PerPixel(mine),
-                          PerPixel(perPixel(writer, size, stbWrite)), Format("%.2f", toWrite.median),
-                          "bound", Verdict::NONE, FormatSpread("%.2f", toWrite));
+                          PerPixel(perPixel(writer, size, stbWrite)),
+                          Format("%.2f", toWrite.median), "bound", Verdict::NONE,
+                          FormatSpread("%.2f", toWrite));
             }
         }
         // Noisy over smooth and the most over the least ns/px of the sizes,
@@ -614,7 +652,8 @@ void AddWriterRows(Table& table) {
         table.Row(Format("fwrite 3 B %s: host / glibc", sizeName.c_str()),
                   Format("%.1f ns", host), Format("%.1f ns", glibc), Format("%.2f", host / glibc));
         table.Row(Format("glibc %s: fwrite 3 B / 3 x fputc", sizeName.c_str()),
-                  Format("%.1f ns", glibc), Format("%.1f ns", bytes), Format("%.2f", glibc / bytes));
+                  Format("%.1f ns", glibc), Format("%.1f ns", bytes),
+                  Format("%.2f", glibc / bytes));
         const std::string plain = Key("SaveLayer", size, Picture::SMOOTH, "plain");
         const std::string glibcPlain = Key("SaveLayer", size, Picture::SMOOTH, "glibc");
         const Spread hostToGlibc = results.RatioSpread(plain, glibcPlain);
