@@ -46,7 +46,7 @@ const Size SIZES[] = {{160, 120}, {640, 480}, {2560, 1920}};
 const Picture PICTURES[] = {Picture::SMOOTH, Picture::NOISY};
 const char* const WRITERS[] = {"SaveLayer", "SaveGrey", "SaveChannels"};
 const int CHANNEL_FILES = 8;
-const double MIN_SECONDS = 0.03;
+const double MIN_SECONDS = 0.02;
 
 // The writers' own names, the plain readings' and the write limit's, side
 // by side on the medium.
@@ -496,12 +496,8 @@ bool RegisterWriterBenchmarks(int repetitions) {
         // noisy beside smooth, one size beside the next, each peer a few
         // runs from the writer.
         for (const char* writer : WRITERS) {
-            for (const Size& size : SIZES) {
-                for (auto& c : Cases())
-                    if (c->size.width == size.width) RegisterCase(*c, writer, true);
-                for (auto& c : Cases())
-                    if (c->size.width == size.width) RegisterCase(*c, writer, false);
-            }
+            for (auto& c : Cases()) RegisterCase(*c, writer, true);
+            for (auto& c : Cases()) RegisterCase(*c, writer, false);
         }
         for (const Size& size : SIZES) {
             RegisterStream(size, "Stream", OpenThroughHost);

@@ -27,7 +27,7 @@
 
 namespace {
 
-const int REPETITIONS = 5;
+const int REPETITIONS = 7;
 
 std::string CpuModel() {
     std::ifstream in("/proc/cpuinfo");

@@ -33,14 +33,20 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
     size_t got = 0;
     bool failed = false;
     for (;;) {
-        // A file that grew since it was looked at is read to its end.
-        if (got == bytes->size()) bytes->resize(got + 65536);
-        const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
+        // A file that grew since it was looked at is read to its end, a
+        // chunk at a time past the size it had: the buffer grows by what
+        // there is, and a file of its size costs no zeroed room for a read
+        // that finds its end.
+        uint8_t chunk[4096];
+        const bool past = got == bytes->size();
+        const ssize_t n = past ? read(fd, chunk, sizeof chunk)
+                               : read(fd, bytes->data() + got, bytes->size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             failed = n < 0;
             break;
         }
+        if (past) bytes->insert(bytes->end(), chunk, chunk + n);
         got += static_cast<size_t>(n);
     }
     close(fd);

@@ -50,6 +50,27 @@ TEST_F(FileBytesRead, EverySizeReadsBackExactly) {
     }
 }
 
+// A regular file larger than its size said when it was looked at (the
+// kernel's own files say 0): read to its end, as a file that grew would be.
+TEST_F(FileBytesRead, AFileLargerThanItsStatedSizeIsReadToItsEnd) {
+    const char* const path = "/proc/version";
+    struct stat info;
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0)
+        GTEST_SKIP() << path << " is not a regular file of stated size 0 here";
+    std::string expected;
+    FILE* file = std::fopen(path, "rb");
+    ASSERT_NE(file, nullptr);
+    char chunk[1000];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) expected.append(chunk, got);
+    std::fclose(file);
+    ASSERT_GT(expected.size(), 0u);
+    std::vector<uint8_t> buffer = Bytes(100, 7);
+    std::string error;
+    ASSERT_TRUE(host::ReadFileBytes(path, &buffer, &error)) << error;
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
+}
+
 TEST_F(FileBytesRead, ABufferReadAgainAtTheSameSizeKeepsItsMemory) {
     const std::string a = dir_.File("a.fbk"), b = dir_.File("b.fbk");
     testsupport::WriteFile(a, Bytes(138000, 1));
