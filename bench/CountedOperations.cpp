@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/BenchFrame.h"
+#include "bench/CameraConnection.h"
 #include "host/Console.h"
 #include "host/Medium.h"
 #include "host/Session.h"
@@ -117,6 +118,7 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
         std::fprintf(stderr, "vedrolux-count: %s\n", error.c_str());
         return 1;
     }
+    ConnectToCamera();
     host::SceneSource scene(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
     host::Session session(&scene, {});
     if (!session.Boot(&error)) {

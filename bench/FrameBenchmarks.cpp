@@ -13,6 +13,7 @@
 
 #include "bench/Allocations.h"
 #include "bench/BenchFrame.h"
+#include "bench/CameraConnection.h"
 #include "tests/support/PlainWriters.h"
 #include "host/Medium.h"
 #include "host/Regions.h"
@@ -340,6 +341,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         std::fprintf(stderr, "vedrolux-bench: %s\n", refusal.c_str());
         std::exit(1);
     }
+    ConnectToCamera();
     b.session.reset(new host::Session(&b.source, {}));
     b.session->Boot();
     b.session->Start();

@@ -1,0 +1,18 @@
+// The one connection the benchmarks' system makes: the object's observer
+// on the camera's image service, as the runner's table makes it.
+#ifndef VEDROLUX_BENCH_CAMERACONNECTION_H
+#define VEDROLUX_BENCH_CAMERACONNECTION_H
+
+#include "host/ServiceManager.h"
+#include "host/sensor/EmulatedCamera.h"
+
+namespace bench {
+
+inline void ConnectToCamera() {
+    host::ServiceManager::Instance().SetConnections({host::Connection{
+        host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the bench"}});
+}
+
+}  // namespace bench
+
+#endif
