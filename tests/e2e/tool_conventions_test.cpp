@@ -186,6 +186,18 @@ TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
             if (line.find(" is ignored: ") != std::string::npos) said.push_back(line);
         EXPECT_EQ(said, row.said.empty() ? std::vector<std::string>{}
                                          : std::vector<std::string>{tool + row.said});
+        // --quiet leaves the note out in every tool, and the run as it was.
+        std::system(("rm -rf '" + dir.File("MS") + "' '" + dir.File("pictures") + "'").c_str());
+        HostRun quiet =
+            testsupport::RunInShell(row.program, row.arguments + " --quiet", dir.Path());
+        EXPECT_EQ(quiet.status, 0) << quiet.log;
+        EXPECT_EQ(quiet.log.find(" is ignored: "), std::string::npos) << quiet.log;
+        if (row.program == raw) {
+            EXPECT_EQ(quiet.console, "");
+            EXPECT_TRUE(testsupport::FileExists(dir.File("pictures/LAYER_H.png")));
+        } else {
+            EXPECT_EQ(quiet.console, run.console);
+        }
     }
 }
 

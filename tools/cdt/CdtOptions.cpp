@@ -232,6 +232,8 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
+        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
+                               "alone"),
         VersionOption(&o->version),
     };
 }
@@ -257,6 +259,8 @@ std::vector<ToolOption> TestTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
+        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
+                               "alone"),
         VersionOption(&o->version),
     };
 }
@@ -281,6 +285,8 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
+        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
+                               "alone"),
         VersionOption(&o->version),
     };
 }
@@ -298,6 +304,8 @@ std::vector<ToolOption> SourceTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
+        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
+                               "alone"),
         VersionOption(&o->version),
     };
 }
@@ -362,6 +370,8 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
+        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
+                               "alone"),
         VersionOption(&o->version),
     };
 }

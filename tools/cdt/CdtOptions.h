@@ -32,6 +32,8 @@ struct CdtOptions {
     std::vector<std::string> operands;
     bool help = false;
     bool version = false;
+    // No notes (an option that does nothing): the command's output alone.
+    bool quiet = false;
     bool listScenes = false;
 };
 

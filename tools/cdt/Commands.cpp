@@ -66,6 +66,7 @@ bool LoadFrames(const CdtOptions& options, std::vector<MarkedFrame>* frames, std
 // it: --size with nothing but frame blocks, which carry their own size;
 // --fit without a picture, the only inputs fitted.
 void NoteUnusedOptions(const CdtOptions& options) {
+    if (options.quiet) return;
     bool onlyBlocks = true, pictures = false;
     for (size_t i = 0; i < options.operands.size(); i += 2) {
         const std::string extension = LowerExtension(options.operands[i]);

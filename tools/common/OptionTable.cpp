@@ -144,3 +144,17 @@ ToolOption VersionOption(bool* given) {
                 return true;
             }};
 }
+
+ToolOption QuietOption(bool* given, const std::string& what) {
+    return {"--quiet",
+            "",
+            ToolOption::FLAG,
+            "",
+            "",
+            "for scripts: " + what,
+            "off",
+            [given](const std::vector<std::string>&, std::string*) {
+                *given = true;
+                return true;
+            }};
+}

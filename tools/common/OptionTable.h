@@ -34,9 +34,9 @@ typedef std::vector<std::string> Operands;
 // argument or after '=' in the same one ("--out=DIR"; a list's first value,
 // the rest following). A next argument that looks like an option is no
 // value: "--out --size 8x8" says --out needs its value rather than taking
-// "--size" for a directory; "--out=--size" is explicit and takes it. An option given twice that is not repeatable is
-// an error. Arguments that are no option go to `operands`, or are an error
-// when `operands` is null. False with one line naming the argument.
+// "--size" for a directory; "--out=--size" is explicit and takes it. An option given twice that is
+// not repeatable is an error. Arguments that are no option go to `operands`, or are an error when
+// `operands` is null. False with one line naming the argument.
 bool ParseToolOptions(const std::vector<ToolOption>& table, int argc, char** argv,
                       Operands* operands, std::string* error);
 
@@ -54,6 +54,9 @@ extern const char* const OPTION_VALUES_HELP;
 
 // The --version flag every tool has, setting `*given`.
 ToolOption VersionOption(bool* given);
+
+// The --quiet flag, setting `*given`; `what` says what the tool leaves out.
+ToolOption QuietOption(bool* given, const std::string& what);
 
 // "  --name VALUE     help, wrapped to 79 columns\n                   (default ...)\n"
 // for each option in table order.

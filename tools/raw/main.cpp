@@ -86,6 +86,8 @@ struct RawOptions {
     bool sizeGiven = false;
     bool help = false;
     bool version = false;
+    // Only what went wrong: no notes, nothing of what was decoded or written.
+    bool quiet = false;
 };
 
 std::vector<ToolOption> RawOptionTable(RawOptions* options) {
@@ -115,6 +117,9 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
              options->help = true;
              return true;
          }},
+        QuietOption(&options->quiet,
+                    "no notes and no lines of what each file was and what was written: only "
+                    "what went wrong"),
         VersionOption(&options->version),
     };
 }
@@ -280,7 +285,7 @@ int main(int argc, char** argv) {
             return Fail(STATUS_FILES, error);
         dumps = dumps || !input.block;
     }
-    if (options.sizeGiven && !dumps)
+    if (options.sizeGiven && !dumps && !options.quiet)
         Say(IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE));
 
     struct stat info;
@@ -302,8 +307,10 @@ int main(int argc, char** argv) {
             if (outMade) rmdir(options.out.c_str());
             return Fail(STATUS_FILES, error);
         }
-        for (const std::string& line : said) std::printf("%s\n", line.c_str());
-        for (const std::string& line : wrote) std::printf("%s\n", line.c_str());
+        if (!options.quiet) {
+            for (const std::string& line : said) std::printf("%s\n", line.c_str());
+            for (const std::string& line : wrote) std::printf("%s\n", line.c_str());
+        }
         std::fflush(stdout);
         for (const std::string& line : refused) Fail(STATUS_FILES, line);
         allShown = allShown && refused.empty();
