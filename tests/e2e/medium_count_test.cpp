@@ -33,11 +33,15 @@ TEST(MediumCount, CountsTheFilesThisRunWroteAndThoseFromBeforeApart) {
         std::string files;
     } runs[] = {
         {"a first frame on a new medium", {"--frames", "1"}, 0, "files on the medium 3"},
-        {"nothing delivered", {"--lifecycle", "destroy"}, 0,
+        {"nothing delivered",
+         {"--lifecycle", "destroy"},
+         0,
          "files on the medium 0 (and 3 from before)"},
         // All fourteen again: three rewritten, eleven new.
         {"the main job over them", {}, 0, "files on the medium 14"},
-        {"one frame over the main job's", {"--frames", "1"}, 0,
+        {"one frame over the main job's",
+         {"--frames", "1"},
+         0,
          "files on the medium 3 (and 11 from before)"},
     };
     for (const auto& run : runs) {
