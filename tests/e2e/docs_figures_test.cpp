@@ -188,6 +188,44 @@ TEST_F(DocsFigures, VedroluxCdtPrintsTheReadmesFigures) {
     EXPECT_EQ(ReadFile(dir_.File("pink.cdt")).size(), 1344u);
 }
 
+// colour-table.md's table of each channel's recall and false positives,
+// learnt and fixed, from the commands it gives (the bench's and the timed
+// ones left out).
+TEST_F(DocsFigures, TheColourTablesChannelFiguresAreTheTools) {
+    const std::string doc = Doc("docs/colour-table.md");
+    std::string script = "set -e\nexport PATH=$PWD/build:$PATH\n";
+    for (const std::string& line : BlockAfter(doc, "The commands:"))
+        if (line.rfind("make ", 0) != 0 && line.rfind("time ", 0) != 0 &&
+            line.find("--size") == std::string::npos)
+            script += line + "\n";
+    HostRun run = Shell(script);
+    ASSERT_EQ(run.status, 0) << run.log;
+    // "all 20 pictures  C  B  target detected recall  other detected false".
+    std::vector<std::string> measured;
+    const std::regex all(
+        "all 20 pictures +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +([0-9.]+)% +[0-9]+ +"
+        "[0-9]+ +([0-9.]+)%");
+    for (const std::string& line : Lines(run.console)) {
+        std::smatch found;
+        if (std::regex_search(line, found, all))
+            measured.push_back(found[1].str() + " %, " + found[2].str() + " %");
+    }
+    // "| 0, bit 1, ball | 100.00 %, 0.00 % | 0.03 %, 0.00 % |", learnt then fixed.
+    std::vector<std::string> documented;
+    const std::regex row(
+        "\\| [0-9], bit [0-9], [a-z-]+ \\| ([0-9.]+ %, [0-9.]+ %) \\| "
+        "([0-9.]+ %, [0-9.]+ %) \\|");
+    for (const std::string& line : Lines(doc)) {
+        std::smatch found;
+        if (std::regex_search(line, found, row)) {
+            documented.push_back(found[1]);
+            documented.push_back(found[2]);
+        }
+    }
+    EXPECT_EQ(documented.size(), 6u);
+    EXPECT_EQ(measured, documented);
+}
+
 // The long run's counts: its summary and its console lines.
 TEST_F(DocsFigures, TheLongRunGivesReliabilitysCounts) {
     const std::string doc = Words(Doc("docs/reliability.md"));
