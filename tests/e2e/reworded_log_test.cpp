@@ -99,6 +99,8 @@ std::vector<RewordCase> Cases() {
         {"a file that cannot be written", hostile::Frame(5).Bytes(), {}, true},
         {"a medium without its data directory", hostile::Frame(5).Bytes(),
          {"--unprepared-medium"}, false},
+        // The frame recorder beside vedrolux: its lines and files count alike.
+        {"two objects", WithRecordWord(3, WIDTH, -1), {"--objects", "vedrolux,recorder"}, false},
     };
 }
 
