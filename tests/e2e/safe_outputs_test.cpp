@@ -94,20 +94,26 @@ const RefusedRun REFUSED[] = {
      {"--frame-log", "@/keep.jsonl", "--report", "@/old/../keep.jsonl"},
      2,
      "/old/../keep.jsonl: the same file as --frame-log "},
-    {"a medium that is the recording", {"--medium", "@/rec", "--record", "@/rec"}, 2,
+    {"a medium that is the recording",
+     {"--medium", "@/rec", "--record", "@/rec"},
+     2,
      "/rec: the same directory as --medium "},
     // The object writes the medium; the recorder owns its directory.
     {"a report inside the medium",
      {"--medium", "@/MS", "--report", "@/MS/run.html", "--frame-log", "@/keep.jsonl"},
      2,
      "/MS/run.html: inside the medium directory "},
-    {"a recording inside the default medium", {"--record", "MS/rec"}, 2,
+    {"a recording inside the default medium",
+     {"--record", "MS/rec"},
+     2,
      "--record MS/rec: inside the medium directory ./MS"},
     {"a frame log inside the recording",
      {"--record", "@/rec", "--frame-log", "@/rec/log.jsonl", "--report", "@/keep.html"},
      2,
      "/rec/log.jsonl: inside the recording directory "},
-    {"a medium inside the recording", {"--record", "@/old", "--medium", "@/old/MS"}, 2,
+    {"a medium inside the recording",
+     {"--record", "@/old", "--medium", "@/old/MS"},
+     2,
      "/old/MS: inside the recording directory "},
     {"a bad option after the outputs",
      {"--frame-log", "@/keep.jsonl", "--report", "@/keep.html", "--frames", "-3"},
@@ -187,16 +193,21 @@ TEST(OutputsApart, LinksAreFollowedToTheFileTheyName) {
         std::vector<std::string> args;
         std::string line;
     } rows[] = {
-        {"a symbolic link", {"--frame-log", "soft.jsonl", "--report", "keep.html"},
+        {"a symbolic link",
+         {"--frame-log", "soft.jsonl", "--report", "keep.html"},
          "--report keep.html: the same file as --frame-log soft.jsonl"},
-        {"a hard link", {"--report", "keep.html", "--frame-log", "hard.jsonl"},
+        {"a hard link",
+         {"--report", "keep.html", "--frame-log", "hard.jsonl"},
          "--report keep.html: the same file as --frame-log hard.jsonl"},
-        {"the picture the run writes", {"--report", "MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"},
+        {"the picture the run writes",
+         {"--report", "MS/OPEN-R/MW/DATA/P/LAYER_H.BMP"},
          "--report MS/OPEN-R/MW/DATA/P/LAYER_H.BMP: inside the medium directory ./MS, which "
          "the object writes"},
-        {"a link to it", {"--frame-log", "picture"},
+        {"a link to it",
+         {"--frame-log", "picture"},
          "--frame-log picture: inside the medium directory ./MS, which the object writes"},
-        {"a link into the medium", {"--save-color-table", "tree/table.cdt"},
+        {"a link into the medium",
+         {"--save-color-table", "tree/table.cdt"},
          "--save-color-table tree/table.cdt: inside the medium directory ./MS, which the object "
          "writes"},
     };
@@ -210,6 +221,46 @@ TEST(OutputsApart, LinksAreFollowedToTheFileTheyName) {
         EXPECT_EQ(ReadFile(picture), bytes);
         EXPECT_FALSE(FileExists(dir.File("MS/OPEN-R/table.cdt")));
     }
+}
+
+// An output on a file the run reads would destroy what it was given: the
+// learnt table a --save-color-table overwrote, a block a frame log did.
+TEST(OutputsApart, NoOutputIsAFileTheRunReads) {
+    ScratchDir dir;
+    ASSERT_EQ(RunHost({"--frames", "0", "--save-color-table", "t.cdt"}, dir.Path()).status, 0);
+    const std::string table = ReadFile(dir.File("t.cdt"));
+    ASSERT_EQ(table.size(), 1344u);
+    testsupport::FbkBuilder::Standard(16, 4, 1).WriteFile(dir.File("in.fbk"));
+    testsupport::FbkBuilder::Standard(16, 4, 2).WriteFile(dir.File("in2.fbk"));
+    const std::string block = ReadFile(dir.File("in.fbk"));
+    const std::string second = ReadFile(dir.File("in2.fbk"));
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string line;
+    } rows[] = {
+        {"the table saved over the one detected with",
+         {"--color-table", "t.cdt", "--save-color-table", "t.cdt"},
+         "--save-color-table t.cdt: the same file as --color-table t.cdt"},
+        {"a frame log over an input",
+         {"--input", "in.fbk", "--frame-log", "./in.fbk"},
+         "--frame-log ./in.fbk: the same file as --input in.fbk"},
+        {"a report over the second input",
+         {"--input", "in.fbk", "in2.fbk", "--report", "in2.fbk"},
+         "--report in2.fbk: the same file as --input in2.fbk"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        HostRun run = RunHost(row.args, dir.Path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.log, "vedrolux-host: " + row.line + "\n");
+        EXPECT_EQ(ReadFile(dir.File("t.cdt")), table);
+        EXPECT_EQ(ReadFile(dir.File("in.fbk")), block);
+        EXPECT_EQ(ReadFile(dir.File("in2.fbk")), second);
+    }
+    // One file given twice as an input is read twice, and harms nothing.
+    HostRun twice = RunHost({"--input", "in.fbk", "in.fbk", "--medium", "M2"}, dir.Path());
+    EXPECT_EQ(twice.status, 0) << twice.log;
 }
 
 // A report named by a symbolic link replaces the file the link names; the

@@ -84,13 +84,14 @@ bool CheckOutputsApart(const std::vector<NamedOutput>& outputs, std::string* err
         const NamedOutput& output = outputs[i];
         const std::string named = output.option + " " + output.path + ": ";
         for (size_t j = 0; j < i; ++j) {
-            if (!SameThing(leads[i], leads[j])) continue;
+            if ((output.input && outputs[j].input) || !SameThing(leads[i], leads[j])) continue;
             *error = named + "the same " + (output.directoryName.empty() ? "file" : "directory") +
                      " as " + outputs[j].option + " " + outputs[j].path;
             return false;
         }
         for (size_t j = 0; j < outputs.size(); ++j) {
-            if (j == i || outputs[j].directoryName.empty() || !Inside(leads[i], leads[j])) continue;
+            if (j == i || output.input || outputs[j].directoryName.empty() ||
+                !Inside(leads[i], leads[j])) continue;
             *error = named + "inside " + outputs[j].directoryName + " " + outputs[j].path +
                      outputs[j].owner;
             return false;

@@ -1,6 +1,7 @@
-// Where a run's outputs lead, so that none destroys another: no two are one
-// file or directory, and none lies inside the medium directory, which the
-// object writes, or the recording's directory, which the recorder owns.
+// Where a run's outputs lead, so that none destroys another or a file the
+// run reads: no two are one file or directory, none is an input file, and
+// none lies inside the medium directory, which the object writes, or the
+// recording's directory, which the recorder owns.
 #ifndef VEDROLUX_TOOLS_RUNNER_OUTPUTSAPART_H
 #define VEDROLUX_TOOLS_RUNNER_OUTPUTSAPART_H
 
@@ -15,6 +16,8 @@ struct NamedOutput {
     // why, ", which the object writes"; empty for a file.
     std::string directoryName;
     std::string owner;
+    // A file the run reads: it may be given twice, but no output may be it.
+    bool input = false;
 };
 
 // The absolute path `path` leads to: symbolic links followed, "." and ".."

@@ -170,15 +170,27 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     return true;
 }
 
-// No output of the run on another, nor inside the medium or the recording.
+// No output of the run on another or on an input file, nor inside the
+// medium or the recording.
 bool CheckOutputsApart(const RunnerOptions& options, std::string* error) {
+    std::vector<NamedOutput> outputs;
+    // Input files only: an output inside an input directory harms nothing read.
+    std::vector<std::string> read = options.inputs;
+    read.push_back(options.colorTable);
+    for (size_t i = 0; i < read.size(); ++i) {
+        struct stat info;
+        if (read[i].empty() || stat(read[i].c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        NamedOutput input = {i + 1 < read.size() ? "--input" : "--color-table", read[i], "", ""};
+        input.input = true;
+        outputs.push_back(input);
+    }
     const NamedOutput all[] = {
         {"--medium", options.medium, "the medium directory", ", which the object writes"},
         {"--record", options.record, "the recording directory", ", which holds its frames"},
         {"--frame-log", options.frameLog, "", ""},
         {"--report", options.report, "", ""},
         {"--save-color-table", options.saveColorTable, "", ""}};
-    std::vector<NamedOutput> outputs;
     for (const NamedOutput& output : all)
         if (!output.path.empty()) outputs.push_back(output);
     return CheckOutputsApart(outputs, error);
