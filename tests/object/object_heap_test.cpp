@@ -45,6 +45,11 @@ Allocation counted[MOST_COUNTED];
 int countedAllocations = 0;
 bool counting = false;
 
+}  // namespace
+
+#if VEDROLUX_OWN_NEW
+namespace {
+
 bool FromTheObject(void* caller) {
     Dl_info info;
     if (dladdr(caller, &info) == 0 || info.dli_fname == nullptr) return false;
@@ -73,7 +78,6 @@ __attribute__((noinline)) void Free(void* pointer) {
 
 }  // namespace
 
-#if VEDROLUX_OWN_NEW
 void* operator new(size_t size) {
     void* pointer = Allocate(size, __builtin_return_address(0));
     if (pointer == nullptr) throw std::bad_alloc();
