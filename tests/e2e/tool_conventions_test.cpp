@@ -161,6 +161,9 @@ TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
          "--paced is ignored: frames from pictures and the scene keep the camera's pace anyway; "
          "only frame block files are paced by it"},
         {host, "--input rec --paced", ""},
+        {host, "--input picture.ppm --loop --frames 2",
+         "--loop is ignored: a list with pictures starts over anyway"},
+        {host, "--input rec --loop --frames 3", ""},
         {raw, "rec/frame-000001.fbk --size 16x8 --out pictures", "--size" + size},
         {cdt, "test --table one.cdt --size 32x24 rec/frame-000001.fbk mask.ppm", "--size" + size},
         {cdt, "test --table one.cdt --fit pad rec/frame-000001.fbk mask.ppm", "--fit" + fit},

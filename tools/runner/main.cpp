@@ -438,6 +438,8 @@ int main(int argc, char** argv) {
         Note(plan.options, IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE));
     if (plan.options.fitGiven && !pictures)
         Note(plan.options, IgnoredOption("--fit", ONLY_PICTURES_ARE_FITTED));
+    if (plan.options.loop && pictures)
+        Note(plan.options, IgnoredOption("--loop", "a list with pictures starts over anyway"));
     if (plan.options.paced && !plan.frames.anyBlocks)
         Note(plan.options,
              IgnoredOption("--paced", "frames from pictures and the scene keep the camera's "
