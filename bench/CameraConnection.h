@@ -4,7 +4,7 @@
 #define VEDROLUX_BENCH_CAMERACONNECTION_H
 
 #include "host/ServiceManager.h"
-#include "host/sensor/EmulatedCamera.h"
+#include "rig/EmulatedCamera.h"
 
 namespace bench {
 

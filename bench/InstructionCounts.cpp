@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "bench/CountedOperations.h"
-#include "host/sensor/FrameSynthesis.h"
+#include "rig/frames/FrameSynthesis.h"
 
 extern char** environ;
 

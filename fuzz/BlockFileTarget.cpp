@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
-#include "host/sources/FbkFileSource.h"
-#include "host/sources/PlaylistSource.h"
+#include "rig/frames/FbkFileSource.h"
+#include "rig/frames/PlaylistSource.h"
 
 namespace {
 

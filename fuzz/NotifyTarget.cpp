@@ -24,9 +24,9 @@
 #include "host/Medium.h"
 #include "host/ObjectLoader.h"
 #include "host/Regions.h"
-#include "host/Session.h"
+#include "rig/Session.h"
 #include "host/System.h"
-#include "host/sources/FrameSource.h"
+#include "rig/frames/FrameSource.h"
 #include "tests/support/FbkBuilder.h"
 
 namespace {

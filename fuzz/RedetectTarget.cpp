@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
-#include "host/sensor/ColorTableFile.h"
+#include "rig/sensor/ColorTableFile.h"
 #include "watch/Redetect.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // same on every machine, or the wall clock for watching a run live.
 //
 // Simulated time moves only when something is charged to it (the medium's
-// files, the frame handler's own work) or when the system takes a message
+// files, a handler's own work) or when the system takes a message
 // whose time has come; the host's own speed never shows in it.
 #ifndef VEDROLUX_HOST_CLOCK_H
 #define VEDROLUX_HOST_CLOCK_H
@@ -17,8 +17,6 @@ typedef int64_t SimTime;
 
 const SimTime MICROSECONDS_PER_SECOND = 1000000;
 const SimTime MICROSECONDS_PER_MILLISECOND = 1000;
-// The camera takes two interlaced fields per frame, 30 frames a second.
-const int64_t CAMERA_FRAMES_PER_SECOND = 30;
 
 class Clock {
   public:
@@ -47,11 +45,6 @@ class Clock {
     SimTime now_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
 };
-
-// When the camera captures frame k: k / 30 s, rounded up to a whole microsecond.
-SimTime FrameTime(int64_t frame);
-// The first frame, counted from 1, that the camera captures at or after `time`.
-int64_t FirstFrameAtOrAfter(SimTime time);
 
 }  // namespace host
 

@@ -1,34 +1,16 @@
 // The OPENR:: primitive and colour table operations of the emulated robot,
-// and their test controls (host/testing/Openr.h).
+// handed to the devices registered (host/Primitives.h), and their test
+// controls (host/testing/Openr.h): every call recorded, a failure on request.
 #include "host/testing/Openr.h"
 
-#include <cstring>
-#include <set>
+#include <map>
 
-#include "files/Bytes.h"
-#include "host/Regions.h"
-#include "host/sensor/CdtRecordLayout.h"
-#include "host/sensor/ColorTable.h"
-#include "host/sensor/ColorTableFile.h"
-#include "host/sensor/ImageSensor.h"
+#include "host/Primitives.h"
 #include "platform/OPENR.h"
-#include "platform/RCRegion.h"
 
 namespace host {
 
-const char* const IMAGE_SENSOR_LOCATOR = "PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F1";
-
 namespace {
-
-using namespace cdtrecord;
-
-// What stands in the bytes New leaves unwritten: anything but zeros, so that
-// nothing comes to rely on them.
-const uint8_t UNWRITTEN_BYTE = 0xA5;
-
-// What a failed open leaves in its out-argument: a robot's may write it, so
-// the host does too, with an id of no primitive, neither -1 nor a sensor's.
-const PrimitiveId ID_LEFT_BY_FAILED_OPEN = 0x5A5A5A5A;
 
 const int OPERATIONS = 4;
 
@@ -36,16 +18,19 @@ struct Testing {
     bool failing[OPERATIONS] = {};
     OStatus failStatus[OPERATIONS] = {};
     std::vector<OpenrCall> calls;
-    std::vector<uint8_t> afterNew;
-    std::vector<uint8_t> atSet;
-    // Regions made by New and not yet deleted.
-    std::set<SharedRegionId> tables;
 };
 
 Testing& State() {
     static Testing testing;
     return testing;
 }
+
+std::map<std::string, PrimitiveDevice*>& Devices() {
+    static std::map<std::string, PrimitiveDevice*> devices;
+    return devices;
+}
+
+ColorTableDevice* colorTables = nullptr;
 
 // True, with the status to return, when a failure was asked for.
 bool TakeFailure(OpenrOperation operation, OStatus* status) {
@@ -61,32 +46,17 @@ OStatus Record(OpenrOperation operation, SharedRegionId region, OStatus status) 
     return status;
 }
 
-void PutWord(uint8_t* bytes, size_t offset, uint32_t value) {
-    StoreLittle32(bytes + offset, value);
-}
+}  // namespace
 
-void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {
-    std::memset(record, UNWRITTEN_BYTE, CDT_RECORD_BYTES);
-    for (int offset = 0; offset < 52; offset += 4) PutWord(record, offset, 0);
-    PutWord(record, HEADER_REGION_ID, static_cast<uint32_t>(id));
-    PutWord(record, HEADER_REGION_SIZE, static_cast<uint32_t>(regionSize));
-    PutWord(record, HEADER_KIND, CDT_KIND_TABLE);
-    PutWord(record, HEADER_CHANNEL_OFFSET, CDT_FIRST_CHANNEL);
-    PutWord(record, HEADER_CHANNEL_SIZE, CDT_CHANNEL_BYTES);
-    PutWord(record, HEADER_CHANNEL_CAPACITY, CDT_CHANNELS);
-    PutWord(record, HEADER_CHANNEL_COUNT, 0);
-    PutWord(record, HEADER_ALL_ONES, 0xFFFFFFFFu);
-    for (int i = 0; i < CDT_CHANNELS; ++i) {
-        uint8_t* channel = record + CDT_FIRST_CHANNEL + CDT_CHANNEL_BYTES * i;
-        PutWord(channel, CHANNEL_KIND, CDT_KIND_CHANNEL_RECORD);
-        PutWord(channel, CHANNEL_PRIMITIVE_ID, static_cast<uint32_t>(PRIMITIVE_ID_UNDEF));
-        PutWord(channel, CHANNEL_BIT, 0);
-        for (int n = 0; n < COLOR_TABLE_ENTRIES; ++n)
-            PutWord(channel, CHANNEL_TABLE + 4 * n, TABLE_WORD_AFTER_NEW);
+void RegisterPrimitive(const std::string& locator, PrimitiveDevice* device) {
+    if (device == nullptr) {
+        Devices().erase(locator);
+    } else {
+        Devices()[locator] = device;
     }
 }
 
-}  // namespace
+void SetColorTableDevice(ColorTableDevice* device) { colorTables = device; }
 
 void FailOnce(OpenrOperation operation, OStatus status) {
     State().failing[operation] = true;
@@ -109,17 +79,7 @@ std::vector<SharedRegionId> CallRegions(OpenrOperation operation) {
     return regions;
 }
 
-const std::vector<uint8_t>& RecordAfterNew() { return State().afterNew; }
-const std::vector<uint8_t>& RecordAtSet() { return State().atSet; }
-
-void ResetOpenrTesting() {
-    Testing& t = State();
-    std::set<SharedRegionId> tables;
-    tables.swap(t.tables);
-    t = Testing();
-    t.tables.swap(tables);
-    SensorColorTable().Clear();
-}
+void ResetOpenrTesting() { State() = Testing(); }
 
 }  // namespace host
 
@@ -129,67 +89,40 @@ OStatus OPENR::OpenPrimitive(const char* locator, PrimitiveId* id) {
         if (id != nullptr) *id = host::ID_LEFT_BY_FAILED_OPEN;
         return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, status);
     }
-    if (locator == nullptr || id == nullptr ||
-        std::strcmp(locator, host::IMAGE_SENSOR_LOCATOR) != 0) {
+    auto device = locator != nullptr ? host::Devices().find(locator) : host::Devices().end();
+    if (id == nullptr || device == host::Devices().end()) {
         if (id != nullptr) *id = host::ID_LEFT_BY_FAILED_OPEN;
         return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, oFAIL);
     }
-    *id = host::IMAGE_SENSOR_ID;
-    return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, oSUCCESS);
+    return host::Record(host::OPENR_OPEN_PRIMITIVE, 0, device->second->Open(id));
 }
 
 OStatus OPENR::NewCdtVectorData(SharedRegionId* region, CdtVectorData** data) {
     OStatus status;
     if (host::TakeFailure(host::OPENR_NEW_CDT_VECTOR_DATA, &status))
         return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, status);
-    if (region == nullptr || data == nullptr)
+    if (region == nullptr || data == nullptr || host::colorTables == nullptr)
         return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, oFAIL);
-    const size_t pages = (host::CDT_RECORD_BYTES + host::CDT_PAGE_BYTES - 1) / host::CDT_PAGE_BYTES;
-    RCRegion* made = new RCRegion(pages * host::CDT_PAGE_BYTES);
-    if (made->Base() == nullptr) {
-        made->RemoveReference();
-        return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, oFAIL);
-    }
-    uint8_t* bytes = static_cast<uint8_t*>(made->Base());
-    host::WriteFreshRecord(bytes, made->Id(), made->Size());
-    host::State().tables.insert(made->Id());
-    host::State().afterNew.assign(bytes, bytes + host::CDT_RECORD_BYTES);
-    *region = made->Id();
-    *data = reinterpret_cast<CdtVectorData*>(bytes);
-    return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, made->Id(), oSUCCESS);
+    status = host::colorTables->NewTable(region, data);
+    return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, status == oSUCCESS ? *region : 0, status);
 }
 
 OStatus OPENR::SetCdtVectorData(SharedRegionId region) {
-    RCRegion* table = host::State().tables.count(region) ? host::FindRegion(region) : nullptr;
-    // The platform takes its own copy: the region may go right afterwards.
-    std::vector<uint8_t> record;
-    if (table != nullptr) {
-        const uint8_t* bytes = static_cast<const uint8_t*>(table->Base());
-        record.assign(bytes, bytes + host::CDT_RECORD_BYTES);
-        host::State().atSet = record;
-    }
+    if (host::colorTables != nullptr) host::colorTables->SetAsked(region);
     OStatus status;
     if (host::TakeFailure(host::OPENR_SET_CDT_VECTOR_DATA, &status))
         return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, status);
-    // The same check a table file gets (host/sensor/ColorTableFile).
-    std::string reason;
-    if (table == nullptr || !host::CheckCdtRecord(record, &reason))
-        return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oFAIL);
-    // A channel naming no known sensor (an unopened one: -1) goes nowhere.
-    for (const host::CdtChannelRecord& channel : host::CdtChannelsOf(record)) {
-        if (channel.sensor == host::IMAGE_SENSOR_ID)
-            host::SensorColorTable().Install(channel.channel);
-    }
-    return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oSUCCESS);
+    if (host::colorTables == nullptr) return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oFAIL);
+    return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region,
+                        host::colorTables->SetTable(region));
 }
 
 OStatus OPENR::DeleteCdtVectorData(SharedRegionId region) {
     OStatus status;
     if (host::TakeFailure(host::OPENR_DELETE_CDT_VECTOR_DATA, &status))
         return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, status);
-    RCRegion* table = host::State().tables.count(region) ? host::FindRegion(region) : nullptr;
-    if (table == nullptr) return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, oFAIL);
-    host::State().tables.erase(region);
-    table->RemoveReference();
-    return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, oSUCCESS);
+    if (host::colorTables == nullptr)
+        return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, oFAIL);
+    return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region,
+                        host::colorTables->DeleteTable(region));
 }

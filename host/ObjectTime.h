@@ -1,8 +1,9 @@
-// What the object's work costs in simulated time. The medium charges a
-// fixed latency for every file the object opens and the file's bytes at its
-// write speed, as the object opens and closes its files; the rest of the
-// frame handler is a fixed cost per handled frame. The defaults stand for a
-// slow removable flash medium; they are an assumption, not a measurement.
+// What an object's files cost in simulated time: the medium charges a fixed
+// latency for every file an object opens and the file's bytes at its write
+// speed, as the object opens and closes its files. (A handler's own work
+// beside its files is a cost the rig gives the system: System.h.) The
+// defaults stand for a slow removable flash medium; they are an assumption,
+// not a measurement.
 #ifndef VEDROLUX_HOST_OBJECTTIME_H
 #define VEDROLUX_HOST_OBJECTTIME_H
 
@@ -17,9 +18,6 @@ namespace host {
 const int64_t DEFAULT_MEDIUM_LATENCY_MS = 20;
 // 500 000 bytes a second written.
 const int64_t DEFAULT_MEDIUM_SPEED = 500000;
-// The frame handler's own work beside its files (reading the block,
-// converting, printing): 1 ms for every frame it handles.
-const SimTime FRAME_HANDLER_COST = 1000;
 
 struct MediumModel {
     SimTime latency = DEFAULT_MEDIUM_LATENCY_MS * MICROSECONDS_PER_MILLISECOND;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTable.h"
-#include "host/sources/FrameSource.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/frames/FrameSource.h"
 
 namespace host {
 

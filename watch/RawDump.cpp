@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "files/Bytes.h"
-#include "host/sensor/FrameSynthesis.h"
+#include "rig/frames/FrameSynthesis.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/HighResolution.h"
 #include "intake/FbkBandView.h"

@@ -1,6 +1,6 @@
 #include "watch/Redetect.h"
 
-#include "host/sensor/FrameSynthesis.h"
+#include "rig/frames/FrameSynthesis.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"

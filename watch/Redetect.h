@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTable.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 // Test controls of the emulated robot's primitives and colour detection
-// tables: host-only, never seen by the object. Failing an operation, counting
-// the calls and looking at the table record as the platform is handed it.
+// tables: host-only, never seen by the object. Failing an operation and
+// counting the calls, whichever device answers them.
 #ifndef VEDROLUX_HOST_TESTING_OPENR_H
 #define VEDROLUX_HOST_TESTING_OPENR_H
 
@@ -39,13 +39,8 @@ const std::vector<OpenrCall>& OpenrCalls();
 int CallCount(OpenrOperation operation);
 std::vector<SharedRegionId> CallRegions(OpenrOperation operation);
 
-// Copies of the record's 1344 bytes: as the last OPENR::NewCdtVectorData
-// wrote it, and as it stood when OPENR::SetCdtVectorData was last called
-// (also when that call was made to fail). Empty until such a call.
-const std::vector<uint8_t>& RecordAfterNew();
-const std::vector<uint8_t>& RecordAtSet();
 
-// Forgets calls, pending failures and copies, and empties the sensor's table.
+// Forgets the calls and pending failures.
 void ResetOpenrTesting();
 
 }  // namespace host

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTableFile.h"
-#include "host/sensor/Scene.h"
+#include "rig/sensor/ColorTableFile.h"
+#include "rig/frames/Scene.h"
 #include "pictures/PngReader.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTableFile.h"
+#include "rig/sensor/ColorTableFile.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/Scene.h"
+#include "rig/frames/Scene.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"

@@ -11,9 +11,9 @@
 
 #include "host/Medium.h"
 #include "host/Regions.h"
-#include "host/Session.h"
+#include "rig/Session.h"
 #include "host/System.h"
-#include "host/sensor/Scene.h"
+#include "rig/frames/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "host/Medium.h"
 #include "host/ObjectTime.h"
 #include "tests/support/ObjectOnHost.h"
+#include "rig/FrameTimes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTableFile.h"
+#include "rig/sensor/ColorTableFile.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"

@@ -16,6 +16,7 @@
 #include "host/System.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
+#include "rig/FrameTimes.h"
 
 namespace {
 

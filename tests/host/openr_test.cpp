@@ -2,6 +2,7 @@
 // directly: the sensor's locator, the fresh record, installation by sensor
 // and channel, and refusal of regions and records it does not know.
 #include "host/testing/Openr.h"
+#include "rig/sensor/ImageSensorDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "host/Regions.h"
-#include "host/sensor/ColorTable.h"
-#include "host/sensor/ImageSensor.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/sensor/ImageSensor.h"
 #include "platform/OPENR.h"
 #include "platform/RCRegion.h"
 #include "tests/support/Bytes.h"
@@ -235,6 +236,7 @@ TEST_F(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
 
     host::ResetOpenrTesting();
     EXPECT_TRUE(host::OpenrCalls().empty());
+    host::ResetImageSensor();
     EXPECT_TRUE(host::RecordAtSet().empty());
     EXPECT_TRUE(host::SensorColorTable().Channels().empty());
 }

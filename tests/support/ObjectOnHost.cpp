@@ -10,7 +10,7 @@
 #include "host/ObjectLoader.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
-#include "host/testing/Reset.h"
+#include "rig/testing/Reset.h"
 
 namespace testsupport {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/Console.h"
-#include "host/Session.h"
-#include "host/sources/MemoryFrameSource.h"
+#include "rig/Session.h"
+#include "rig/frames/MemoryFrameSource.h"
 #include "tests/support/ScratchDir.h"
 
 namespace testsupport {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "host/sensor/FrameSynthesis.h"
-#include "host/sensor/Scene.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/Scene.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
 #include "tools/common/WholeNumber.h"

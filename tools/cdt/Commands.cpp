@@ -10,9 +10,9 @@
 
 #include "files/Directory.h"
 #include "files/WholeFile.h"
-#include "host/sensor/ColorTableFile.h"
-#include "host/sensor/FrameSynthesis.h"
-#include "host/sensor/Scene.h"
+#include "rig/sensor/ColorTableFile.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/Scene.h"
 #include "pictures/PngWriter.h"
 #include "tools/cdt/DetectionPicture.h"
 #include "tools/cdt/Learn.h"

@@ -7,7 +7,7 @@
 #ifndef VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
 #define VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
 
-#include "host/sensor/ColorTable.h"
+#include "rig/sensor/ColorTable.h"
 #include "pictures/Picture.h"
 #include "tools/cdt/MarkedFrame.h"
 

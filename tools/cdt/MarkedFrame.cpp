@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "files/FileBytes.h"
-#include "host/sensor/ColorTable.h"
-#include "host/sensor/FrameSynthesis.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/frames/FrameSynthesis.h"
 #include "watch/RawDump.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"

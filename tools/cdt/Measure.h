@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTableFile.h"
+#include "rig/sensor/ColorTableFile.h"
 #include "tools/cdt/MarkedFrame.h"
 
 namespace cdt {

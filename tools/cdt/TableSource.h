@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTableFile.h"
+#include "rig/sensor/ColorTableFile.h"
 
 namespace cdt {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTableFile.h"
+#include "rig/sensor/ColorTableFile.h"
 #include "pictures/Picture.h"
 
 namespace cdt {

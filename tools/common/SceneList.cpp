@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/sensor/Scene.h"
+#include "rig/frames/Scene.h"
 
 std::string SceneList() {
     size_t width = 0;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "host/sensor/ColorTableFile.h"
-#include "host/testing/Openr.h"
+#include "rig/sensor/ColorTableFile.h"
+#include "rig/sensor/ImageSensorDevice.h"
 #include "watch/ColorTableSource.h"
 
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "files/Directory.h"
-#include "host/sensor/FrameSynthesis.h"
-#include "host/sensor/Scene.h"
-#include "host/sources/FbkFileSource.h"
-#include "host/sources/PlaylistSource.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/Scene.h"
+#include "rig/frames/FbkFileSource.h"
+#include "rig/frames/PlaylistSource.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PictureFit.h"
 #include "pictures/PngReader.h"

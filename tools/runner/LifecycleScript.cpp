@@ -5,6 +5,8 @@
 
 #include "host/Clock.h"
 #include "host/ObjectTime.h"
+#include "rig/FrameTimes.h"
+#include "rig/Session.h"
 
 namespace {
 

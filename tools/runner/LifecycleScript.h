@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Session.h"
+#include "rig/Session.h"
 #include "tools/common/WholeNumber.h"
 
 // The frames a run may ask for, in all: the tag row numbers frames in 32

@@ -9,8 +9,8 @@
 
 #include "host/Medium.h"
 #include "host/ObjectTime.h"
-#include "host/sensor/FrameSynthesis.h"
-#include "host/sensor/Scene.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/Scene.h"
 #include "pictures/PictureFit.h"
 #include "tools/common/OptionTable.h"
 

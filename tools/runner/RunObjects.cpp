@@ -1,7 +1,7 @@
 #include "tools/runner/RunObjects.h"
 
 #include "host/ObjectLoader.h"
-#include "host/sensor/EmulatedCamera.h"
+#include "rig/EmulatedCamera.h"
 
 std::vector<host::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options) {
     const std::string directory =

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/ConnectionTable.h"
-#include "host/Session.h"
+#include "rig/Session.h"
 #include "tools/runner/Options.h"
 
 // The images to load, in load order.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Session.h"
+#include "rig/Session.h"
 #include "watch/FrameLedger.h"
 #include "watch/RunSummary.h"
 

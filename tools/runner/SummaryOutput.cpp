@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/System.h"
-#include "host/sensor/EmulatedCamera.h"
+#include "rig/EmulatedCamera.h"
 #include "tools/common/Counted.h"
 
 namespace {

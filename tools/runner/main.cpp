@@ -26,7 +26,7 @@
 #include "host/Outcomes.h"
 #include "host/Regions.h"
 #include "host/ServiceManager.h"
-#include "host/Session.h"
+#include "rig/Session.h"
 #include "host/System.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/Counted.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTable.h"
+#include "rig/sensor/ColorTable.h"
 #include "pictures/Picture.h"
 
 namespace host {

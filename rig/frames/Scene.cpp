@@ -1,10 +1,10 @@
-#include "host/sensor/Scene.h"
+#include "rig/frames/Scene.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "host/sensor/ColorTable.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

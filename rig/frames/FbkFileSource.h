@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sources/FrameSource.h"
+#include "rig/frames/FrameSource.h"
 
 namespace host {
 

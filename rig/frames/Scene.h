@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTable.h"
-#include "host/sensor/FrameSynthesis.h"
-#include "host/sources/FrameSource.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/FrameSource.h"
 #include "pictures/Picture.h"
 
 namespace host {

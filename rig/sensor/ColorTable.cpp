@@ -1,4 +1,4 @@
-#include "host/sensor/ColorTable.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/FrameSynthesis.h"
-#include "host/sensor/Scene.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/Scene.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sensor/ColorTable.h"
+#include "rig/sensor/ColorTable.h"
 #include "platform/Types.h"
 
 namespace host {

@@ -10,11 +10,16 @@
 #include <vector>
 
 #include "host/Clock.h"
-#include "host/sensor/EmulatedCamera.h"
-#include "host/sources/FrameSource.h"
+#include "rig/EmulatedCamera.h"
+#include "rig/frames/FrameSource.h"
 #include "platform/Types.h"
 
 namespace host {
+
+// A frame handler's own work beside its files (reading the block,
+// converting, printing): 1 ms for every frame it answers, charged by the
+// system (System::SetNotifyAnswerCost) while a session lives.
+const SimTime FRAME_HANDLER_COST = 1000;
 
 // Posts a lifecycle message (selector 0 to 3) from the system to every
 // loaded object, in the order they were loaded.

@@ -1,4 +1,4 @@
-#include "host/sources/FbkFileSource.h"
+#include "rig/frames/FbkFileSource.h"
 
 #include <sys/stat.h>
 

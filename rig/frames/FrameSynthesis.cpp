@@ -1,4 +1,4 @@
-#include "host/sensor/FrameSynthesis.h"
+#include "rig/frames/FrameSynthesis.h"
 
 #include <cassert>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sources/FrameSource.h"
+#include "rig/frames/FrameSource.h"
 #include "pictures/Picture.h"
 
 namespace host {

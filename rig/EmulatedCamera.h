@@ -20,7 +20,7 @@
 
 #include "host/Clock.h"
 #include "host/System.h"
-#include "host/sources/FrameSource.h"
+#include "rig/frames/FrameSource.h"
 #include "platform/OSubject.h"
 
 namespace host {

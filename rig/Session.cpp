@@ -1,4 +1,4 @@
-#include "host/Session.h"
+#include "rig/Session.h"
 
 #include "host/HostIds.h"
 #include "host/Message.h"

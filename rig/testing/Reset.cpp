@@ -1,4 +1,4 @@
-#include "host/testing/Reset.h"
+#include "rig/testing/Reset.h"
 
 #include "files/testing/DirectoryFaults.h"
 #include "host/Clock.h"
@@ -9,6 +9,7 @@
 #include "host/testing/LogWording.h"
 #include "host/ServiceManager.h"
 #include "host/testing/Openr.h"
+#include "rig/sensor/ImageSensorDevice.h"
 
 namespace host {
 
@@ -18,6 +19,8 @@ void ResetHost() {
     ResetOutcomes();
     SetMediumDirectory(DEFAULT_MEDIUM_DIRECTORY);
     ResetOpenrTesting();
+    ResetImageSensor();
+    InstallImageSensor();
     ClearDirectoryFaults();
     Clock::Instance().Reset();
     SetMediumModel(MediumModel());

@@ -1,4 +1,4 @@
-#include "host/sensor/EmulatedCamera.h"
+#include "rig/EmulatedCamera.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,9 @@
 #include "host/Message.h"
 #include "host/Regions.h"
 #include "host/ServiceManager.h"
+#include "rig/sensor/ImageSensorDevice.h"
 #include "platform/RCRegion.h"
+#include "rig/FrameTimes.h"
 
 namespace host {
 
@@ -20,6 +22,7 @@ const Selector CAMERA_READY_ENTRY = 1;
 
 EmulatedCamera::EmulatedCamera(FrameSource* source, int64_t frameLimit)
     : source_(source), frameLimit_(frameLimit) {
+    InstallImageSensor();
     subject_.SetReadyEntry(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_READY_ENTRY});
     ServiceManager::Instance().Register(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_CONTROL_ENTRY},
                                         CAMERA_IMAGE_SERVICE);

@@ -1,4 +1,4 @@
-#include "host/sensor/ColorTableFile.h"
+#include "rig/sensor/ColorTableFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include "files/Bytes.h"
 #include "files/FileBytes.h"
 #include "files/WholeFile.h"
-#include "host/sensor/CdtRecordLayout.h"
-#include "host/sensor/ImageSensor.h"
+#include "rig/sensor/CdtRecordLayout.h"
+#include "rig/sensor/ImageSensor.h"
 
 namespace host {
 

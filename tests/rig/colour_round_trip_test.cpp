@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "host/sensor/FrameSynthesis.h"
+#include "rig/frames/FrameSynthesis.h"
 #include "imagefile/BmpWriter.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "host/sources/PlaylistSource.h"
+#include "rig/frames/PlaylistSource.h"
 
-#include "host/sensor/ColorTable.h"
-#include "host/sensor/FrameSynthesis.h"
-#include "host/sources/FbkFileSource.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/FbkFileSource.h"
 
 namespace host {
 

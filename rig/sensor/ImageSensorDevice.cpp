@@ -1,0 +1,139 @@
+#include "rig/sensor/ImageSensorDevice.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "files/Bytes.h"
+#include "host/Primitives.h"
+#include "host/Regions.h"
+#include "platform/RCRegion.h"
+#include "rig/sensor/CdtRecordLayout.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/sensor/ColorTableFile.h"
+#include "rig/sensor/ImageSensor.h"
+
+namespace host {
+
+const char* const IMAGE_SENSOR_LOCATOR = "PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F1";
+
+namespace {
+
+using namespace cdtrecord;
+
+// What stands in the bytes New leaves unwritten: anything but zeros, so that
+// nothing comes to rely on them.
+const uint8_t UNWRITTEN_BYTE = 0xA5;
+
+void PutWord(uint8_t* bytes, size_t offset, uint32_t value) {
+    StoreLittle32(bytes + offset, value);
+}
+
+void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {
+    std::memset(record, UNWRITTEN_BYTE, CDT_RECORD_BYTES);
+    for (int offset = 0; offset < 52; offset += 4) PutWord(record, offset, 0);
+    PutWord(record, HEADER_REGION_ID, static_cast<uint32_t>(id));
+    PutWord(record, HEADER_REGION_SIZE, static_cast<uint32_t>(regionSize));
+    PutWord(record, HEADER_KIND, CDT_KIND_TABLE);
+    PutWord(record, HEADER_CHANNEL_OFFSET, CDT_FIRST_CHANNEL);
+    PutWord(record, HEADER_CHANNEL_SIZE, CDT_CHANNEL_BYTES);
+    PutWord(record, HEADER_CHANNEL_CAPACITY, CDT_CHANNELS);
+    PutWord(record, HEADER_CHANNEL_COUNT, 0);
+    PutWord(record, HEADER_ALL_ONES, 0xFFFFFFFFu);
+    for (int i = 0; i < CDT_CHANNELS; ++i) {
+        uint8_t* channel = record + CDT_FIRST_CHANNEL + CDT_CHANNEL_BYTES * i;
+        PutWord(channel, CHANNEL_KIND, CDT_KIND_CHANNEL_RECORD);
+        PutWord(channel, CHANNEL_PRIMITIVE_ID, static_cast<uint32_t>(PRIMITIVE_ID_UNDEF));
+        PutWord(channel, CHANNEL_BIT, 0);
+        for (int n = 0; n < COLOR_TABLE_ENTRIES; ++n)
+            PutWord(channel, CHANNEL_TABLE + 4 * n, TABLE_WORD_AFTER_NEW);
+    }
+}
+
+class ImageSensorDevice : public PrimitiveDevice, public ColorTableDevice {
+  public:
+    OStatus Open(PrimitiveId* id) override {
+        *id = IMAGE_SENSOR_ID;
+        return oSUCCESS;
+    }
+
+    OStatus NewTable(SharedRegionId* region, CdtVectorData** data) override {
+        const size_t pages = (CDT_RECORD_BYTES + CDT_PAGE_BYTES - 1) / CDT_PAGE_BYTES;
+        RCRegion* made = new RCRegion(pages * CDT_PAGE_BYTES);
+        if (made->Base() == nullptr) {
+            made->RemoveReference();
+            return oFAIL;
+        }
+        uint8_t* bytes = static_cast<uint8_t*>(made->Base());
+        WriteFreshRecord(bytes, made->Id(), made->Size());
+        tables.insert(made->Id());
+        afterNew.assign(bytes, bytes + CDT_RECORD_BYTES);
+        *region = made->Id();
+        *data = reinterpret_cast<CdtVectorData*>(bytes);
+        return oSUCCESS;
+    }
+
+    // The platform takes its own copy: the region may go right afterwards.
+    void SetAsked(SharedRegionId region) override {
+        RCRegion* table = Table(region);
+        record.clear();
+        if (table == nullptr) return;
+        const uint8_t* bytes = static_cast<const uint8_t*>(table->Base());
+        record.assign(bytes, bytes + CDT_RECORD_BYTES);
+        atSet = record;
+    }
+
+    OStatus SetTable(SharedRegionId region) override {
+        // The same check a table file gets (rig/sensor/ColorTableFile).
+        std::string reason;
+        if (Table(region) == nullptr || !CheckCdtRecord(record, &reason)) return oFAIL;
+        // A channel naming no known sensor (an unopened one: -1) goes nowhere.
+        for (const CdtChannelRecord& channel : CdtChannelsOf(record)) {
+            if (channel.sensor == IMAGE_SENSOR_ID) SensorColorTable().Install(channel.channel);
+        }
+        return oSUCCESS;
+    }
+
+    OStatus DeleteTable(SharedRegionId region) override {
+        RCRegion* table = Table(region);
+        if (table == nullptr) return oFAIL;
+        tables.erase(region);
+        table->RemoveReference();
+        return oSUCCESS;
+    }
+
+    RCRegion* Table(SharedRegionId region) const {
+        return tables.count(region) ? FindRegion(region) : nullptr;
+    }
+
+    std::vector<uint8_t> afterNew;
+    std::vector<uint8_t> atSet;
+    // The record the Set call in hand was asked with.
+    std::vector<uint8_t> record;
+    // Regions made by New and not yet deleted.
+    std::set<SharedRegionId> tables;
+};
+
+ImageSensorDevice& Device() {
+    static ImageSensorDevice device;
+    return device;
+}
+
+}  // namespace
+
+void InstallImageSensor() {
+    RegisterPrimitive(IMAGE_SENSOR_LOCATOR, &Device());
+    SetColorTableDevice(&Device());
+}
+
+const std::vector<uint8_t>& RecordAfterNew() { return Device().afterNew; }
+const std::vector<uint8_t>& RecordAtSet() { return Device().atSet; }
+
+void ResetImageSensor() {
+    Device().afterNew.clear();
+    Device().atSet.clear();
+    Device().record.clear();
+    SensorColorTable().Clear();
+}
+
+}  // namespace host
