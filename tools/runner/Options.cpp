@@ -348,11 +348,14 @@ std::vector<ToolStatus> RunnerStatuses() {
         {std::to_string(STATUS_FILES),
          "an input could not be read, or the medium, a recording, the frame log or the report "
          "could not be made or written"},
-        {std::to_string(STATUS_OPTIONS), "a bad option or lifecycle script"},
+        {std::to_string(STATUS_OPTIONS),
+         "a bad option, lifecycle script or connection table (a line it cannot read, or a "
+         "service no object or device registered)"},
         {std::to_string(STATUS_FAULT),
-         "the system saw a fault: it refused the object image (a name other than vedrolux, an "
-         "execution model other than \"mCOOP\"), a call the object should not have made, a "
-         "message an entry did not finish, or a region left alive that nobody holds"},
+         "the system saw a fault: it refused an object image (one it cannot load, a name other "
+         "than the one asked for, an execution model other than \"mCOOP\"), a call the object "
+         "should not have made, a message an entry did not finish, or a region left alive that "
+         "nobody holds"},
         {std::to_string(STATUS_CAPTURE_FAILED),
          "the capture failed: the object could not write a file on the medium (it carried on, "
          "and the summary counts the files failed); with --strict also when the object refused "
