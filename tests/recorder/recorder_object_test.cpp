@@ -294,4 +294,40 @@ TEST_F(RecorderOnHost, WhenTheNamesRunOutTheRecordingEndsWithOneLine) {
     EXPECT_EQ(session_->Camera().Acknowledged(), 2);
 }
 
+// The medium of a recording of the numbers 1 to `lastTaken`, as far as the
+// search can tell: the names it looks at that a recording would hold.
+int32_t lastTaken = 0;
+
+bool TakenUpToLast(int32_t number) {
+    if (number > lastTaken) return false;
+    char path[FRAME_FILE_PATH_SIZE];
+    FrameFilePath(number, path);
+    testsupport::WriteFile(host::MediumPath(path), std::string());
+    return true;
+}
+
+TEST_F(RecorderOnHost, TheLastNameIsWrittenThenTheRecordingEnds) {
+    lastTaken = FRAME_FILE_LAST - 1;
+    ASSERT_EQ(NumberAfterRecordings(TakenUpToLast), FRAME_FILE_LAST);
+    for (uint32_t k = 1; k <= 2; ++k) frames_.Add(Block(k));
+    Boot();
+    session_->Start();
+    session_->Frames(2);
+    EXPECT_EQ(ReadFile(Data("F9999999.FBK")), Bytes(Block(1)));
+    EXPECT_EQ(TakeLog(), LogPrefix() + "Recorder::NotifyImage() : recording full at file 9999999\n");
+}
+
+TEST_F(RecorderOnHost, TheLastNameInTheWayIsKeptAndTheRecordingEnds) {
+    lastTaken = FRAME_FILE_LAST - 2;
+    ASSERT_EQ(NumberAfterRecordings(TakenUpToLast), FRAME_FILE_LAST - 1);
+    testsupport::WriteFile(Data("F9999999.FBK"), "keep");
+    for (uint32_t k = 1; k <= 2; ++k) frames_.Add(Block(k));
+    Boot();
+    session_->Start();
+    session_->Frames(2);
+    EXPECT_EQ(ReadFile(Data("F9999998.FBK")), Bytes(Block(1)));
+    EXPECT_EQ(ReadFile(Data("F9999999.FBK")), "keep");
+    EXPECT_EQ(TakeLog(), LogPrefix() + "Recorder::NotifyImage() : recording full at file 9999999\n");
+}
+
 }  // namespace
