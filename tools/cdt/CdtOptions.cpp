@@ -119,8 +119,8 @@ ToolOption SizeOption(CdtOptions* o) {
             ToolOption::ONE,
             "WxH",
             "WxH, e.g. 160x120",
-            "LAYER_H size of the frames made from pictures, and of raw dumps; a dump's is "
-            "otherwise told by its length",
+            "LAYER_H size of the frames made from pictures, and of raw dumps (" + FrameSizeRange() +
+                "); a dump's is otherwise told by its length",
             "160x120",
             [o](const Values& v, std::string* error) {
                 int64_t width, height;
@@ -232,8 +232,9 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
-        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
-                               "alone"),
+        QuietOption(&o->quiet,
+                    "no notes (an option that does nothing): the command's output "
+                    "alone"),
         VersionOption(&o->version),
     };
 }
@@ -259,8 +260,9 @@ std::vector<ToolOption> TestTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
-        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
-                               "alone"),
+        QuietOption(&o->quiet,
+                    "no notes (an option that does nothing): the command's output "
+                    "alone"),
         VersionOption(&o->version),
     };
 }
@@ -285,8 +287,9 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
-        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
-                               "alone"),
+        QuietOption(&o->quiet,
+                    "no notes (an option that does nothing): the command's output "
+                    "alone"),
         VersionOption(&o->version),
     };
 }
@@ -304,8 +307,9 @@ std::vector<ToolOption> SourceTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
-        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
-                               "alone"),
+        QuietOption(&o->quiet,
+                    "no notes (an option that does nothing): the command's output "
+                    "alone"),
         VersionOption(&o->version),
     };
 }
@@ -362,16 +366,18 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
                     "the first frame by its delivery number, as --record numbers them", "1"),
         CountOption("--frames", &o->frames, "how many frames", "1"),
         {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
-         "LAYER_H size of the frames: the pictures are twice as wide and high", "160x120",
-         SizeOption(o).apply},
+         "LAYER_H size of the frames (" + FrameSizeRange() +
+             "): the pictures are twice as wide and high",
+         "160x120", SizeOption(o).apply},
         {"--out", "", ToolOption::ONE, "DIR", "a directory", "where they go (made if missing)", "",
          [o](const Values& v, std::string*) {
              o->out = v[0];
              return true;
          }},
         HelpOption(o),
-        QuietOption(&o->quiet, "no notes (an option that does nothing): the command's output "
-                               "alone"),
+        QuietOption(&o->quiet,
+                    "no notes (an option that does nothing): the command's output "
+                    "alone"),
         VersionOption(&o->version),
     };
 }

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "rig/frames/FrameSynthesis.h"
+
 bool ParseSize(const std::string& text, int64_t* width, int64_t* height) {
     const char* start = text.c_str();
     if (!std::isdigit(static_cast<unsigned char>(*start))) return false;
@@ -17,4 +19,11 @@ bool ParseSize(const std::string& text, int64_t* width, int64_t* height) {
     *width = w;
     *height = h;
     return true;
+}
+
+std::string FrameSizeRange() {
+    return "multiples of " + std::to_string(host::FRAME_SIZE_STEP) + ", width " +
+           std::to_string(host::FRAME_MIN_WIDTH) + " to " + std::to_string(host::FRAME_MAX_SIDE) +
+           ", height " + std::to_string(host::FRAME_SIZE_STEP) + " to " +
+           std::to_string(host::FRAME_MAX_SIDE);
 }

@@ -10,4 +10,8 @@
 // numbers against what it can take.
 bool ParseSize(const std::string& text, int64_t* width, int64_t* height);
 
+// The sizes the host's camera makes frames at, as the help states them:
+// "multiples of 4, width 16 to 2048, height 4 to 2048".
+std::string FrameSizeRange();
+
 #endif

@@ -141,12 +141,8 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
                       "nothing else",
                       "", Sets(&options->listScenes)});
     table->push_back({"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
-                      "LAYER_H size of frames made from pictures and the scene: multiples of " +
-                          std::to_string(host::FRAME_SIZE_STEP) + ", width " +
-                          std::to_string(host::FRAME_MIN_WIDTH) + " to " +
-                          std::to_string(host::FRAME_MAX_SIDE) + ", height " +
-                          std::to_string(host::FRAME_SIZE_STEP) + " to " +
-                          std::to_string(host::FRAME_MAX_SIDE),
+                      "LAYER_H size of frames made from pictures and the scene: " +
+                          FrameSizeRange(),
                       std::to_string(defaults.width) + "x" + std::to_string(defaults.height),
                       [options](const std::vector<std::string>& values, std::string* error) {
                           return ApplySize(values[0], options, error);

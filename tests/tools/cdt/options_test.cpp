@@ -13,8 +13,9 @@ namespace {
 struct RangeCase {
     const char* command;
     const char* option;
-    const char* range;  // as the help and the refusal say it
+    const char* range;  // as the help says it
     const char* beyond;
+    const char* bound = nullptr;  // the refusal's words for it; null: the range
 };
 
 const RangeCase RANGES[] = {
@@ -26,6 +27,9 @@ const RangeCase RANGES[] = {
     {"learn", "--min-samples", "1 to 2147483647", "2147483648"},
     {"scene", "--first", "1 to 1000000", "1000001"},
     {"scene", "--frames", "1 to 1000000", "0"},
+    {"learn", "--size", "width 16 to 2048, height 4 to 2048", "4096x64", "at most 2048"},
+    {"test", "--size", "width 16 to 2048, height 4 to 2048", "8x4", "at least 16"},
+    {"scene", "--size", "multiples of 4,", "18x4", "multiples of 4"},
 };
 
 TEST(CdtNumberOptions, StateTheirRangeAndKeepIt) {
@@ -41,7 +45,7 @@ TEST(CdtNumberOptions, StateTheirRangeAndKeepIt) {
         std::string error;
         EXPECT_FALSE(
             cdt::ParseCdtOptions(static_cast<int>(argv.size()), argv.data(), &options, &error));
-        EXPECT_NE(error.find(c.range), std::string::npos) << error;
+        EXPECT_NE(error.find(c.bound != nullptr ? c.bound : c.range), std::string::npos) << error;
     }
 }
 
