@@ -176,6 +176,17 @@ std::string OneMark(const std::vector<FrameRecord>& frames, const Mark& mark, co
            "\"/><title>" + title + "</title></g>\n";
 }
 
+// "1 loss", "3 losses": a count and its noun in agreement.
+std::string Counted(int64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "frame 5" or "frames 5 to 9".
+std::string Frames(const FrameRecord& first, const FrameRecord& last) {
+    if (first.delivery == last.delivery) return "frame " + std::to_string(first.delivery);
+    return "frames " + std::to_string(first.delivery) + " to " + std::to_string(last.delivery);
+}
+
 // The marks of one stretch of the plot as one: a band over them, its title
 // what it holds.
 std::string StretchMark(const std::vector<FrameRecord>& frames, const std::vector<Mark>& marks,
@@ -190,13 +201,13 @@ std::string StretchMark(const std::vector<FrameRecord>& frames, const std::vecto
     if (dropped) {
         int64_t lost = 0;
         for (const Mark& mark : marks) lost += LostBefore(frames[mark.index]);
-        title = std::to_string(marks.size()) + " losses, " + std::to_string(lost) + " frames " +
-                (axes.timed ? "lost" : "dropped") + ", before frames " +
-                std::to_string(first.delivery) + " to " + std::to_string(last.delivery);
+        title = Counted(static_cast<int64_t>(marks.size()), "loss", "losses") + ", " +
+                Counted(lost, "frame", "frames") + " " + (axes.timed ? "lost" : "dropped") +
+                ", before " + Frames(first, last);
     } else {
-        title = "the field counter went back " + std::to_string(marks.size()) +
-                " times, at frames " + std::to_string(first.delivery) + " to " +
-                std::to_string(last.delivery);
+        title = "the field counter went back " +
+                Counted(static_cast<int64_t>(marks.size()), "time", "times") + ", at " +
+                Frames(first, last);
     }
     const char* colour = dropped ? DROPPED_COLOUR : WENT_BACK_COLOUR;
     const double middle = (from + to) / 2;
@@ -245,9 +256,11 @@ std::string GapMarks(const std::vector<FrameRecord>& frames, const Axes& axes,
         svg += StretchMark(frames, stretch, axes);
         ++shown;
         if (!summary->empty()) *summary += "; ";
-        *summary += std::to_string(marks.size()) +
-                    (marks.front().dropped ? " losses" : " times the counter went back") + " in " +
-                    std::to_string(shown) + " bands";
+        const int64_t count = static_cast<int64_t>(marks.size());
+        *summary +=
+            (marks.front().dropped ? Counted(count, "loss", "losses")
+                                   : Counted(count, "time", "times") + " the counter went back") +
+            " in " + Counted(static_cast<int64_t>(shown), "band", "bands");
     }
     return svg;
 }

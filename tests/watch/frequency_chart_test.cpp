@@ -194,6 +194,17 @@ TEST(FrequencyChart, SummarisesMarksPastADensity) {
     EXPECT_NE(svg.find("<title>10 losses, 10 frames dropped, before frames 11 to 20</title>"),
               std::string::npos)
         << svg.substr(0, 3000);
+    // A band of one, and one band in all: the words agree with the counts.
+    std::vector<host::FrameRecord> crowded = Frames(400, 25);
+    for (int i = 300; i < 342; ++i) crowded[i].fieldStep = {4, 1, false};
+    crowded[10].fieldStep = {6, 2, false};
+    const std::string few = host::FrequencyChart(crowded);
+    EXPECT_NE(few.find("<title>1 loss, 2 frames dropped, before frame 11</title>"),
+              std::string::npos)
+        << few;
+    std::vector<host::FrameRecord> bunched = Frames(4000, 25);
+    for (int i = 100; i < 150; ++i) bunched[i].fieldStep = {4, 1, false};
+    EXPECT_NE(host::FrequencyChart(bunched).find(">50 losses in 1 band</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "tools/common/Counted.h"
+
 namespace cdt {
 
 const uint8_t EMPTY_ENTRY[4] = {255, 0, 255, 0};
@@ -94,9 +96,8 @@ bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
         }
     }
     if (learntEntries.empty()) {
-        *error = std::to_string(learnt->targetSamples) +
-                 " target samples, and no luminance entry has " +
-                 std::to_string(settings.minSamples) + " of them";
+        *error = Counted(learnt->targetSamples, "target sample", "target samples") +
+                 ", and no luminance entry has " + std::to_string(settings.minSamples) + " of them";
         return false;
     }
     const int lowest = learntEntries.front(), highest = learntEntries.back();
