@@ -40,6 +40,11 @@ function(vedrolux_add_object name)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR} LINKER_LANGUAGE CXX)
   # The host's side of a module: see host/CMakeLists.txt.
   target_link_libraries(${name} PRIVATE vedrolux_object_module)
+  # The object's own names bind to its own definitions: a program that
+  # exports a name of the same spelling (the runner links the object's
+  # readers) must not take the module's state or table over. Only what the
+  # module leaves undefined, the platform, comes from the program.
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
 
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECTS ${name})
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECT_FOLDERS ${OBJECT_FOLDERS})
