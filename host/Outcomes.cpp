@@ -77,6 +77,8 @@ void MediumStreamOpened(FILE* stream, const char* path, const char* mode) {
         if (slot == nullptr) {
             state.open.push_back(OpenFile{nullptr, OBJECT_ID_UNDEF, std::string()});
             slot = &state.open.back();
+            // Room for any path an object is likely to give, from the first.
+            slot->path.reserve(256);
         }
         slot->stream = stream;
         slot->object = state.object;
