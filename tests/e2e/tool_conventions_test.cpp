@@ -80,6 +80,10 @@ TEST(ToolHelp, EndsWithTheExitStatuses) {
         EXPECT_NE(run.console.find(tool.lastStatus, statuses), std::string::npos) << run.console;
         EXPECT_EQ(run.console.find("\n  --", statuses), std::string::npos)
             << "an option after the statuses";
+        // Every line fits 79 columns, as the option table lays them out.
+        std::istringstream lines(run.console);
+        std::string line;
+        while (std::getline(lines, line)) EXPECT_LE(line.size(), 79u) << line;
     }
 }
 

@@ -23,8 +23,8 @@ const char* const USAGE_HEAD =
     "dump: LAYER_M's size, LAYER_H's or twice that): white the target, black not\n"
     "the target, grey ignored. Pictures are made into frames as the camera makes\n"
     "them, and LAYER_M's samples, the ones it detects in, are judged. Errors name\n"
-    "the file and the problem; nothing is written then. vedrolux-cdt --version prints\n"
-    "the build's version.\n";
+    "the file and the problem; nothing is written then. vedrolux-cdt --version\n"
+    "prints the build's version.\n";
 
 struct CommandHelp {
     const char* name;

@@ -183,7 +183,6 @@ void DecodeBlock(const std::string& input, const std::vector<uint8_t>& bytes,
     *pictures = std::move(frame.pictures);
 }
 
-
 // The detail bands V, H and D stretched as the report shows them; the
 // wrote line says how.
 void StretchDetailBands(std::vector<host::LayerPicture>* pictures,
