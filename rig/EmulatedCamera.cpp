@@ -18,6 +18,14 @@ const char* const CAMERA_IMAGE_SERVICE = "FbkImageSensor.Image.OFbkImageVectorDa
 namespace {
 const Selector CAMERA_CONTROL_ENTRY = 0;
 const Selector CAMERA_READY_ENTRY = 1;
+
+// Takes `oid` out of `awaiting`; whether it was there.
+bool StopAwaiting(std::vector<ObjectId>& awaiting, ObjectId oid) {
+    const std::vector<ObjectId>::iterator found = std::find(awaiting.begin(), awaiting.end(), oid);
+    if (found == awaiting.end()) return false;
+    awaiting.erase(found);
+    return true;
+}
 }  // namespace
 
 EmulatedCamera::EmulatedCamera(FrameSource* source, int64_t frameLimit)
@@ -103,7 +111,7 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
     readyOff_ += code == READY_OFF;
     // Readiness answers the frame in flight, if that observer was sent one.
     const ObjectId sender = MessageReader(message).Sender();
-    if (awaiting_.erase(sender) != 0 && code == READY_ON) ++acknowledged_[sender];
+    if (StopAwaiting(awaiting_, sender) && code == READY_ON) ++acknowledged_[sender];
     if (subject_.IsAnyReady()) SendFrame(false);
 }
 
@@ -198,9 +206,9 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     // will answer it.
     for (ObjectId oid : LastNotified()) {
         if (unasked) {
-            awaiting_.erase(oid);
-        } else {
-            awaiting_.insert(oid);
+            StopAwaiting(awaiting_, oid);
+        } else if (std::find(awaiting_.begin(), awaiting_.end(), oid) == awaiting_.end()) {
+            awaiting_.push_back(oid);
         }
     }
     return true;

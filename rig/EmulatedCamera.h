@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -149,8 +148,10 @@ class EmulatedCamera : public HostObject {
     int64_t buffersFull_ = 0;
     std::map<ObjectId, int64_t> acknowledged_;
     bool exhausted_ = false;
-    // Observers sent the frame in flight that have not answered it yet.
-    std::set<ObjectId> awaiting_;
+    // Observers sent the frame in flight that have not answered it yet,
+    // each once: a vector, whose room stays, where a set would take and
+    // free a node every frame.
+    std::vector<ObjectId> awaiting_;
     int64_t readyOn_ = 0;
     int64_t readyOff_ = 0;
     std::string error_;
