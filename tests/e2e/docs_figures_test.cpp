@@ -19,20 +19,13 @@
 namespace {
 
 using testsupport::HostRun;
+using testsupport::Lines;
 using testsupport::ReadFile;
 using testsupport::RunInShell;
 using testsupport::ScratchDir;
 
 std::string Doc(const std::string& name) {
     return ReadFile(std::string(VEDROLUX_SOURCE_DIR) + "/" + name);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
 }
 
 std::string TrimEnd(std::string text) {

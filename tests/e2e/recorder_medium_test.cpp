@@ -3,7 +3,6 @@
 // never truncated, and the first file that fails ends the recording with
 // one line and the run with the status of a capture whose files failed.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
+#include "tests/support/Tmpfs.h"
 
 namespace {
 
@@ -106,28 +106,11 @@ TEST(RecorderMedium, AMediumWithoutTheDataDirectoryEndsTheRecordingAtOnce) {
         << run.log;
 }
 
-// A tmpfs of 300 KiB of its own, unmounted when the test ends: room for
-// two frames of 138 320 bytes (34 pages each) and not a third.
-class SmallTmpfs {
-  public:
-    explicit SmallTmpfs(const std::string& path) : path_(path) {
-        mounted_ = std::system(("mkdir -p '" + path + "'").c_str()) == 0 &&
-                   mount("tmpfs", path.c_str(), "tmpfs", 0, "size=300k") == 0;
-    }
-    ~SmallTmpfs() {
-        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return mounted_; }
-
-  private:
-    std::string path_;
-    bool mounted_ = false;
-};
-
 TEST(RecorderMedium, AFullMediumStopsTheRecordingWithOneLine) {
     ScratchDir dir;
     const std::string medium = dir.File("MS");
-    SmallTmpfs tmpfs(medium);
+    // Room for two frames of 138 320 bytes (34 pages each) and not a third.
+    testsupport::Tmpfs tmpfs(medium, "300k");
     if (!tmpfs.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     HostRun run = Record(dir, medium, 5, "host");
     EXPECT_EQ(run.status, 4) << run.log;

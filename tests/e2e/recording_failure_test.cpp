@@ -3,54 +3,27 @@
 // destroy, the summary, frame log and report written, status 1, and no
 // part of the block that failed left in the recording.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/SummaryLine.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
+#include "tests/support/Tmpfs.h"
 
 namespace {
 
 using testsupport::HostRun;
+using testsupport::Lines;
 using testsupport::ListFiles;
 using testsupport::ReadFile;
 using testsupport::RunHost;
 using testsupport::ScratchDir;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
-// A tmpfs of 300 KiB, unmounted when the test ends: two blocks of the
-// scene's 138 320 bytes fit, the third does not.
-class SmallTmpfs {
-  public:
-    explicit SmallTmpfs(const std::string& path) : path_(path) {
-        mounted_ = mkdir(path.c_str(), 0755) == 0 &&
-                   mount("tmpfs", path.c_str(), "tmpfs", 0, "size=300k") == 0;
-    }
-    ~SmallTmpfs() {
-        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return mounted_; }
-
-  private:
-    std::string path_;
-    bool mounted_ = false;
-};
-
 TEST(RecordingFailure, EndsTheRunInOrderWhenItHappens) {
     ScratchDir dir;
-    SmallTmpfs small(dir.File("small"));
+    // Two blocks of the scene's 138 320 bytes fit in 300 KiB, the third does not.
+    testsupport::Tmpfs small(dir.File("small"), "300k");
     if (!small.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     const std::string rec = dir.File("small/rec");
     HostRun run = RunHost({"--frames", "20", "--record", rec, "--frame-log", dir.File("log.jsonl"),

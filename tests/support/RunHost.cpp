@@ -58,6 +58,14 @@ std::vector<std::string> ListFiles(const std::string& directory) {
     return names;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
 int CountLines(const std::string& text, const std::string& needle) {
     std::istringstream in(text);
     std::string line;

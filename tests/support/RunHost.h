@@ -33,6 +33,9 @@ std::vector<std::string> ListFiles(const std::string& directory);
 // Lines of a text that contain `needle`.
 int CountLines(const std::string& text, const std::string& needle);
 
+// The lines of a text, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
 }  // namespace testsupport
 
 #endif
