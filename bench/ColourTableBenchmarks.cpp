@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "rig/sensor/ColorTable.h"
+#include "pictures/PngWriter.h"
 #include "rig/frames/FrameSynthesis.h"
 #include "rig/frames/Scene.h"
-#include "pictures/PngWriter.h"
+#include "rig/sensor/ColorTable.h"
 #include "tools/cdt/Learn.h"
 #include "tools/cdt/MarkedFrame.h"
 #include "tools/cdt/Measure.h"

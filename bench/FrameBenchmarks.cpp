@@ -14,15 +14,9 @@
 #include "bench/Allocations.h"
 #include "bench/BenchFrame.h"
 #include "bench/CameraConnection.h"
-#include "tests/support/PlainWriters.h"
 #include "host/Medium.h"
 #include "host/Regions.h"
-#include "rig/Session.h"
 #include "host/System.h"
-#include "rig/EmulatedCamera.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
-#include "rig/frames/PlaylistSource.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/HighResolution.h"
 #include "imagefile/RawLayer.h"
@@ -30,6 +24,12 @@
 #include "platform/EntryTable.h"
 #include "platform/OObserver.h"
 #include "platform/ObjectImage.h"
+#include "rig/EmulatedCamera.h"
+#include "rig/Session.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/PlaylistSource.h"
+#include "rig/frames/Scene.h"
+#include "tests/support/PlainWriters.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "host/Medium.h"
 #include "host/ObjectLoader.h"
 #include "host/Regions.h"
-#include "rig/Session.h"
 #include "host/System.h"
+#include "rig/Session.h"
 #include "rig/frames/FrameSource.h"
 #include "tests/support/FbkBuilder.h"
 

@@ -8,7 +8,6 @@ namespace host {
 
 const ObjectId OBJECT_ID_SYSTEM = 0x00000001;
 const ObjectId OBJECT_ID_SERVICE_MANAGER = 0x00000002;
-const ObjectId OBJECT_ID_CAMERA = 0x00000010;
 
 // The system's fixed lifecycle selectors.
 const Selector SELECTOR_INIT = 0;

@@ -20,7 +20,7 @@ size_t RegionsAlive();
 // Regions an observer holds for a notification it has not answered yet:
 // alive by the protocol, not leaked.
 size_t RegionsHeldByObservers();
-// The emulated camera places its blocks at an offset in their regions: the
+// A device may place its items at an offset in their regions: the
 // item the next OSubject::SetData sets starts `offset` bytes into its region
 // (0 after that call, as for every other subject).
 void SetNextItemOffset(size_t offset);

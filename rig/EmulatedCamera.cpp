@@ -7,9 +7,9 @@
 #include "host/Message.h"
 #include "host/Regions.h"
 #include "host/ServiceManager.h"
-#include "rig/sensor/ImageSensorDevice.h"
 #include "platform/RCRegion.h"
 #include "rig/FrameTimes.h"
+#include "rig/sensor/ImageSensorDevice.h"
 
 namespace host {
 

@@ -19,13 +19,15 @@
 
 #include "host/Clock.h"
 #include "host/System.h"
-#include "rig/frames/FrameSource.h"
 #include "platform/OSubject.h"
+#include "rig/frames/FrameSource.h"
 
 namespace host {
 
-// Subject service of the camera's image data.
+// Subject service of the camera's image data, and the camera's identifier
+// as a host object of the system.
 extern const char* const CAMERA_IMAGE_SERVICE;
+const ObjectId OBJECT_ID_CAMERA = 0x00000010;
 
 enum CameraTiming {
     // Frame k at k / 30 s; a recording's blocks in turn at frame times.

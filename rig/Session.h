@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "host/Clock.h"
+#include "platform/Types.h"
 #include "rig/EmulatedCamera.h"
 #include "rig/frames/FrameSource.h"
-#include "platform/Types.h"
 
 namespace host {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/sensor/ColorTable.h"
 #include "rig/frames/FrameSource.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

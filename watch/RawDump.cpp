@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "files/Bytes.h"
-#include "rig/frames/FrameSynthesis.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/HighResolution.h"
 #include "intake/FbkBandView.h"
 #include "intake/OFbkImageVectorData.h"
+#include "rig/frames/FrameSynthesis.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
 #include "watch/Redetect.h"
 
-#include "rig/frames/FrameSynthesis.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"
+#include "rig/frames/FrameSynthesis.h"
 
 namespace host {
 

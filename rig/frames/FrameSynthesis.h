@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/sensor/ColorTable.h"
 #include "pictures/Picture.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

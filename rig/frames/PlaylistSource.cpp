@@ -1,8 +1,8 @@
 #include "rig/frames/PlaylistSource.h"
 
-#include "rig/sensor/ColorTable.h"
-#include "rig/frames/FrameSynthesis.h"
 #include "rig/frames/FbkFileSource.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/frames/FrameSource.h"
 #include "pictures/Picture.h"
+#include "rig/frames/FrameSource.h"
 
 namespace host {
 

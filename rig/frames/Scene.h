@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "rig/sensor/ColorTable.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/FrameSource.h"
 #include "pictures/Picture.h"
+#include "rig/frames/FrameSource.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/sensor/ColorTable.h"
 #include "platform/Types.h"
+#include "rig/sensor/ColorTable.h"
 
 namespace host {
 

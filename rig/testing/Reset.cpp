@@ -6,8 +6,8 @@
 #include "host/Medium.h"
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
-#include "host/testing/LogWording.h"
 #include "host/ServiceManager.h"
+#include "host/testing/LogWording.h"
 #include "host/testing/Openr.h"
 #include "rig/sensor/ImageSensorDevice.h"
 

@@ -21,10 +21,10 @@
 
 #include "host/Regions.h"
 #include "host/System.h"
-#include "rig/sensor/ColorTable.h"
 #include "host/testing/Openr.h"
-#include "rig/sensor/ImageSensorDevice.h"
 #include "platform/OPENR.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/sensor/ImageSensorDevice.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 

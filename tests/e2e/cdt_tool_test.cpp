@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "rig/sensor/ColorTableFile.h"
-#include "rig/frames/Scene.h"
 #include "pictures/PngReader.h"
+#include "rig/frames/Scene.h"
+#include "rig/sensor/ColorTableFile.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"

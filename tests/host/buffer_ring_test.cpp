@@ -11,8 +11,8 @@
 
 #include "host/Medium.h"
 #include "host/Regions.h"
-#include "rig/Session.h"
 #include "host/System.h"
+#include "rig/Session.h"
 #include "rig/frames/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 

@@ -8,8 +8,8 @@
 #include "host/Clock.h"
 #include "host/Medium.h"
 #include "host/ObjectTime.h"
-#include "tests/support/ObjectOnHost.h"
 #include "rig/FrameTimes.h"
+#include "tests/support/ObjectOnHost.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "host/Regions.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
+#include "rig/FrameTimes.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
-#include "rig/FrameTimes.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "host/Regions.h"
-#include "rig/sensor/ColorTable.h"
-#include "rig/sensor/ImageSensor.h"
 #include "platform/OPENR.h"
 #include "platform/RCRegion.h"
+#include "rig/sensor/ColorTable.h"
+#include "rig/sensor/ImageSensor.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/ObjectOnHost.h"
 

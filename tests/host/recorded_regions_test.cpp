@@ -10,10 +10,10 @@
 
 #include "host/Medium.h"
 #include "host/Regions.h"
-#include "rig/Session.h"
 #include "host/System.h"
-#include "rig/frames/Scene.h"
+#include "rig/Session.h"
 #include "rig/frames/MemoryFrameSource.h"
+#include "rig/frames/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include "host/ObjectTime.h"
 #include "host/Regions.h"
 #include "host/ServiceManager.h"
-#include "rig/Session.h"
 #include "host/System.h"
 #include "recorder/FrameFiles.h"
+#include "rig/FrameTimes.h"
+#include "rig/Session.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
-#include "rig/FrameTimes.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "rig/frames/FrameSynthesis.h"
 #include "imagefile/BmpWriter.h"
+#include "rig/frames/FrameSynthesis.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "files/Directory.h"
 #include "files/WholeFile.h"
-#include "rig/sensor/ColorTableFile.h"
+#include "pictures/PngWriter.h"
 #include "rig/frames/FrameSynthesis.h"
 #include "rig/frames/Scene.h"
-#include "pictures/PngWriter.h"
+#include "rig/sensor/ColorTableFile.h"
 #include "tools/cdt/DetectionPicture.h"
 #include "tools/cdt/Learn.h"
 #include "tools/cdt/MarkedFrame.h"

@@ -7,8 +7,8 @@
 #ifndef VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
 #define VEDROLUX_TOOLS_CDT_DETECTIONPICTURE_H
 
-#include "rig/sensor/ColorTable.h"
 #include "pictures/Picture.h"
+#include "rig/sensor/ColorTable.h"
 #include "tools/cdt/MarkedFrame.h"
 
 namespace cdt {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "files/FileBytes.h"
-#include "rig/sensor/ColorTable.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "watch/RawDump.h"
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/ColorTable.h"
 #include "tools/cdt/PictureFiles.h"
+#include "watch/RawDump.h"
 
 namespace cdt {
 

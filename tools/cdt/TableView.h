@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/sensor/ColorTableFile.h"
 #include "pictures/Picture.h"
+#include "rig/sensor/ColorTableFile.h"
 
 namespace cdt {
 

@@ -9,14 +9,14 @@
 #include <utility>
 
 #include "files/Directory.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
-#include "rig/frames/FbkFileSource.h"
-#include "rig/frames/PlaylistSource.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PictureFit.h"
 #include "pictures/PngReader.h"
 #include "pictures/PpmReader.h"
+#include "rig/frames/FbkFileSource.h"
+#include "rig/frames/FrameSynthesis.h"
+#include "rig/frames/PlaylistSource.h"
+#include "rig/frames/Scene.h"
 
 namespace {
 

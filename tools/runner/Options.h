@@ -9,9 +9,9 @@
 
 #include "host/Medium.h"
 #include "host/ObjectTime.h"
+#include "pictures/PictureFit.h"
 #include "rig/frames/FrameSynthesis.h"
 #include "rig/frames/Scene.h"
-#include "pictures/PictureFit.h"
 #include "tools/common/OptionTable.h"
 
 // The runner's exit statuses.
