@@ -14,6 +14,7 @@
 
 namespace {
 
+using testsupport::ExpectSameFiles;
 using testsupport::HostRun;
 using testsupport::ListFiles;
 using testsupport::ReadFile;
@@ -40,13 +41,6 @@ std::string MakeDirectory(const ScratchDir& dir, const std::string& name) {
     const std::string path = dir.File(name);
     EXPECT_EQ(std::system(("mkdir '" + path + "'").c_str()), 0);
     return path;
-}
-
-void ExpectSameFiles(const std::string& a, const std::string& b) {
-    const std::vector<std::string> names = ListFiles(a);
-    ASSERT_EQ(names, ListFiles(b));
-    for (const std::string& name : names)
-        EXPECT_EQ(ReadFile(a + "/" + name), ReadFile(b + "/" + name)) << name;
 }
 
 TEST(RecorderRun, FiveFramesBecomeFiveFilesEachTheBlockTheHostRecords) {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using testsupport::ExpectSameFiles;
 using testsupport::HostRun;
 using testsupport::ListFiles;
 using testsupport::ReadFile;
@@ -29,13 +30,6 @@ std::vector<std::string> TagFrameNumbers(const std::string& console) {
     while (in >> word)
         if (word == "FrameNumber" && in >> word) numbers.push_back(word);
     return numbers;
-}
-
-void ExpectSameFiles(const std::string& a, const std::string& b) {
-    const std::vector<std::string> names = ListFiles(a);
-    ASSERT_EQ(names, ListFiles(b));
-    for (const std::string& name : names)
-        EXPECT_EQ(ReadFile(a + "/" + name), ReadFile(b + "/" + name)) << name;
 }
 
 TEST(Recording, APlayedBackRecordingGivesTheSameFilesConsoleAndRecording) {

@@ -58,6 +58,13 @@ std::vector<std::string> ListFiles(const std::string& directory) {
     return names;
 }
 
+void ExpectSameFiles(const std::string& a, const std::string& b) {
+    const std::vector<std::string> names = ListFiles(a);
+    ASSERT_EQ(names, ListFiles(b)) << a << " and " << b;
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadFile(a + "/" + name), ReadFile(b + "/" + name)) << name;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

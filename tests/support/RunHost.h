@@ -29,6 +29,9 @@ std::string ToolPath(const std::string& name);
 
 // The names of the regular files in a directory, sorted.
 std::vector<std::string> ListFiles(const std::string& directory);
+// Fails the test unless the two directories hold the same regular files,
+// byte for byte.
+void ExpectSameFiles(const std::string& a, const std::string& b);
 
 // Lines of a text that contain `needle`.
 int CountLines(const std::string& text, const std::string& needle);
