@@ -195,6 +195,7 @@ void System::Deliver(const Queued& message) {
         Fault("message to unknown object " + std::to_string(message.target));
         return;
     }
+    if (watcher_) watcher_(message.target, message.bytes.data(), true);
     it->second->Receive(selector, message.bytes.data());
 }
 

@@ -114,8 +114,9 @@ class System {
     // Every loaded object is destroyed (and one at least was loaded).
     bool Destroyed() const;
     int64_t DroppedAfterDestroy() const { return droppedAfterDestroy_; }
-    // Called with every message to a loaded object as the system takes it:
-    // `delivered` true just before its entry runs, false when it is dropped.
+    // Called with every message to an object as the system takes it:
+    // `delivered` true just before a loaded object's entry runs or a host
+    // object receives it, false when it is dropped (a destroyed object's).
     void SetDeliveryWatcher(
         std::function<void(ObjectId target, const void* message, bool delivered)> watcher) {
         watcher_ = std::move(watcher);

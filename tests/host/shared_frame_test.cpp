@@ -3,6 +3,7 @@
 // them has answered, as a robot's shared memory is counted.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "host/Medium.h"
@@ -89,6 +90,40 @@ TEST_F(SharedFrame, OneRegionForBothObserversLivesUntilBothHaveAnswered) {
     EXPECT_EQ(host::RegionsAlive(), 0u);
     EXPECT_EQ(session_->Camera().Acknowledged(HoldingObserver::OID), 1);
     EXPECT_EQ(session_->Camera().Acknowledged(), 2);
+    EXPECT_TRUE(System::Instance().Faults().empty());
+}
+
+// Each observer is sent a frame when it is ready: while the holder keeps
+// the first, the next frames go to vedrolux alone.
+TEST_F(SharedFrame, AnObserverNotReadyIsPassedOverUntilItAnswers) {
+    testsupport::ScratchDir dir;
+    host::SetMediumDirectory(dir.File("MS"));
+    std::string error;
+    ASSERT_TRUE(host::PrepareMedium(&error)) << error;
+    HoldingObserver holder;
+    host::ServiceManager::Instance().SetConnections(
+        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
+         {host::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
+    for (uint32_t frame = 1; frame <= 4; ++frame)
+        frames_.Add(testsupport::FbkBuilder::Standard(16, 8, frame).Bytes());
+    Boot();
+    holder.observer.SendReadyToAll(READY_ON);
+    session_->Start();
+    session_->Frames(3);
+    EXPECT_EQ(session_->Camera().Delivered(), 3);
+    EXPECT_EQ(session_->Handled(testsupport::OBJECT_ID_UNDER_TEST), 3);
+    EXPECT_EQ(holder.notifications, 1);
+    EXPECT_EQ(host::RegionsHeldByObservers(), 1u);
+    // Its answer makes it ready again: the next frame goes to both.
+    holder.observer.SendReady(READY_ON, holder.event.senderId);
+    System::Instance().RunUntilIdle();
+    EXPECT_EQ(host::RegionsHeldByObservers(), 0u);
+    session_->Frames(1);
+    EXPECT_EQ(session_->Camera().Delivered(), 4);
+    EXPECT_EQ(session_->Handled(testsupport::OBJECT_ID_UNDER_TEST), 4);
+    EXPECT_EQ(holder.notifications, 2);
+    EXPECT_EQ(session_->Camera().Acknowledged(HoldingObserver::OID), 1);
+    EXPECT_EQ(session_->Camera().Acknowledged(testsupport::OBJECT_ID_UNDER_TEST), 4);
     EXPECT_TRUE(System::Instance().Faults().empty());
 }
 
