@@ -1,29 +1,15 @@
 // The OPENR:: primitive and colour table operations of the emulated robot,
-// handed to the devices registered (host/Primitives.h), and their test
-// controls (host/testing/Openr.h): every call recorded, a failure on request.
-#include "host/testing/Openr.h"
+// handed to the devices registered (host/Primitives.h), each call shown to
+// the watcher of the calls.
+#include "platform/OPENR.h"
 
 #include <map>
 
 #include "host/Primitives.h"
-#include "platform/OPENR.h"
 
 namespace host {
 
 namespace {
-
-const int OPERATIONS = 4;
-
-struct Testing {
-    bool failing[OPERATIONS] = {};
-    OStatus failStatus[OPERATIONS] = {};
-    std::vector<OpenrCall> calls;
-};
-
-Testing& State() {
-    static Testing testing;
-    return testing;
-}
 
 std::map<std::string, PrimitiveDevice*>& Devices() {
     static std::map<std::string, PrimitiveDevice*> devices;
@@ -31,18 +17,15 @@ std::map<std::string, PrimitiveDevice*>& Devices() {
 }
 
 ColorTableDevice* colorTables = nullptr;
+OpenrCallWatcher* watcher = nullptr;
 
-// True, with the status to return, when a failure was asked for.
+// True, with the status to return, when the watcher fails the call.
 bool TakeFailure(OpenrOperation operation, OStatus* status) {
-    Testing& t = State();
-    if (!t.failing[operation]) return false;
-    t.failing[operation] = false;
-    *status = t.failStatus[operation];
-    return true;
+    return watcher != nullptr && watcher->Fail(operation, status);
 }
 
 OStatus Record(OpenrOperation operation, SharedRegionId region, OStatus status) {
-    State().calls.push_back(OpenrCall{operation, region, status});
+    if (watcher != nullptr) watcher->Answered(operation, region, status);
     return status;
 }
 
@@ -58,28 +41,7 @@ void RegisterPrimitive(const std::string& locator, PrimitiveDevice* device) {
 
 void SetColorTableDevice(ColorTableDevice* device) { colorTables = device; }
 
-void FailOnce(OpenrOperation operation, OStatus status) {
-    State().failing[operation] = true;
-    State().failStatus[operation] = status == oSUCCESS ? oFAIL : status;
-}
-
-const std::vector<OpenrCall>& OpenrCalls() { return State().calls; }
-
-int CallCount(OpenrOperation operation) {
-    int count = 0;
-    for (const OpenrCall& call : State().calls) count += call.operation == operation;
-    return count;
-}
-
-std::vector<SharedRegionId> CallRegions(OpenrOperation operation) {
-    std::vector<SharedRegionId> regions;
-    for (const OpenrCall& call : State().calls) {
-        if (call.operation == operation) regions.push_back(call.region);
-    }
-    return regions;
-}
-
-void ResetOpenrTesting() { State() = Testing(); }
+void SetOpenrCallWatcher(OpenrCallWatcher* callWatcher) { watcher = callWatcher; }
 
 }  // namespace host
 

@@ -30,6 +30,28 @@ class ColorTableDevice {
     virtual OStatus DeleteTable(SharedRegionId region) = 0;
 };
 
+enum OpenrOperation {
+    OPENR_OPEN_PRIMITIVE,
+    OPENR_NEW_CDT_VECTOR_DATA,
+    OPENR_SET_CDT_VECTOR_DATA,
+    OPENR_DELETE_CDT_VECTOR_DATA,
+};
+
+// Sees every OPENR:: call as it is answered, and may answer one with a
+// failure of its own instead (the tests' controls, host/testing/Openr.h).
+class OpenrCallWatcher {
+  public:
+    virtual ~OpenrCallWatcher() = default;
+    // True, with the status, to fail the call before it does anything.
+    virtual bool Fail(OpenrOperation operation, OStatus* status) = 0;
+    // `region` the call was given (Set, Delete) or made (New); 0 for
+    // OpenPrimitive and for a New that failed.
+    virtual void Answered(OpenrOperation operation, SharedRegionId region, OStatus status) = 0;
+};
+
+// The one watcher, or none (null).
+void SetOpenrCallWatcher(OpenrCallWatcher* watcher);
+
 // `device` answers OPENR::OpenPrimitive of `locator` from now on (in place
 // of one registered before under it); null unregisters.
 void RegisterPrimitive(const std::string& locator, PrimitiveDevice* device);

@@ -7,16 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/Primitives.h"
 #include "platform/Types.h"
 
 namespace host {
-
-enum OpenrOperation {
-    OPENR_OPEN_PRIMITIVE,
-    OPENR_NEW_CDT_VECTOR_DATA,
-    OPENR_SET_CDT_VECTOR_DATA,
-    OPENR_DELETE_CDT_VECTOR_DATA,
-};
 
 // One call of an OPENR:: operation, as it was made and answered.
 struct OpenrCall {
@@ -40,7 +34,8 @@ int CallCount(OpenrOperation operation);
 std::vector<SharedRegionId> CallRegions(OpenrOperation operation);
 
 
-// Forgets the calls and pending failures.
+// Forgets the calls and pending failures, and watches the calls from now on
+// (host/testing/Openr.cpp, in the test controls).
 void ResetOpenrTesting();
 
 }  // namespace host
