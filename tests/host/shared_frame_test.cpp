@@ -47,17 +47,24 @@ class HoldingObserver : public host::HostObject {
     int notifications = 0;
 };
 
-class SharedFrame : public testsupport::ObjectOnHost {};
+// vedrolux and the holder, both connected to the camera, on a fresh medium.
+class SharedFrame : public testsupport::ObjectOnHost {
+  protected:
+    void SetUp() override {
+        ObjectOnHost::SetUp();
+        host::SetMediumDirectory(dir_.File("MS"));
+        std::string error;
+        ASSERT_TRUE(host::PrepareMedium(&error)) << error;
+        host::ServiceManager::Instance().SetConnections(
+            {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
+             {host::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
+    }
+
+    testsupport::ScratchDir dir_;
+    HoldingObserver holder;
+};
 
 TEST_F(SharedFrame, OneRegionForBothObserversLivesUntilBothHaveAnswered) {
-    testsupport::ScratchDir dir;
-    host::SetMediumDirectory(dir.File("MS"));
-    std::string error;
-    ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-    HoldingObserver holder;
-    host::ServiceManager::Instance().SetConnections(
-        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
-         {host::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
     frames_.Add(testsupport::FbkBuilder::Standard(16, 8, 1).Bytes());
     Boot();
     ASSERT_EQ(host::ServiceManager::Instance().Connected(), 2);
@@ -96,14 +103,6 @@ TEST_F(SharedFrame, OneRegionForBothObserversLivesUntilBothHaveAnswered) {
 // Each observer is sent a frame when it is ready: while the holder keeps
 // the first, the next frames go to vedrolux alone.
 TEST_F(SharedFrame, AnObserverNotReadyIsPassedOverUntilItAnswers) {
-    testsupport::ScratchDir dir;
-    host::SetMediumDirectory(dir.File("MS"));
-    std::string error;
-    ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-    HoldingObserver holder;
-    host::ServiceManager::Instance().SetConnections(
-        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
-         {host::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
     for (uint32_t frame = 1; frame <= 4; ++frame)
         frames_.Add(testsupport::FbkBuilder::Standard(16, 8, frame).Bytes());
     Boot();
