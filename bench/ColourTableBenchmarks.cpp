@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "pictures/PngWriter.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
 #include "rig/sensor/ColorTable.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/Scene.h"
 #include "tools/cdt/Learn.h"
 #include "tools/cdt/MarkedFrame.h"
 #include "tools/cdt/Measure.h"

@@ -16,8 +16,8 @@
 #include "platform/EntryTable.h"
 #include "platform/ObjectImage.h"
 #include "rig/Session.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/Scene.h"
 #include "tests/support/ScratchDir.h"
 
 namespace bench {

@@ -26,9 +26,9 @@
 #include "platform/ObjectImage.h"
 #include "rig/EmulatedCamera.h"
 #include "rig/Session.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/PlaylistSource.h"
-#include "rig/frames/Scene.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/PlaylistSource.h"
+#include "sources/Scene.h"
 #include "tests/support/PlainWriters.h"
 
 namespace {

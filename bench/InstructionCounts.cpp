@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "bench/CountedOperations.h"
-#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 extern char** environ;
 

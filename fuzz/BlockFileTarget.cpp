@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
-#include "rig/frames/FbkFileSource.h"
-#include "rig/frames/PlaylistSource.h"
+#include "sources/FbkFileSource.h"
+#include "sources/PlaylistSource.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "host/ObjectLoader.h"
 #include "host/Regions.h"
 #include "host/System.h"
+#include "rig/FrameSource.h"
 #include "rig/Session.h"
-#include "rig/frames/FrameSource.h"
 #include "tests/support/FbkBuilder.h"
 
 namespace {

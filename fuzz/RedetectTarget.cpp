@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzFiles.h"
 #include "rig/sensor/ColorTableFile.h"
-#include "watch/Redetect.h"
+#include "sources/Redetect.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "host/Clock.h"
 #include "host/System.h"
 #include "platform/OSubject.h"
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 
 namespace host {
 

@@ -12,7 +12,7 @@
 #include "host/Clock.h"
 #include "platform/Types.h"
 #include "rig/EmulatedCamera.h"
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include "imagefile/HighResolution.h"
 #include "intake/FbkBandView.h"
 #include "intake/OFbkImageVectorData.h"
-#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 namespace host {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "pictures/PngReader.h"
-#include "rig/frames/Scene.h"
 #include "rig/sensor/ColorTableFile.h"
+#include "sources/Scene.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"

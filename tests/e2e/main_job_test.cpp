@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rig/frames/Scene.h"
+#include "sources/Scene.h"
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"

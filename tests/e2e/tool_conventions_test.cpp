@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/frames/Scene.h"
 #include "rig/sensor/ColorTableFile.h"
+#include "sources/Scene.h"
 #include "tests/e2e/JsonValue.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"

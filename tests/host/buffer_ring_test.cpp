@@ -13,7 +13,7 @@
 #include "host/Regions.h"
 #include "host/System.h"
 #include "rig/Session.h"
-#include "rig/frames/Scene.h"
+#include "sources/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

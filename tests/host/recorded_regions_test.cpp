@@ -12,8 +12,8 @@
 #include "host/Regions.h"
 #include "host/System.h"
 #include "rig/Session.h"
-#include "rig/frames/MemoryFrameSource.h"
-#include "rig/frames/Scene.h"
+#include "sources/MemoryFrameSource.h"
+#include "sources/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

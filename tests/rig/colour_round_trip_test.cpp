@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "imagefile/BmpWriter.h"
-#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "host/Console.h"
 #include "rig/Session.h"
-#include "rig/frames/MemoryFrameSource.h"
+#include "sources/MemoryFrameSource.h"
 #include "tests/support/ScratchDir.h"
 
 namespace testsupport {

@@ -1,7 +1,8 @@
 # The host's folders in layers, each including only those below it, so that
-# nothing imports in a circle: the core (host/) includes no rig and no
-# picture code; the rig's sensor (rig/sensor/) none of its frames or its
-# top; the frames (rig/frames/) not the rig's top (camera, session).
+# nothing imports in a circle: the core (host/) includes no rig, no source
+# and no picture code; the rig (rig/) no frame source; the rig's sensor
+# (rig/sensor/) not the rig's top (camera, session); the frame sources
+# (sources/) nothing of what watches a run or of the tools.
 # LAYERS: "folder:forbidden-prefix|forbidden-prefix" entries, comma-separated.
 string(REPLACE "," ";" layers "${LAYERS}")
 set(faults 0)

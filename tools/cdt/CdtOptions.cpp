@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/Scene.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
 #include "tools/common/WholeNumber.h"

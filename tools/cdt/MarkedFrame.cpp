@@ -6,8 +6,8 @@
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"
-#include "rig/frames/FrameSynthesis.h"
 #include "rig/sensor/ColorTable.h"
+#include "rig/sensor/FrameSynthesis.h"
 #include "tools/cdt/PictureFiles.h"
 #include "watch/RawDump.h"
 

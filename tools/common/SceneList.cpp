@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rig/frames/Scene.h"
+#include "sources/Scene.h"
 
 std::string SceneList() {
     size_t width = 0;

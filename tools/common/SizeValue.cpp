@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 bool ParseSize(const std::string& text, int64_t* width, int64_t* height) {
     const char* start = text.c_str();

@@ -4,7 +4,7 @@
 
 #include "rig/sensor/ColorTableFile.h"
 #include "rig/sensor/ImageSensorDevice.h"
-#include "watch/ColorTableSource.h"
+#include "sources/ColorTableSource.h"
 
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
                    std::string* error) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 #include "tools/runner/Options.h"
 
 // With --color-table, reads and checks the file and puts a source that

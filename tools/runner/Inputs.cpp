@@ -13,10 +13,10 @@
 #include "pictures/PictureFit.h"
 #include "pictures/PngReader.h"
 #include "pictures/PpmReader.h"
-#include "rig/frames/FbkFileSource.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/PlaylistSource.h"
-#include "rig/frames/Scene.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/FbkFileSource.h"
+#include "sources/PlaylistSource.h"
+#include "sources/Scene.h"
 
 namespace {
 

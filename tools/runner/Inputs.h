@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 #include "tools/runner/Options.h"
 
 // The inputs with every directory replaced by its .fbk, .png, .jpg, .jpeg

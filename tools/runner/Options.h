@@ -10,8 +10,8 @@
 #include "host/Medium.h"
 #include "host/ObjectTime.h"
 #include "pictures/PictureFit.h"
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/Scene.h"
 #include "tools/common/OptionTable.h"
 
 // The runner's exit statuses.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
 #include "rig/sensor/ColorTable.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "rig/frames/PlaylistSource.h"
+#include "sources/PlaylistSource.h"
 
-#include "rig/frames/FbkFileSource.h"
-#include "rig/frames/FrameSynthesis.h"
 #include "rig/sensor/ColorTable.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/FbkFileSource.h"
 
 namespace host {
 

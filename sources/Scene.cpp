@@ -1,4 +1,4 @@
-#include "rig/frames/Scene.h"
+#include "sources/Scene.h"
 
 #include <cmath>
 #include <cstring>

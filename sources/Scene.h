@@ -10,16 +10,16 @@
 // 0.60, green at 0.45, blue at 0.22 of the ball scene's) with up to 6
 // levels of sensor noise on every pixel: the object's table misses most of
 // the ball. DrawSceneMask says where each part is, for learning a table.
-#ifndef VEDROLUX_HOST_SENSOR_SCENE_H
-#define VEDROLUX_HOST_SENSOR_SCENE_H
+#ifndef VEDROLUX_SOURCES_SCENE_H
+#define VEDROLUX_SOURCES_SCENE_H
 
 #include <string>
 #include <vector>
 
 #include "pictures/Picture.h"
-#include "rig/frames/FrameSource.h"
-#include "rig/frames/FrameSynthesis.h"
+#include "rig/FrameSource.h"
 #include "rig/sensor/ColorTable.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 namespace host {
 

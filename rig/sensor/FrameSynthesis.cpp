@@ -1,4 +1,4 @@
-#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 #include <cassert>
 #include <cmath>

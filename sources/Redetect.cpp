@@ -1,9 +1,9 @@
-#include "watch/Redetect.h"
+#include "sources/Redetect.h"
 
 #include "intake/FbkBandView.h"
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"
-#include "rig/frames/FrameSynthesis.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 namespace host {
 

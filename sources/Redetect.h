@@ -2,8 +2,8 @@
 // from the block's own LAYER_M samples and the tag row's colour frequencies
 // counted again from it, so that a recording from a robot can be seen
 // through a new table. Everything else in the block stays as it was.
-#ifndef VEDROLUX_WATCH_REDETECT_H
-#define VEDROLUX_WATCH_REDETECT_H
+#ifndef VEDROLUX_SOURCES_REDETECT_H
+#define VEDROLUX_SOURCES_REDETECT_H
 
 #include <cstdint>
 #include <string>

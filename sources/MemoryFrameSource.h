@@ -1,11 +1,11 @@
 // Frames held in memory, a recording delivered once in order (tests, fuzzing).
-#ifndef VEDROLUX_HOST_SOURCES_MEMORYFRAMESOURCE_H
-#define VEDROLUX_HOST_SOURCES_MEMORYFRAMESOURCE_H
+#ifndef VEDROLUX_SOURCES_MEMORYFRAMESOURCE_H
+#define VEDROLUX_SOURCES_MEMORYFRAMESOURCE_H
 
 #include <string>
 #include <vector>
 
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 // Detecting a recorded frame afresh: LAYER_C and the tag row's frequencies
 // as worked out by hand from LAYER_M, nothing else touched, and the blocks
 // that cannot be detected afresh left exactly as they came.
-#include "watch/Redetect.h"
+#include "sources/Redetect.h"
 
 #include <gtest/gtest.h>
 

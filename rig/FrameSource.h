@@ -1,6 +1,6 @@
 // Where the emulated camera's frames come from.
-#ifndef VEDROLUX_HOST_SOURCES_FRAMESOURCE_H
-#define VEDROLUX_HOST_SOURCES_FRAMESOURCE_H
+#ifndef VEDROLUX_RIG_FRAMESOURCE_H
+#define VEDROLUX_RIG_FRAMESOURCE_H
 
 #include <cstdint>
 #include <string>

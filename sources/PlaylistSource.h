@@ -2,14 +2,14 @@
 // start when more frames are asked for: pictures (read and scaled once, made
 // into a frame each time they come up) and frame block files (read each time
 // they come up and delivered as they are).
-#ifndef VEDROLUX_HOST_SOURCES_PLAYLISTSOURCE_H
-#define VEDROLUX_HOST_SOURCES_PLAYLISTSOURCE_H
+#ifndef VEDROLUX_SOURCES_PLAYLISTSOURCE_H
+#define VEDROLUX_SOURCES_PLAYLISTSOURCE_H
 
 #include <string>
 #include <vector>
 
 #include "pictures/Picture.h"
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 
 namespace host {
 

@@ -2,8 +2,8 @@
 // RGB picture of twice its LAYER_H size: the colour conversion, the detail
 // layer and its luminance detail bands, the two smaller layers, the colour
 // detection layer through the installed table, and the tag row.
-#ifndef VEDROLUX_HOST_SENSOR_FRAMESYNTHESIS_H
-#define VEDROLUX_HOST_SENSOR_FRAMESYNTHESIS_H
+#ifndef VEDROLUX_RIG_SENSOR_FRAMESYNTHESIS_H
+#define VEDROLUX_RIG_SENSOR_FRAMESYNTHESIS_H
 
 #include <cstdint>
 #include <string>

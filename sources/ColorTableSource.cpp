@@ -1,6 +1,6 @@
-#include "watch/ColorTableSource.h"
+#include "sources/ColorTableSource.h"
 
-#include "watch/Redetect.h"
+#include "sources/Redetect.h"
 
 namespace host {
 

@@ -3,15 +3,15 @@
 // object installed: every frame's LAYER_C and tag row frequencies are made
 // again from its LAYER_M. A frame that cannot be detected afresh (a hostile
 // block) goes on as it came, and the refusal is told.
-#ifndef VEDROLUX_WATCH_COLORTABLESOURCE_H
-#define VEDROLUX_WATCH_COLORTABLESOURCE_H
+#ifndef VEDROLUX_SOURCES_COLORTABLESOURCE_H
+#define VEDROLUX_SOURCES_COLORTABLESOURCE_H
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 #include "rig/sensor/ColorTable.h"
 
 namespace host {

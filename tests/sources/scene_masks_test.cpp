@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "rig/frames/FrameSynthesis.h"
-#include "rig/frames/Scene.h"
+#include "rig/sensor/FrameSynthesis.h"
+#include "sources/Scene.h"
 
 namespace {
 

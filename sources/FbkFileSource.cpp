@@ -1,4 +1,4 @@
-#include "rig/frames/FbkFileSource.h"
+#include "sources/FbkFileSource.h"
 
 #include <sys/stat.h>
 

@@ -1,12 +1,12 @@
 // Frames from frame block files (".fbk"): each file holds the exact bytes of
 // one OFbkImageVectorData block as it lies in its region.
-#ifndef VEDROLUX_HOST_SOURCES_FBKFILESOURCE_H
-#define VEDROLUX_HOST_SOURCES_FBKFILESOURCE_H
+#ifndef VEDROLUX_SOURCES_FBKFILESOURCE_H
+#define VEDROLUX_SOURCES_FBKFILESOURCE_H
 
 #include <string>
 #include <vector>
 
-#include "rig/frames/FrameSource.h"
+#include "rig/FrameSource.h"
 
 namespace host {
 
