@@ -1,6 +1,7 @@
-// A run ended by a signal, in a child process: the first SIGINT or SIGTERM
-// ends it after the frame in hand with the summary, a whole frame log and a
-// report of what ran; a second ends it at once without a partial file; a
+// A run ended by a signal, in a child process: the first SIGINT or SIGTERM,
+// or the SIGPIPE of a standard output closed by its reader, ends it after
+// the frame in hand with the summary, a whole frame log and a report of
+// what ran; a second ends it at once without a partial file; a
 // killed run's frame log holds whole lines only.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -126,9 +127,16 @@ struct FirstSignal {
     const char* name;
     int signal;
     int status;
+    // SIGPIPE comes of itself once the reader of the standard output is gone
+    // (`| head -9`); the others are sent.
+    bool closeOutput;
+    // The frames the run has delivered at least by then.
+    int frames;
 };
 
-const FirstSignal FIRST[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}};
+const FirstSignal FIRST[] = {{"SIGINT", SIGINT, 130, false, 20},
+                             {"SIGTERM", SIGTERM, 143, false, 20},
+                             {"SIGPIPE", SIGPIPE, 141, true, 6}};
 
 class Interrupted : public ::testing::TestWithParam<FirstSignal> {};
 
@@ -141,22 +149,42 @@ TEST_P(Interrupted, EndsAfterTheFrameInHandWithSummaryLogAndReport) {
         std::fputs(OLD_REPORT.c_str(), file);
         std::fclose(file);
     }
-    Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl", "--report", "run.html"},
-                dir.Path());
-    // Lines reach the file while the run goes on: the log is flushed a line at a time.
-    // The header and 20 frames.
-    ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 21));
-    child.Signal(c.signal);
-    const int raw = child.Wait();
+    const std::vector<std::string> args = {"--frames",     ENDLESS,    "--frame-log",
+                                           "frames.jsonl", "--report", "run.html"};
+    int raw;
+    if (c.closeOutput) {
+        int pipeEnds[2];
+        // Neither end stays open in the runner but its standard output.
+        ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+        Child child(args, dir.Path(), pipeEnds[1]);
+        close(pipeEnds[1]);
+        // Nine lines read (the seven SAVE lines, two tag lines), then the reader goes.
+        std::string read;
+        char buffer[256];
+        ssize_t got;
+        while (testsupport::CountLines(read, "") < 9 &&
+               (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+            read.append(buffer, static_cast<size_t>(got));
+        close(pipeEnds[0]);
+        ASSERT_GE(testsupport::CountLines(read, ""), 9) << read;
+        raw = child.Wait();
+    } else {
+        Child child(args, dir.Path());
+        // Lines reach the file while the run goes on: the log is flushed a line at a time.
+        // The header and 20 frames.
+        ASSERT_TRUE(child.WaitForLines(dir.File("frames.jsonl"), 21));
+        child.Signal(c.signal);
+        raw = child.Wait();
+    }
     ASSERT_TRUE(WIFEXITED(raw)) << raw;
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
 
-    const std::vector<std::string> log = Lines(child.Log());
-    ASSERT_EQ(log.size(), 2u) << child.Log();
+    const std::vector<std::string> log = Lines(ReadFile(dir.File("stderr")));
+    ASSERT_EQ(log.size(), 2u) << ReadFile(dir.File("stderr"));
     bool summarised = false;
     const int frames = CheckWholeLines(ReadFile(dir.File("frames.jsonl")), &summarised);
     EXPECT_TRUE(summarised);
-    EXPECT_GE(frames, 20);
+    EXPECT_GE(frames, c.frames);
     // The frame log ends with the summary, the status and the signal.
     testsupport::ExpectSummaryLogLine(Lines(ReadFile(dir.File("frames.jsonl"))).back(), log[1],
                                       c.status, c.name);
@@ -189,51 +217,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::ValuesIn(FIRST),
                          [](const ::testing::TestParamInfo<FirstSignal>& info) {
                              return std::string(info.param.name);
                          });
-
-// A standard output closed by its reader (`| head -9`) ends the run as
-// SIGTERM does: after the frame in hand, with the summary, the whole frame
-// log and the report, and the status of SIGPIPE.
-TEST(OutputClosed, EndsTheRunInOrderWithTheStatusOfSigpipe) {
-    ScratchDir dir;
-    int pipeEnds[2];
-    // Neither end stays open in the runner but its standard output.
-    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
-    Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl", "--report", "run.html"},
-                dir.Path(), pipeEnds[1]);
-    close(pipeEnds[1]);
-    // Nine lines read, then the reader goes.
-    std::string read;
-    char buffer[256];
-    ssize_t got;
-    while (testsupport::CountLines(read, "") < 9 &&
-           (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        read.append(buffer, static_cast<size_t>(got));
-    close(pipeEnds[0]);
-    ASSERT_GE(testsupport::CountLines(read, ""), 9) << read;
-    const int raw = child.Wait();
-    ASSERT_TRUE(WIFEXITED(raw)) << raw;
-    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGPIPE);
-
-    const std::vector<std::string> log = Lines(child.Log());
-    ASSERT_EQ(log.size(), 2u) << child.Log();
-    bool summarised = false;
-    const int frames = CheckWholeLines(ReadFile(dir.File("frames.jsonl")), &summarised);
-    EXPECT_TRUE(summarised);
-    testsupport::ExpectSummaryLogLine(Lines(ReadFile(dir.File("frames.jsonl"))).back(), log[1],
-                                      128 + SIGPIPE, "SIGPIPE");
-    const std::string n = std::to_string(frames);
-    EXPECT_EQ(log[0], "vedrolux-host: interrupted by SIGPIPE: stopped after " + n + " of " +
-                          ENDLESS + " frames");
-    EXPECT_EQ(log[1].rfind("vedrolux-host: frames delivered " + n + ", handled " + n +
-                               ", acknowledged " + n,
-                           0),
-              0u)
-        << log[1];
-    const std::string page = ReadFile(dir.File("run.html"));
-    ASSERT_GT(page.size(), 8u);
-    EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
-    EXPECT_NE(page.find("frames delivered " + n + ","), std::string::npos);
-}
 
 // The second signal while the report is being made: the process ends at
 // once, and the report is the old one or the whole new one, never a part.
