@@ -21,11 +21,10 @@ Spread SpreadOf(std::vector<double> values) {
     if (values.empty()) return s;
     std::sort(values.begin(), values.end());
     s.median = Median(values);
-    // From five on, the least and the most are left out: one repetition
-    // that another build on the machine slowed does not make the spread.
-    const size_t outer = values.size() >= 5 ? 1 : 0;
-    s.lo = values[outer];
-    s.hi = values[values.size() - 1 - outer];
+    // All of them: a target that one round on the loaded machine crossed
+    // is one a run cannot decide, and says so.
+    s.lo = values.front();
+    s.hi = values.back();
     return s;
 }
 

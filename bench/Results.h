@@ -14,7 +14,7 @@
 namespace bench {
 
 // A figure over interleaved repetitions: the median, and the least and the
-// most of them (from five repetitions on, of all but the least and the most).
+// most of them.
 struct Spread {
     double median = 0;
     double lo = 0;

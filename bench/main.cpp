@@ -157,10 +157,9 @@ int Run() {
         "plain: the plainest reading of the writer, on glibc's own stream; stb: the layer "
         "converted\ninto a buffer and stb_image_write's BMP writer, both timed (\"stb's write"
         "\": its write alone\nof the converted picture, a bound); bound: the least the "
-        "writers' structure allows\n(one fwrite a pixel, and the conversion); ns/px with "
+        "writers' structure allows\n(one fwrite a pixel); ns/px with "
         "the files' creation taken off;\nspread: the least and the most of the repetitions' "
-        "figures but the extremes; a target\ninside it is \"spread\", neither met nor "
-        "missed.\n\n");
+        "figures; a target inside it is\n\"spread\", neither met nor missed.\n\n");
     PrintCounts(work.Path());
     return table.Print(stdout) ? 0 : 1;
 }
