@@ -21,10 +21,12 @@ Spread SpreadOf(std::vector<double> values) {
     if (values.empty()) return s;
     std::sort(values.begin(), values.end());
     s.median = Median(values);
-    // All of them: a target that one round on the loaded machine crossed
-    // is one a run cannot decide, and says so.
-    s.lo = values.front();
-    s.hi = values.back();
+    // The middle half (the quartiles, nearest values): a round that another
+    // build held back for a while does not make the spread, a spread of
+    // many rounds does.
+    const size_t n = values.size();
+    s.lo = values[(n - 1) / 4];
+    s.hi = values[n - 1 - (n - 1) / 4];
     return s;
 }
 

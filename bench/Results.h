@@ -13,14 +13,15 @@
 
 namespace bench {
 
-// A figure over interleaved repetitions: the median, and the least and the
-// most of them.
+// A figure over interleaved repetitions: the median, and the range of the
+// middle half of them (the quartiles).
 struct Spread {
     double median = 0;
     double lo = 0;
     double hi = 0;
 };
-// The median and range of `values`; all 0 when there are none.
+// The median and the middle half's range of `values`; all 0 when there
+// are none.
 Spread SpreadOf(std::vector<double> values);
 
 class Results {

@@ -158,8 +158,9 @@ int Run() {
         "converted\ninto a buffer and stb_image_write's BMP writer, both timed (\"stb's write"
         "\": its write alone\nof the converted picture, a bound); bound: the least the "
         "writers' structure allows\n(one fwrite a pixel); ns/px with "
-        "the files' creation taken off;\nspread: the least and the most of the repetitions' "
-        "figures; a target inside it is\n\"spread\", neither met nor missed.\n\n");
+        "the files' creation taken off;\nspread: the range of the middle half of the "
+        "repetitions' figures (quartiles); a\ntarget inside it is \"spread\", neither met "
+        "nor missed.\n\n");
     PrintCounts(work.Path());
     return table.Print(stdout) ? 0 : 1;
 }
