@@ -24,7 +24,9 @@
 #include "host/Medium.h"
 #include "host/ObjectLoader.h"
 #include "host/Regions.h"
+#include "host/ServiceManager.h"
 #include "host/System.h"
+#include "rig/EmulatedCamera.h"
 #include "rig/FrameSource.h"
 #include "rig/Session.h"
 #include "tests/support/FbkBuilder.h"
@@ -93,6 +95,9 @@ struct Harness {
         host::SetMediumDirectory(medium);
         std::string error;
         if (!host::PrepareMedium(&error)) fuzzing::Broken(error);
+        // The one connection the runner's table makes for vedrolux alone.
+        host::ServiceManager::Instance().SetConnections({host::Connection{
+            host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the fuzz target"}});
         session.Boot();
         session.Start();
     }
