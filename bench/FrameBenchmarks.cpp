@@ -25,6 +25,7 @@
 #include "platform/OObserver.h"
 #include "platform/ObjectImage.h"
 #include "rig/EmulatedCamera.h"
+#include "rig/FrameMaker.h"
 #include "rig/Session.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "sources/PlaylistSource.h"
@@ -107,13 +108,14 @@ const int64_t HOST_COUNT_FRAMES = 1000;
 // The files of the first frame.
 const int FIRST_FRAME_FILES = 3;
 
-// The camera films whichever source the current benchmark wants.
+// The camera films whichever source the current benchmark wants, its
+// frames made here, so that their making is counted apart from the object.
 class SwitchSource : public host::FrameSource {
   public:
-    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override {
-        if (!counting) return current->Next(frameIndex, block, error);
+    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override {
+        if (!counting) return maker.Next(*current, frameIndex, frame->block, error);
         CountAllocations count;
-        const bool ok = current->Next(frameIndex, block, error);
+        const bool ok = maker.Next(*current, frameIndex, frame->block, error);
         const AllocationCount got = count.Take();
         counted.news += got.news;
         counted.mallocs += got.mallocs;
@@ -121,6 +123,7 @@ class SwitchSource : public host::FrameSource {
     }
     bool Recorded() const override { return current->Recorded(); }
     host::FrameSource* current = nullptr;
+    host::FrameMaker maker;
     // What reading or making the frames allocates, while `counting`.
     bool counting = false;
     AllocationCount counted;
@@ -294,7 +297,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     for (int i = 0; i < REPLAY_FILES; ++i) {
         std::vector<uint8_t> block;
         const std::string path = Format("%s/frame-%d.fbk", frameDirectory.c_str(), i);
-        if (!b.scene->Next(i, &block, &error) || !WriteFile(path, block)) {
+        if (!b.source.maker.Next(*b.scene, i, &block, &error) || !WriteFile(path, block)) {
             std::fprintf(stderr, "vedrolux-bench: %s: cannot be written %s\n", path.c_str(),
                          error.c_str());
             return false;
@@ -306,7 +309,8 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     }
     {
         host::SceneSource large(host::DEFAULT_SCENE, LARGE_FRAME_SIZE);
-        if (!large.Next(0, &b.largeFirstBlock, &error)) {
+        host::FrameMaker maker;
+        if (!maker.Next(large, 0, &b.largeFirstBlock, &error)) {
             std::fprintf(stderr, "vedrolux-bench: no frame of %s: %s\n",
                          SizeName(LARGE_FRAME_SIZE.width, LARGE_FRAME_SIZE.height).c_str(),
                          error.c_str());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
+#include "rig/FrameMaker.h"
 #include "sources/FbkFileSource.h"
 #include "sources/PlaylistSource.h"
 
@@ -35,17 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host::FbkFileSource recording({path});
     std::vector<uint8_t> block;
     std::string error;
-    const bool delivered = recording.Next(0, &block, &error);
+    host::FrameMaker maker;
+    const bool delivered = maker.Next(recording, 0, &block, &error);
     if (delivered != usable) fuzzing::Broken("the check and the recording disagree");
     if (delivered && block != expected) fuzzing::Broken("the recording changed the bytes");
     if (!delivered) ExpectPlainLine(error, path);
-    if (recording.Next(1, &block, &error)) fuzzing::Broken("a recording of one file gave two");
+    if (maker.Next(recording, 1, &block, &error)) fuzzing::Broken("a recording of one file gave two");
 
     host::PlaylistSource playlist;
     playlist.AddBlockFile(path);
     for (int64_t frame = 0; frame < 2; ++frame) {
         error.clear();
-        const bool looped = playlist.Next(frame, &block, &error);
+        const bool looped = maker.Next(playlist, frame, &block, &error);
         if (looped != usable) fuzzing::Broken("the check and the playlist disagree");
         if (looped && block != expected) fuzzing::Broken("the playlist changed the bytes");
         if (!looped) ExpectPlainLine(error, path);

@@ -40,9 +40,9 @@ class NextInput : public host::FrameSource {
         bytes_.assign(data, data + size);
         pending_ = true;
     }
-    bool Next(int64_t, std::vector<uint8_t>* block, std::string*) override {
+    bool Next(int64_t, host::SourceFrame* frame, std::string*) override {
         if (!pending_) return false;
-        block->swap(bytes_);
+        frame->block->swap(bytes_);
         pending_ = false;
         return true;
     }

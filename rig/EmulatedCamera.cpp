@@ -159,7 +159,7 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     sending.block.swap(block_);
     int64_t index;
     NextCapture(&sending.frame, &index);
-    if (!source_->Next(index, &sending.block, &error_)) {
+    if (!maker_.Next(*source_, index, &sending.block, &error_)) {
         exhausted_ = true;
         // Paced, the blocks left were captured while nobody was ready.
         const int64_t length = source_->Length();

@@ -20,6 +20,7 @@
 #include "host/Clock.h"
 #include "host/System.h"
 #include "platform/OSubject.h"
+#include "rig/FrameMaker.h"
 #include "rig/FrameSource.h"
 
 namespace host {
@@ -140,6 +141,8 @@ class EmulatedCamera : public HostObject {
     void NextCapture(CameraFrame* frame, int64_t* index) const;
 
     FrameSource* source_;
+    // Makes the source's pictures into frames.
+    FrameMaker maker_;
     int64_t frameLimit_;
     CameraTiming timing_ = CAMERA_CLOCKED;
     OSubject subject_;

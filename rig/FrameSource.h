@@ -1,4 +1,7 @@
-// Where the emulated camera's frames come from.
+// Where the emulated camera's frames come from: a source yields, for each
+// frame, either a picture, which the camera makes into a frame (FrameMaker),
+// or a block, which it sends as it is. The sources themselves are in
+// sources/.
 #ifndef VEDROLUX_RIG_FRAMESOURCE_H
 #define VEDROLUX_RIG_FRAMESOURCE_H
 
@@ -6,16 +9,36 @@
 #include <string>
 #include <vector>
 
+#include "pictures/Picture.h"
+#include "rig/sensor/ColorTable.h"
+
 namespace host {
+
+// What a source yields for one frame.
+struct SourceFrame {
+    // A picture of twice the LAYER_H size of the frame to make, the
+    // source's own until its next call; null when the source filled `block`.
+    const RgbPicture* picture = nullptr;
+    // The same number for a picture that comes again unchanged (a step of
+    // the ball's roll, an entry of a playlist), so that the camera may make
+    // its frame once; -1 for a picture that never comes again.
+    int64_t still = -1;
+    // The table to detect the picture's colours with in place of the one
+    // installed in the sensor; null for the installed one.
+    const ColorTable* table = nullptr;
+    // Where a source that yields a block puts its exact bytes: the memory
+    // of an earlier frame, the camera's.
+    std::vector<uint8_t>* block = nullptr;
+};
 
 class FrameSource {
   public:
     virtual ~FrameSource() = default;
-    // Fills `block` with the exact bytes of the region of frame `frameIndex`
-    // (0, 1, ...: the camera asks in increasing order, and skips the frames
-    // it lost). False when the source has no such frame, or on an error,
-    // which `error` then names.
-    virtual bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) = 0;
+    // Yields frame `frameIndex` (0, 1, ...: the camera asks in increasing
+    // order, and skips the frames it lost) into `frame`: its picture, or its
+    // block in `frame->block`. False when the source has no such frame, or
+    // on an error, which `error` then names.
+    virtual bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) = 0;
     // The frames are a recording of what a camera delivered, not what a
     // camera sees: by default the camera delivers them in turn.
     virtual bool Recorded() const { return false; }

@@ -4,10 +4,16 @@
 
 namespace host {
 
-bool ColorTableSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) {
-    if (!source_->Next(frameIndex, block, error)) return false;
+bool ColorTableSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* error) {
+    if (!source_->Next(frameIndex, frame, error)) return false;
+    // Detecting a picture's frame afresh from its LAYER_M gives the bytes of
+    // detecting it with the table as it is made.
+    if (frame->picture != nullptr) {
+        frame->table = &table_;
+        return true;
+    }
     std::string reason;
-    if (!RedetectBlock(table_, block, &reason) && refusalObserver_)
+    if (!RedetectBlock(table_, frame->block, &reason) && refusalObserver_)
         refusalObserver_(frameIndex, reason);
     return true;
 }

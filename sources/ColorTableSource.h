@@ -1,8 +1,9 @@
 // Frames of another source detected afresh with a colour table of the
 // host's choosing (vedrolux-host --color-table) in place of the one the
-// object installed: every frame's LAYER_C and tag row frequencies are made
-// again from its LAYER_M. A frame that cannot be detected afresh (a hostile
-// block) goes on as it came, and the refusal is told.
+// object installed: a picture is made into a frame with it, and every
+// block's LAYER_C and tag row frequencies are made again from its LAYER_M.
+// A block that cannot be detected afresh (a hostile one) goes on as it
+// came, and the refusal is told.
 #ifndef VEDROLUX_SOURCES_COLORTABLESOURCE_H
 #define VEDROLUX_SOURCES_COLORTABLESOURCE_H
 
@@ -20,7 +21,7 @@ class ColorTableSource : public FrameSource {
   public:
     ColorTableSource(std::unique_ptr<FrameSource> source, ColorTable table)
         : source_(std::move(source)), table_(std::move(table)) {}
-    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
     bool Recorded() const override { return source_->Recorded(); }
     int64_t Length() const override { return source_->Length(); }
     // Called with the frame's index and the reason for each frame delivered

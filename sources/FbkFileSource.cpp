@@ -31,10 +31,9 @@ bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::st
     return !block->empty() || RefuseEmpty(path, error);
 }
 
-bool FbkFileSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) {
+bool FbkFileSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* error) {
     if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= paths_.size()) return false;
-    if (!ReadBlockFile(paths_[static_cast<size_t>(frameIndex)], block, error)) return false;
-    return true;
+    return ReadBlockFile(paths_[static_cast<size_t>(frameIndex)], frame->block, error);
 }
 
 }  // namespace host

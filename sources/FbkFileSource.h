@@ -23,7 +23,7 @@ class FbkFileSource : public FrameSource {
   public:
     // The files in the order given, each once.
     explicit FbkFileSource(std::vector<std::string> paths) : paths_(std::move(paths)) {}
-    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
     bool Recorded() const override { return true; }
     int64_t Length() const override { return static_cast<int64_t>(paths_.size()); }
 

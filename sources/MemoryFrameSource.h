@@ -16,9 +16,9 @@ class MemoryFrameSource : public FrameSource {
         : frames_(std::move(frames)) {}
     void Add(std::vector<uint8_t> frame) { frames_.push_back(std::move(frame)); }
 
-    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string*) override {
+    bool Next(int64_t frameIndex, SourceFrame* frame, std::string*) override {
         if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= frames_.size()) return false;
-        *block = frames_[static_cast<size_t>(frameIndex)];
+        *frame->block = frames_[static_cast<size_t>(frameIndex)];
         return true;
     }
     bool Recorded() const override { return true; }

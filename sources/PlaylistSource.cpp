@@ -1,7 +1,5 @@
 #include "sources/PlaylistSource.h"
 
-#include "rig/sensor/ColorTable.h"
-#include "rig/sensor/FrameSynthesis.h"
 #include "sources/FbkFileSource.h"
 
 namespace host {
@@ -20,15 +18,16 @@ bool PlaylistSource::Recorded() const {
     return !entries_.empty();
 }
 
-bool PlaylistSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) {
+bool PlaylistSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* error) {
     if (entries_.empty() || frameIndex < 0) return false;
-    const Entry& entry =
-        entries_[static_cast<size_t>(static_cast<uint64_t>(frameIndex) % entries_.size())];
+    const size_t at = static_cast<size_t>(static_cast<uint64_t>(frameIndex) % entries_.size());
+    const Entry& entry = entries_[at];
     if (entry.blockFile.empty()) {
-        SynthesizeFrame(entry.picture, SensorColorTable(), frameIndex, block);
+        frame->picture = &entry.picture;
+        frame->still = static_cast<int64_t>(at);
         return true;
     }
-    return ReadBlockFile(entry.blockFile, block, error);
+    return ReadBlockFile(entry.blockFile, frame->block, error);
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
 // Frames from a list of inputs, in the order given and over again from the
-// start when more frames are asked for: pictures (read and scaled once, made
-// into a frame each time they come up) and frame block files (read each time
-// they come up and delivered as they are).
+// start when more frames are asked for: pictures (read and scaled once,
+// yielded each time they come up, a still of its own each) and frame block
+// files (read each time they come up and delivered as they are).
 #ifndef VEDROLUX_SOURCES_PLAYLISTSOURCE_H
 #define VEDROLUX_SOURCES_PLAYLISTSOURCE_H
 
@@ -19,7 +19,7 @@ class PlaylistSource : public FrameSource {
     void AddPicture(RgbPicture picture);
     void AddBlockFile(std::string path);
 
-    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
     // Block files only: a recording played over again.
     bool Recorded() const override;
 

@@ -234,63 +234,34 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
     return true;
 }
 
-namespace {
-
-// The ten frames of a roll are kept up to this many bytes in all.
-const size_t KEPT_ROLL_BYTES = size_t(32) << 20;
-
-bool SameChannels(const std::vector<ColorChannel>& a, const std::vector<ColorChannel>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].bit != b[i].bit ||
-            std::memcmp(a[i].entries, b[i].entries, sizeof a[i].entries) != 0)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool SceneSource::Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) {
-    // The ball scene's picture depends on the step of the roll alone, and a
-    // frame on its picture, the table and its numbers: each step's frame is
-    // made once for a table and renumbered after. (The dim scene's noise
-    // changes with every frame.)
-    const bool rolls = name_ == DEFAULT_SCENE && frameIndex >= 0;
-    const std::vector<ColorChannel>& channels = SensorColorTable().Channels();
-    if (rolls) {
-        steps_.resize(ROLL_FRAMES);
-        const Step& step = steps_[static_cast<size_t>(frameIndex % ROLL_FRAMES)];
-        if (!step.block.empty() && SameChannels(step.channels, channels)) {
-            *block = step.block;
-            RenumberFrame(size_, frameIndex, block);
-            return true;
-        }
-    }
+bool SceneSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* error) {
     if (!IsScene(name_)) {
         *error = "unknown scene '" + name_ + "'";
         return false;
     }
-    // Under another light the ball's picture is still the step's: drawn
-    // once, lit afresh for every frame.
-    if (name_ != DEFAULT_SCENE && frameIndex >= 0) {
-        pictures_.resize(ROLL_FRAMES);
-        RgbPicture& drawn = pictures_[static_cast<size_t>(frameIndex % ROLL_FRAMES)];
-        if (drawn.rgb.empty())
-            DrawScene(DEFAULT_SCENE, frameIndex, 2 * size_.width, 2 * size_.height, &drawn);
-        picture_.width = drawn.width;
-        picture_.height = drawn.height;
-        picture_.rgb = drawn.rgb;
-        LightScene(name_, frameIndex, &picture_);
-    } else {
+    if (frameIndex < 0) {
         DrawScene(name_, frameIndex, 2 * size_.width, 2 * size_.height, &picture_);
+        frame->picture = &picture_;
+        return true;
     }
-    SynthesizeFrame(picture_, SensorColorTable(), frameIndex, block);
-    if (rolls && ROLL_FRAMES * block->size() <= KEPT_ROLL_BYTES) {
-        Step& step = steps_[static_cast<size_t>(frameIndex % ROLL_FRAMES)];
-        step.block = *block;
-        step.channels = channels;
+    // The ball's picture depends on the step of the roll alone: drawn once,
+    // a still for the camera; under another light it is lit afresh for
+    // every frame (the dim scene's noise changes with every frame).
+    const size_t step = static_cast<size_t>(frameIndex % ROLL_FRAMES);
+    pictures_.resize(ROLL_FRAMES);
+    RgbPicture& drawn = pictures_[step];
+    if (drawn.rgb.empty())
+        DrawScene(DEFAULT_SCENE, frameIndex, 2 * size_.width, 2 * size_.height, &drawn);
+    if (name_ == DEFAULT_SCENE) {
+        frame->picture = &drawn;
+        frame->still = static_cast<int64_t>(step);
+        return true;
     }
+    picture_.width = drawn.width;
+    picture_.height = drawn.height;
+    picture_.rgb = drawn.rgb;
+    LightScene(name_, frameIndex, &picture_);
+    frame->picture = &picture_;
     return true;
 }
 

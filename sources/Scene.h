@@ -64,33 +64,26 @@ std::vector<std::string> ScenePartNames();
 bool DrawSceneMask(const std::string& name, const std::string& part, int64_t frameIndex,
                    int32_t width, int32_t height, RgbPicture* mask);
 
-// Frames of a built-in scene, without end, classified with the table
-// installed in the sensor at the time each frame is made.
 // The light of scene `name` on the ball scene's picture of `frameIndex`:
 // none for the ball scene, the dim scene's gains and noise. DrawScene draws
 // the ball and then lights it so.
 void LightScene(const std::string& name, int64_t frameIndex, RgbPicture* picture);
 
+// Frames of a built-in scene, without end: the pictures, which the camera
+// makes into frames with the table installed in the sensor at the time.
 class SceneSource : public FrameSource {
   public:
     // `name` must be one of SceneNames().
     SceneSource(std::string name, FrameSize size) : name_(std::move(name)), size_(size) {}
-    bool Next(int64_t frameIndex, std::vector<uint8_t>* block, std::string* error) override;
+    // The picture of the frame; each step of the ball scene's roll a still.
+    bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
 
   private:
-    // A frame made for one step of the ball's roll, and the table it was
-    // classified with.
-    struct Step {
-        std::vector<uint8_t> block;
-        std::vector<ColorChannel> channels;
-    };
-
     std::string name_;
     FrameSize size_;
+    // The picture of a frame that is not a still.
     RgbPicture picture_;
-    std::vector<Step> steps_;
-    // The ball's picture of each step of the roll, for a scene that lights
-    // it afresh every frame.
+    // The ball's picture of each step of the roll, drawn once.
     std::vector<RgbPicture> pictures_;
 };
 

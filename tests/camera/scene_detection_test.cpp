@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rig/FrameMaker.h"
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "sources/Scene.h"
@@ -21,12 +22,13 @@ TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
     Boot();
     ASSERT_EQ(host::SensorColorTable().Channels().size(), 3u);
     host::SceneSource scene(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
+    host::FrameMaker maker;
     std::set<std::vector<uint8_t>> frequencies;
     for (int64_t index = 0; index < 10; ++index) {
         SCOPED_TRACE("frame " + std::to_string(index));
         std::vector<uint8_t> block;
         std::string error;
-        ASSERT_TRUE(scene.Next(index, &block, &error)) << error;
+        ASSERT_TRUE(maker.Next(scene, index, &block, &error)) << error;
         const uint32_t offset = testsupport::Word32At(block, 192 + 3 * 32 + 12);
         const int width = static_cast<int>(testsupport::Word32At(block, 192 + 3 * 32 + 20));
         const int height = static_cast<int>(testsupport::Word32At(block, 192 + 3 * 32 + 24));

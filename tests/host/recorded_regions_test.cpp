@@ -11,6 +11,7 @@
 #include "host/Medium.h"
 #include "host/Regions.h"
 #include "host/System.h"
+#include "rig/FrameMaker.h"
 #include "rig/Session.h"
 #include "sources/MemoryFrameSource.h"
 #include "sources/Scene.h"
@@ -35,9 +36,10 @@ class RecordedRegions : public testsupport::HostTest {
         testsupport::LoadObjects({"vedrolux"});
         // Frames of one size, each with bytes of its own: the ball moves.
         host::SceneSource scene("ball", host::FrameSize{16, 8});
+        host::FrameMaker maker;
         for (int64_t i = 0; i < 12; ++i) {
             std::vector<uint8_t> block;
-            ASSERT_TRUE(scene.Next(i, &block, &error)) << error;
+            ASSERT_TRUE(maker.Next(scene, i, &block, &error)) << error;
             recording_.Add(block);
         }
         session_.reset(new host::Session(&recording_, {}));

@@ -1,12 +1,14 @@
-// The scene source gives every frame the bytes a fresh drawing and
-// synthesis of that frame give, whichever frames it made before and
-// whatever table the sensor held when it made them.
+// The camera's frames of a scene are the bytes a fresh drawing and
+// synthesis of that frame give, whichever frames it made before (the ball's
+// steps are stills, made once) and whatever table the sensor held when it
+// made them.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "rig/FrameMaker.h"
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "sources/Scene.h"
@@ -52,6 +54,7 @@ TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.size.width));
         host::SensorColorTable().Clear();
         host::SceneSource source(c.scene, c.size);
+        host::FrameMaker maker;
         std::vector<uint8_t> block;
         std::string error;
         // More than two rolls of the ball, with the table changed in the
@@ -62,7 +65,7 @@ TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
             SCOPED_TRACE(k);
             if (k == 14) host::SensorColorTable().Install(BallChannel(1));
             if (k == 18) host::SensorColorTable().Install(BallChannel(2));
-            ASSERT_TRUE(source.Next(k, &block, &error)) << error;
+            ASSERT_TRUE(maker.Next(source, k, &block, &error)) << error;
             const std::vector<uint8_t> fresh = Fresh(c.scene, c.size, k);
             ASSERT_EQ(block.size(), fresh.size());
             EXPECT_TRUE(block == fresh);
