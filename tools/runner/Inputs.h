@@ -1,6 +1,7 @@
 // The camera's frame source as the options ask for it: the built-in scene
-// when no input is given, otherwise the inputs by their extension. Pictures
-// are read, checked and scaled here, before anything is written anywhere.
+// when no input is given, otherwise the inputs by their kind
+// (sources/InputKinds.h). Pictures are read, checked and scaled here, before
+// anything is written anywhere.
 #ifndef VEDROLUX_TOOLS_RUNNER_INPUTS_H
 #define VEDROLUX_TOOLS_RUNNER_INPUTS_H
 
@@ -12,9 +13,9 @@
 #include "rig/FrameSource.h"
 #include "tools/runner/Options.h"
 
-// The inputs with every directory replaced by its .fbk, .png, .jpg, .jpeg
-// and .ppm files in name order. False with "DIR: reason" for a directory
-// that cannot be read or holds none.
+// The inputs with every directory replaced by its files of the kinds filmed
+// (InputKinds), in name order. False with "DIR: reason" for a directory that
+// cannot be read or holds none.
 bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::string>* files,
                   std::string* error);
 

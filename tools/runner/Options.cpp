@@ -1,5 +1,6 @@
 #include "tools/runner/Options.h"
 
+#include "sources/InputKinds.h"
 #include "tools/common/SizeValue.h"
 #include "tools/common/WholeNumber.h"
 #include "tools/runner/LifecycleScript.h"
@@ -115,10 +116,9 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
                      ToolOption::LIST,
                      "FILE...",
                      "at least one file",
-                     "inputs in the order given: frame block files (.fbk) as they are, pictures "
-                     "(.png, .jpg, .jpeg, .ppm) made into frames; a list with pictures starts "
-                     "over to fill --frames; a directory gives its files of those kinds in name "
-                     "order",
+                     "inputs in the order given: " + host::InputKindsHelp() +
+                         "; a list with pictures starts over to fill --frames; a directory gives "
+                         "its files of those kinds in name order",
                      "none: the built-in scene",
                      [options](const std::vector<std::string>& values, std::string*) {
                          options->inputs.insert(options->inputs.end(), values.begin(),
