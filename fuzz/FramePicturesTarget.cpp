@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
-#include "watch/FramePictures.h"
+#include "show/FramePictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> block(data, data + size);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/testing/DirectoryFaults.h"
-#include "watch/FrameRecorder.h"
+#include "follow/RunRecording.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {

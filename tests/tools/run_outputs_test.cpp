@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "follow/FrameLedger.h"
+#include "follow/Provenance.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tools/runner/FrameLogOutput.h"
 #include "tools/runner/RecordingOutput.h"
 #include "tools/runner/SummaryOutput.h"
-#include "watch/FrameLedger.h"
-#include "watch/Provenance.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 # nothing imports in a circle: the core (host/) includes no rig, no source
 # and no picture code; the rig (rig/) no frame source; the rig's sensor
 # (rig/sensor/) not the rig's top (camera, session); the frame sources
-# (sources/) nothing of what watches a run or of the tools.
+# (sources/) nothing of what follows or shows a run or of the tools; what
+# follows a run (follow/) nothing of what shows one (show/).
 # LAYERS: "folder:forbidden-prefix|forbidden-prefix" entries, comma-separated.
 string(REPLACE "," ";" layers "${LAYERS}")
 set(faults 0)

@@ -8,8 +8,8 @@
 #include "intake/OFbkImageVectorData.h"
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
+#include "show/RawDump.h"
 #include "tools/cdt/PictureFiles.h"
-#include "watch/RawDump.h"
 
 namespace cdt {
 

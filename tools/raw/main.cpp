@@ -17,15 +17,15 @@
 #include "files/Directory.h"
 #include "files/FileBytes.h"
 #include "pictures/PngWriter.h"
+#include "show/BandStretch.h"
+#include "show/FramePictures.h"
+#include "show/RawDump.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/FileKind.h"
 #include "tools/common/IgnoredOption.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
 #include "tools/raw/RawInputs.h"
-#include "watch/BandStretch.h"
-#include "watch/FramePictures.h"
-#include "watch/RawDump.h"
 
 namespace {
 

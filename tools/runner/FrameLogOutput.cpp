@@ -1,6 +1,6 @@
 #include "tools/runner/FrameLogOutput.h"
 
-#include "watch/FrameLog.h"
+#include "follow/FrameLog.h"
 
 void FrameLogOutput::Follow(host::FrameLedger* ledger) {
     ledger->SetFrameClosed(

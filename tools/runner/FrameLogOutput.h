@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "follow/FrameLedger.h"
+#include "follow/Provenance.h"
 #include "tools/runner/RunOutput.h"
 #include "tools/runner/RunnerOutput.h"
-#include "watch/FrameLedger.h"
-#include "watch/Provenance.h"
 
 class FrameLogOutput : public RunOutput {
   public:

@@ -1,10 +1,10 @@
 #include "tools/runner/Options.h"
 
+#include "follow/RunRecording.h"
 #include "sources/InputKinds.h"
 #include "tools/common/SizeValue.h"
 #include "tools/common/WholeNumber.h"
 #include "tools/runner/LifecycleScript.h"
-#include "watch/FrameRecorder.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #ifndef VEDROLUX_TOOLS_RUNNER_OUTCOMESOF_H
 #define VEDROLUX_TOOLS_RUNNER_OUTCOMESOF_H
 
+#include "follow/ObjectOutcomes.h"
 #include "platform/Types.h"
-#include "watch/ObjectOutcomes.h"
 
 class OutcomesOf : public host::ObjectOutcomes {
   public:

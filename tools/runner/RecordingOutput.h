@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "follow/RunRecording.h"
 #include "tools/runner/RunOutput.h"
-#include "watch/FrameRecorder.h"
 
 class RecordingOutput : public RunOutput {
   public:

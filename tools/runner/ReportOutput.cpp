@@ -2,8 +2,8 @@
 
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "show/ReportPage.h"
 #include "tools/runner/RunnerOutput.h"
-#include "watch/ReportPage.h"
 
 void ReportOutput::Started() {
     host::Console& console = host::Console::Instance();

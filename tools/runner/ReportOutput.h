@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "follow/FrameLedger.h"
+#include "follow/Provenance.h"
 #include "tools/runner/RunOutput.h"
-#include "watch/FrameLedger.h"
-#include "watch/Provenance.h"
 
 class ReportOutput : public RunOutput {
   public:

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "follow/FrameLedger.h"
+#include "follow/RunSummary.h"
 #include "rig/Session.h"
-#include "watch/FrameLedger.h"
-#include "watch/RunSummary.h"
 
 // A frame as the system hands it to the object.
 struct DeliveredFrame {

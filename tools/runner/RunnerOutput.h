@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "watch/ReportPage.h"
+#include "show/ReportPage.h"
 
 // The frame log, opened once the run is accepted. Each line reaches the
 // file as it is written, so `tail -f` follows it and a killed run leaves

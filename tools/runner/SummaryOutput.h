@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "follow/RunSummary.h"
 #include "tools/runner/LifecycleScript.h"
 #include "tools/runner/OutcomesOf.h"
 #include "tools/runner/RunOutput.h"
-#include "watch/RunSummary.h"
 
 // The summary line: "vedrolux-host: frames delivered 8, handled 8, ...".
 std::string SummaryLine(const host::RunSummary& figures);

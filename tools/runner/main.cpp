@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "follow/FrameLedger.h"
+#include "follow/ObjectOutcomes.h"
+#include "follow/Provenance.h"
+#include "follow/RunRecording.h"
+#include "follow/RunSummary.h"
 #include "host/Clock.h"
 #include "host/Console.h"
 #include "host/Medium.h"
@@ -48,11 +53,6 @@
 #include "tools/runner/RunObjects.h"
 #include "tools/runner/RunOutput.h"
 #include "tools/runner/SummaryOutput.h"
-#include "watch/FrameLedger.h"
-#include "watch/FrameRecorder.h"
-#include "watch/ObjectOutcomes.h"
-#include "watch/Provenance.h"
-#include "watch/RunSummary.h"
 
 namespace {
 

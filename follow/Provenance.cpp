@@ -1,0 +1,36 @@
+#include "follow/Provenance.h"
+
+#include <ctime>
+
+#include "follow/FrameLog.h"
+
+namespace host {
+
+namespace {
+
+std::string JsonStrings(const std::vector<std::string>& texts) {
+    std::string array = "[";
+    for (size_t i = 0; i < texts.size(); ++i) array += (i ? "," : "") + JsonString(texts[i]);
+    return array + "]";
+}
+
+}  // namespace
+
+std::string ProvenanceLogLine(const RunProvenance& run) {
+    return "{\"vedrolux\":\"frame log\",\"command\":" + JsonStrings(run.command) +
+           ",\"inputs\":" + JsonStrings(run.inputs) + ",\"cameraSize\":" +
+           (run.cameraSize.empty() ? std::string("null") : JsonString(run.cameraSize)) +
+           ",\"build\":" + JsonString(run.version) + ",\"date\":" + JsonString(run.date) + "}";
+}
+
+std::string UtcDate(long long secondsSinceEpoch) {
+    const std::time_t at = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm utc;
+    char text[32];
+    if (gmtime_r(&at, &utc) == nullptr ||
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0)
+        return "unknown";
+    return text;
+}
+
+}  // namespace host
