@@ -20,13 +20,13 @@ bool IsRecordedFrame(const char* name) {
 
 }  // namespace
 
-std::string FrameRecorder::FileName(int64_t delivery) {
+std::string RunRecording::FileName(int64_t delivery) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.fbk", static_cast<long long>(delivery));
     return name;
 }
 
-bool FrameRecorder::Open(const std::string& directory, std::string* error) {
+bool RunRecording::Open(const std::string& directory, std::string* error) {
     std::vector<std::string> names;
     if (!MakeDirectory(directory, error) || !ListDirectory(directory, &names, error)) return false;
     std::string old;
@@ -45,7 +45,7 @@ bool FrameRecorder::Open(const std::string& directory, std::string* error) {
     return true;
 }
 
-void FrameRecorder::Record(int64_t delivery, const std::vector<uint8_t>& block) {
+void RunRecording::Record(int64_t delivery, const std::vector<uint8_t>& block) {
     if (!error_.empty()) return;
     const std::string path = directory_ + "/" + FileName(delivery);
     if (!WriteWholeFile(path, block.data(), block.size(), &error_)) return;

@@ -1,4 +1,5 @@
-// Recording: every delivered frame saved as DIR/frame-NNNNNN.fbk, the exact
+// The host's recording of a run (--record), not the recorder object: every
+// delivered frame saved as DIR/frame-NNNNNN.fbk, the exact
 // bytes of its region, NNNNNN its delivery count from 1. Played back with
 // --input DIR, a recording gives the object the same frames again.
 #ifndef VEDROLUX_FOLLOW_RUNRECORDING_H
@@ -13,7 +14,7 @@ namespace host {
 // Six digits keep the names in delivery order.
 const int64_t RECORDING_MAX_FRAMES = 999999;
 
-class FrameRecorder {
+class RunRecording {
   public:
     // Makes `directory` if it is missing. False with "DIR: reason" when it
     // cannot be made, is not a directory or already holds a recording (old

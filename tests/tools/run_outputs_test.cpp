@@ -119,7 +119,7 @@ TEST_F(RunOutputFiles, ARecordingThatCannotGoOnSaysSoOnceAndEndsTheRun) {
     const std::vector<uint8_t> block = testsupport::FbkBuilder::Standard(16, 8, 1).Bytes();
     output.Frame(DeliveredFrame{0, block, host::FrameTiming(), true});
     EXPECT_FALSE(output.EndsRun());
-    EXPECT_TRUE(testsupport::ReadFile(recording + "/" + host::FrameRecorder::FileName(1)) ==
+    EXPECT_TRUE(testsupport::ReadFile(recording + "/" + host::RunRecording::FileName(1)) ==
                 std::string(block.begin(), block.end()));
     // The directory gone, the next frames cannot be recorded.
     ASSERT_EQ(std::system(("rm -rf '" + recording + "'").c_str()), 0);

@@ -220,7 +220,7 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
     // A recording directory that exists already must hold no recording;
     // opening one that exists makes nothing.
     struct stat info;
-    host::FrameRecorder probe;
+    host::RunRecording probe;
     if (!options.record.empty() && stat(options.record.c_str(), &info) == 0 &&
         !probe.Open(options.record, error)) {
         *error = "--record " + *error;
