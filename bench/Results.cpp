@@ -144,12 +144,18 @@ bool Table::Print(FILE* out) const {
     for (size_t width : widths) std::fprintf(out, "%s|", std::string(width + 2, '-').c_str());
     std::fputs("\n", out);
     for (size_t i = 1; i < all.size(); ++i) line(all[i]);
-    std::fprintf(out, "\nverdict: %d of %d targets met", met_, targets_);
+    // A row whose spread straddles its target is neither met nor missed: on
+    // a loaded machine it moves between "yes" and "spread" from run to run,
+    // so the verdict counts it with the met ones and the line after it says
+    // how many there were this time.
+    std::fprintf(out, "\nverdict: %d of %d targets met or within the spread of their runs",
+                 met_ + spread_, targets_);
     if (bound_ > 0) std::fprintf(out, "; %d out of the structure's reach (bound measured)", bound_);
-    if (spread_ > 0) std::fprintf(out, "; %d within the spread of their runs", spread_);
     const int missed = targets_ - met_ - bound_ - spread_;
     if (missed > 0) std::fprintf(out, "; %d NOT met", missed);
     std::fputs("\n", out);
+    if (spread_ > 0)
+        std::fprintf(out, "within the spread this run: %d (their rows say \"spread\")\n", spread_);
     if (total > COLUMNS) {
         std::fprintf(stderr, "vedrolux-bench: the table is %zu columns wide, more than %zu\n",
                      total, COLUMNS);
