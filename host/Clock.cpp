@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "host/HostState.h"
+
 namespace host {
 
 Clock& Clock::Instance() {
@@ -39,5 +41,13 @@ void Clock::AdvanceTo(SimTime time) {
     }
     std::this_thread::sleep_until(wallStart_ + std::chrono::microseconds(time));
 }
+
+namespace {
+
+void ResetClock() { Clock::Instance().Reset(); }
+
+const HostStateReset RESET(ResetClock);
+
+}  // namespace
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "host/HostState.h"
 #include "host/Outcomes.h"
 #include "host/System.h"
 #include "host/testing/LogWording.h"
@@ -66,6 +67,17 @@ Reword& Wording() {
 }  // namespace
 
 void SetLogWording(Reword reword) { Wording() = reword; }
+
+namespace {
+
+void ResetConsole() {
+    Console::Instance().Reset();
+    SetLogWording(nullptr);
+}
+
+const HostStateReset RESET(ResetConsole);
+
+}  // namespace
 
 }  // namespace host
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/Directory.h"
+#include "host/HostState.h"
 #include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
@@ -105,6 +106,14 @@ char* TakeMediumStreamBuffer(FILE* stream) {
 }
 
 size_t MediumStreamsOpen() { return StreamBuffers().size(); }
+
+namespace {
+
+void ResetMediumDirectory() { SetMediumDirectory(DEFAULT_MEDIUM_DIRECTORY); }
+
+const HostStateReset RESET(ResetMediumDirectory);
+
+}  // namespace
 
 }  // namespace host
 

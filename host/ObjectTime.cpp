@@ -1,5 +1,7 @@
 #include "host/ObjectTime.h"
 
+#include "host/HostState.h"
+
 #include <set>
 
 namespace host {
@@ -38,5 +40,13 @@ void MediumFileClosing(FILE* stream) {
     long written = std::ftell(stream);
     if (written > 0) Clock::Instance().Charge(MediumWriteTime(written));
 }
+
+namespace {
+
+void ResetMediumModel() { SetMediumModel(MediumModel()); }
+
+const HostStateReset RESET(ResetMediumModel);
+
+}  // namespace
 
 }  // namespace host

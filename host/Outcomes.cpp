@@ -1,5 +1,7 @@
 #include "host/Outcomes.h"
 
+#include "host/HostState.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -105,5 +107,11 @@ void SystemLogged(int level, const char* text) {
     for (OutcomeListener* listener : state.listeners)
         listener->Logged(state.object, level, text, state.inNotification);
 }
+
+namespace {
+
+const HostStateReset RESET(ResetOutcomes);
+
+}  // namespace
 
 }  // namespace host

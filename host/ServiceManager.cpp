@@ -1,6 +1,7 @@
 #include "host/ServiceManager.h"
 
 #include "host/HostIds.h"
+#include "host/HostState.h"
 #include "host/Message.h"
 
 namespace host {
@@ -146,5 +147,13 @@ void ServiceManager::Receive(Selector, const void* message) {
                                                  .Take());
     }
 }
+
+namespace {
+
+void ResetConnections() { ServiceManager::Instance().ForgetConnections(); }
+
+const HostStateReset RESET(ResetConnections);
+
+}  // namespace
 
 }  // namespace host

@@ -2,6 +2,8 @@
 // records each and fails one on request.
 #include "host/testing/Openr.h"
 
+#include "host/HostState.h"
+
 namespace host {
 
 namespace {
@@ -57,5 +59,11 @@ void ResetOpenrTesting() {
     Record() = CallRecord();
     SetOpenrCallWatcher(&Record());
 }
+
+namespace {
+
+const HostStateReset RESET(ResetOpenrTesting);
+
+}  // namespace
 
 }  // namespace host

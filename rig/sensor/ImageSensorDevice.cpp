@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/Bytes.h"
+#include "host/HostState.h"
 #include "host/Primitives.h"
 #include "host/Regions.h"
 #include "platform/RCRegion.h"
@@ -135,5 +136,17 @@ void ResetImageSensor() {
     Device().record.clear();
     SensorColorTable().Clear();
 }
+
+namespace {
+
+// The sensor's copies and table forgotten, and the sensor installed again.
+void ResetAndInstallImageSensor() {
+    ResetImageSensor();
+    InstallImageSensor();
+}
+
+const HostStateReset RESET(ResetAndInstallImageSensor);
+
+}  // namespace
 
 }  // namespace host

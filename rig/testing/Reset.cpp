@@ -1,30 +1,17 @@
 #include "rig/testing/Reset.h"
 
 #include "files/testing/DirectoryFaults.h"
-#include "host/Clock.h"
-#include "host/Console.h"
-#include "host/Medium.h"
-#include "host/ObjectTime.h"
-#include "host/Outcomes.h"
-#include "host/ServiceManager.h"
-#include "host/testing/LogWording.h"
-#include "host/testing/Openr.h"
-#include "rig/sensor/ImageSensorDevice.h"
+#include "host/HostState.h"
 
 namespace host {
 
-void ResetHost() {
-    Console::Instance().Reset();
-    SetLogWording(nullptr);
-    ResetOutcomes();
-    SetMediumDirectory(DEFAULT_MEDIUM_DIRECTORY);
-    ResetOpenrTesting();
-    ResetImageSensor();
-    InstallImageSensor();
-    ClearDirectoryFaults();
-    Clock::Instance().Reset();
-    SetMediumModel(MediumModel());
-    ServiceManager::Instance().ForgetConnections();
-}
+namespace {
+
+// files/ is below the system's state: its test fault is forgotten here.
+const HostStateReset RESET(ClearDirectoryFaults);
+
+}  // namespace
+
+void ResetHost() { ResetHostState(); }
 
 }  // namespace host
