@@ -9,7 +9,7 @@ namespace bench {
 namespace {
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
-    host::StoreLittle32(&bytes[offset], static_cast<uint32_t>(value));
+    files::StoreLittle32(&bytes[offset], static_cast<uint32_t>(value));
 }
 
 // xorshift64: the same noise on every run.

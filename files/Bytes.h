@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
+namespace files {
 
 inline uint32_t LoadLittle32(const uint8_t* bytes) {
     uint32_t value = 0;
@@ -33,6 +33,6 @@ inline void AppendLittle16(std::vector<uint8_t>& bytes, uint16_t value) {
     bytes.push_back(static_cast<uint8_t>(value >> 8));
 }
 
-}  // namespace host
+}  // namespace files
 
 #endif

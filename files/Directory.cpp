@@ -8,7 +8,7 @@
 
 #include "files/testing/DirectoryFaults.h"
 
-namespace host {
+namespace files {
 
 namespace {
 
@@ -95,4 +95,4 @@ bool MakeDirectory(const std::string& directory, std::string* error) {
     return true;
 }
 
-}  // namespace host
+}  // namespace files

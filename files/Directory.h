@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace files {
 
 // The names in the directory but "." and "..", in name order. False when it
 // cannot be opened or a read of it fails: readdir gives null both at the
@@ -33,6 +33,6 @@ bool ListRegularFiles(const std::string& directory, std::vector<DirectoryFile>* 
 // else has its name.
 bool MakeDirectory(const std::string& directory, std::string* error);
 
-}  // namespace host
+}  // namespace files
 
 #endif

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace host {
+namespace files {
 
 // One read into a buffer of the size the file had when it was looked at;
 // a buffer used before keeps its room, so a frame of the size of the last
@@ -58,4 +58,4 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
     return true;
 }
 
-}  // namespace host
+}  // namespace files

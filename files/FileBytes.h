@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace files {
 
 // Reads a whole file; false with "PATH: reason" in `error`.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 
-}  // namespace host
+}  // namespace files
 
 #endif

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace host {
+namespace files {
 
 FILE* OpenRegularFile(const std::string& path, struct stat* info, std::string* error) {
     if (stat(path.c_str(), info) != 0) {
@@ -19,4 +19,4 @@ FILE* OpenRegularFile(const std::string& path, struct stat* info, std::string* e
     return file;
 }
 
-}  // namespace host
+}  // namespace files

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace files {
 
 // Opens a regular file for reading ("rb"), with what stat said of it; null
 // with "PATH: reason" when it is missing, not a regular file (a directory,
 // a device) or cannot be opened.
 FILE* OpenRegularFile(const std::string& path, struct stat* info, std::string* error);
 
-}  // namespace host
+}  // namespace files
 
 #endif

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace host {
+namespace files {
 
 std::string WholeFileTemporary(const std::string& path) {
     return path + ".partial-" + std::to_string(getpid());
@@ -36,4 +36,4 @@ bool WriteWholeFile(const std::string& path, const void* bytes, size_t size, std
     return true;
 }
 
-}  // namespace host
+}  // namespace files

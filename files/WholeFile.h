@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace host {
+namespace files {
 
 // Writes the bytes to a file beside `path` and renames it into place, so
 // that `path` is either the whole new file or as it was. False with
@@ -16,6 +16,6 @@ bool WriteWholeFile(const std::string& path, const void* bytes, size_t size, std
 // a caller ended by a signal mid-write removes.
 std::string WholeFileTemporary(const std::string& path);
 
-}  // namespace host
+}  // namespace files
 
 #endif

@@ -32,10 +32,10 @@ FrameLedger::FrameLedger(std::string dataDirectory) : dataDirectory_(std::move(d
 FrameLedger::Snapshot FrameLedger::Take() const {
     Snapshot snapshot;
     // A directory that is missing or cannot be read shows no files.
-    std::vector<DirectoryFile> files;
+    std::vector<files::DirectoryFile> files;
     std::string error;
-    if (!ListRegularFiles(dataDirectory_, &files, &error)) return snapshot;
-    for (const DirectoryFile& file : files) {
+    if (!files::ListRegularFiles(dataDirectory_, &files, &error)) return snapshot;
+    for (const files::DirectoryFile& file : files) {
         const struct stat& info = file.info;
         snapshot[file.name] =
             FileState{static_cast<int64_t>(info.st_size), Nanoseconds(info.st_mtim),

@@ -28,7 +28,7 @@ std::string RunRecording::FileName(int64_t delivery) {
 
 bool RunRecording::Open(const std::string& directory, std::string* error) {
     std::vector<std::string> names;
-    if (!MakeDirectory(directory, error) || !ListDirectory(directory, &names, error)) return false;
+    if (!files::MakeDirectory(directory, error) || !files::ListDirectory(directory, &names, error)) return false;
     std::string old;
     for (const std::string& name : names) {
         if (IsRecordedFrame(name.c_str())) {
@@ -48,7 +48,7 @@ bool RunRecording::Open(const std::string& directory, std::string* error) {
 void RunRecording::Record(int64_t delivery, const std::vector<uint8_t>& block) {
     if (!error_.empty()) return;
     const std::string path = directory_ + "/" + FileName(delivery);
-    if (!WriteWholeFile(path, block.data(), block.size(), &error_)) return;
+    if (!files::WriteWholeFile(path, block.data(), block.size(), &error_)) return;
     ++written_;
 }
 

@@ -61,11 +61,11 @@ class NextInput : public host::FrameSource {
 std::string ExpectedTagLine(const uint8_t* data, size_t size) {
     const size_t record = 192;
     if (size < 192 + 4 * 32) return "";
-    const int32_t format = static_cast<int32_t>(host::LoadLittle32(data + record));
-    const uint32_t frameNumber = host::LoadLittle32(data + record + 8);
-    const int32_t offset = static_cast<int32_t>(host::LoadLittle32(data + record + 12));
-    const int32_t width = static_cast<int32_t>(host::LoadLittle32(data + record + 20));
-    const int32_t height = static_cast<int32_t>(host::LoadLittle32(data + record + 24));
+    const int32_t format = static_cast<int32_t>(files::LoadLittle32(data + record));
+    const uint32_t frameNumber = files::LoadLittle32(data + record + 8);
+    const int32_t offset = static_cast<int32_t>(files::LoadLittle32(data + record + 12));
+    const int32_t width = static_cast<int32_t>(files::LoadLittle32(data + record + 20));
+    const int32_t height = static_cast<int32_t>(files::LoadLittle32(data + record + 24));
     unsigned __int128 bands = format == 19 ? 3 : format == 24 ? 6 : 0;
     if (bands == 0 || width < 12 || height <= 0 || offset < 0) return "";
     const unsigned __int128 end =

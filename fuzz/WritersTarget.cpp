@@ -32,7 +32,7 @@ typedef unsigned __int128 Wide;
 
 int32_t Field(const uint8_t* data, int layer, int offset) {
     const uint8_t* p = data + 192 + 32 * layer + offset;
-    return static_cast<int32_t>(host::LoadLittle32(p));
+    return static_cast<int32_t>(files::LoadLittle32(p));
 }
 
 struct Layer {

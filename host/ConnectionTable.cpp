@@ -58,7 +58,7 @@ bool ParseConnectionTable(const std::string& text, const std::string& file,
 bool ReadConnectionTable(const std::string& path, std::vector<Connection>* connections,
                          std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, &bytes, error)) return false;
+    if (!files::ReadFileBytes(path, &bytes, error)) return false;
     return ParseConnectionTable(std::string(bytes.begin(), bytes.end()), path, connections, error);
 }
 

@@ -49,11 +49,11 @@ std::string MediumDataDirectory(const std::string& medium) {
 
 bool PrepareMedium(std::string* error) {
     std::string path = Directory();
-    if (!MakeDirectory(path, error)) return false;
+    if (!files::MakeDirectory(path, error)) return false;
     // Each directory of the data directory's path in turn.
     const std::string data = MediumDataDirectory(path);
     for (size_t slash = data.find('/', path.size() + 1);; slash = data.find('/', slash + 1)) {
-        if (!MakeDirectory(data.substr(0, slash), error)) return false;
+        if (!files::MakeDirectory(data.substr(0, slash), error)) return false;
         if (slash == std::string::npos) return true;
     }
 }

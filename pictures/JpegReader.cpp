@@ -119,7 +119,7 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
 bool ReadJpeg(const std::string& path, PictureSink* sink, std::string* error) {
     struct stat status;
     JpegRead read;
-    read.file = OpenRegularFile(path, &status, error);
+    read.file = files::OpenRegularFile(path, &status, error);
     if (read.file == nullptr) return false;
     // jpeg_destroy_decompress must find nothing allocated if creating fails.
     std::memset(&read.decoder, 0, sizeof read.decoder);

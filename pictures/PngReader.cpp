@@ -106,7 +106,7 @@ bool Decode(PngRead* const read, const std::string& path, PictureSink* sink, std
 bool ReadPng(const std::string& path, PictureSink* sink, std::string* error) {
     struct stat status;
     PngRead read;
-    read.file = OpenRegularFile(path, &status, error);
+    read.file = files::OpenRegularFile(path, &status, error);
     if (read.file == nullptr) return false;
     png_byte signature[SIGNATURE_BYTES];
     size_t got = std::fread(signature, 1, SIGNATURE_BYTES, read.file);

@@ -84,7 +84,7 @@ bool WritePngFile(const std::string& path, const uint8_t* pixels, int32_t width,
         *error = path + ": " + reason;
         return false;
     }
-    return WriteWholeFile(path, png.data(), png.size(), error);
+    return files::WriteWholeFile(path, png.data(), png.size(), error);
 }
 
 }  // namespace host

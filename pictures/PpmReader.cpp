@@ -89,7 +89,7 @@ bool ReadRows(FILE* file, const std::string& path, PictureSink* sink, std::strin
 
 bool ReadPpm(const std::string& path, PictureSink* sink, std::string* error) {
     struct stat info;
-    FILE* file = OpenRegularFile(path, &info, error);
+    FILE* file = files::OpenRegularFile(path, &info, error);
     if (file == nullptr) return false;
     bool read = ReadRows(file, path, sink, error);
     std::fclose(file);

@@ -8,9 +8,9 @@ namespace {
 
 const size_t HEADERS = 54;
 
-uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) { return LoadLittle32(&bytes[at]); }
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) { return files::LoadLittle32(&bytes[at]); }
 
-uint16_t Le16(const std::vector<uint8_t>& bytes, size_t at) { return LoadLittle16(&bytes[at]); }
+uint16_t Le16(const std::vector<uint8_t>& bytes, size_t at) { return files::LoadLittle16(&bytes[at]); }
 
 }  // namespace
 
@@ -65,15 +65,15 @@ std::vector<uint8_t> EncodeBmp24(const uint8_t* pixels, int32_t width, int32_t h
     bytes.reserve(HEADERS + imageSize);
     bytes.push_back('B');
     bytes.push_back('M');
-    AppendLittle32(bytes, static_cast<uint32_t>(HEADERS) + imageSize);
-    AppendLittle32(bytes, 0);
-    AppendLittle32(bytes, static_cast<uint32_t>(HEADERS));
-    AppendLittle32(bytes, 40);
-    AppendLittle32(bytes, static_cast<uint32_t>(width));
-    AppendLittle32(bytes, static_cast<uint32_t>(height));
-    AppendLittle16(bytes, 1);
-    AppendLittle16(bytes, 24);
-    for (uint32_t field : {0u, imageSize, 2835u, 2835u, 0u, 0u}) AppendLittle32(bytes, field);
+    files::AppendLittle32(bytes, static_cast<uint32_t>(HEADERS) + imageSize);
+    files::AppendLittle32(bytes, 0);
+    files::AppendLittle32(bytes, static_cast<uint32_t>(HEADERS));
+    files::AppendLittle32(bytes, 40);
+    files::AppendLittle32(bytes, static_cast<uint32_t>(width));
+    files::AppendLittle32(bytes, static_cast<uint32_t>(height));
+    files::AppendLittle16(bytes, 1);
+    files::AppendLittle16(bytes, 24);
+    for (uint32_t field : {0u, imageSize, 2835u, 2835u, 0u, 0u}) files::AppendLittle32(bytes, field);
     for (int32_t y = height - 1; y >= 0; --y) {
         const uint8_t* row = pixels + static_cast<size_t>(y) * width * channels;
         for (int32_t x = 0; x < width; ++x) {

@@ -17,7 +17,7 @@ namespace {
 const uint64_t RAW_MAX_BYTES = INT32_MAX - FBK_RECORDS_END;
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
-    StoreLittle32(&bytes[offset], static_cast<uint32_t>(value));
+    files::StoreLittle32(&bytes[offset], static_cast<uint32_t>(value));
 }
 
 std::string SizeText(RawSize size) {

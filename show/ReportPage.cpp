@@ -74,12 +74,12 @@ struct MediumFile {
 std::map<std::string, MediumFile> ReadMedium(const std::string& directory) {
     std::map<std::string, MediumFile> files;
     // A directory that is missing or cannot be read shows no files.
-    std::vector<DirectoryFile> regular;
+    std::vector<files::DirectoryFile> regular;
     std::string error;
-    if (!ListRegularFiles(directory, &regular, &error)) return files;
-    for (const DirectoryFile& found : regular) {
+    if (!files::ListRegularFiles(directory, &regular, &error)) return files;
+    for (const files::DirectoryFile& found : regular) {
         MediumFile file{found.name, static_cast<int64_t>(found.info.st_size), {}, false};
-        file.read = ReadFileBytes(directory + "/" + found.name, &file.data, &error);
+        file.read = files::ReadFileBytes(directory + "/" + found.name, &file.data, &error);
         files[file.name] = std::move(file);
     }
     return files;

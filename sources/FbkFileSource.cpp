@@ -20,14 +20,14 @@ bool RefuseEmpty(const std::string& path, std::string* error) {
 
 bool CheckBlockFile(const std::string& path, std::string* error) {
     struct stat info;
-    FILE* file = OpenRegularFile(path, &info, error);
+    FILE* file = files::OpenRegularFile(path, &info, error);
     if (file == nullptr) return false;
     std::fclose(file);
     return info.st_size != 0 || RefuseEmpty(path, error);
 }
 
 bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error) {
-    if (!ReadFileBytes(path, block, error)) return false;
+    if (!files::ReadFileBytes(path, block, error)) return false;
     return !block->empty() || RefuseEmpty(path, error);
 }
 

@@ -15,7 +15,7 @@ namespace host {
 // run can refuse a bad input before it touches anything.
 bool CheckBlockFile(const std::string& path, std::string* error);
 
-// Reads a frame block file: ReadFileBytes, and an empty file is refused
+// Reads a frame block file: files::ReadFileBytes, and an empty file is refused
 // as CheckBlockFile refuses it.
 bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error);
 

@@ -3,7 +3,7 @@
 #ifndef VEDROLUX_FILES_TESTING_DIRECTORYFAULTS_H
 #define VEDROLUX_FILES_TESTING_DIRECTORYFAULTS_H
 
-namespace host {
+namespace files {
 
 // The next directory read after `entries` entries (counting "." and "..")
 // gives null with errno `error`, once; later reads are as usual.
@@ -11,6 +11,6 @@ void FailDirectoryReadOnce(int entries, int error);
 // Forgets a fault not yet met.
 void ClearDirectoryFaults();
 
-}  // namespace host
+}  // namespace files
 
 #endif

@@ -17,7 +17,7 @@ using namespace cdtrecord;
 
 
 uint32_t GetWord(const std::vector<uint8_t>& bytes, size_t offset) {
-    return LoadLittle32(&bytes[offset]);
+    return files::LoadLittle32(&bytes[offset]);
 }
 
 int32_t GetInt(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -25,7 +25,7 @@ int32_t GetInt(const std::vector<uint8_t>& bytes, size_t offset) {
 }
 
 void PutWord(std::vector<uint8_t>* bytes, size_t offset, uint32_t value) {
-    StoreLittle32(&(*bytes)[offset], value);
+    files::StoreLittle32(&(*bytes)[offset], value);
 }
 
 size_t ChannelBase(int index) {
@@ -137,7 +137,7 @@ ColorTable ColorTableOf(const std::vector<uint8_t>& record) {
 }
 
 bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record, std::string* error) {
-    if (!ReadFileBytes(path, record, error)) return false;
+    if (!files::ReadFileBytes(path, record, error)) return false;
     std::string reason;
     if (!CheckCdtRecord(*record, &reason)) {
         *error = path + ": " + reason;
@@ -148,7 +148,7 @@ bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record, s
 
 bool WriteColorTableFile(const std::string& path, const std::vector<uint8_t>& record,
                          std::string* error) {
-    return WriteWholeFile(path, record.data(), record.size(), error);
+    return files::WriteWholeFile(path, record.data(), record.size(), error);
 }
 
 }  // namespace host

@@ -81,7 +81,7 @@ Frame Layout(FrameSize size) {
 }
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
-    StoreLittle32(&bytes[offset], value);
+    files::StoreLittle32(&bytes[offset], value);
 }
 
 uint8_t Clip(int64_t value) {

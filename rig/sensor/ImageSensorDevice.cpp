@@ -27,7 +27,7 @@ using namespace cdtrecord;
 const uint8_t UNWRITTEN_BYTE = 0xA5;
 
 void PutWord(uint8_t* bytes, size_t offset, uint32_t value) {
-    StoreLittle32(bytes + offset, value);
+    files::StoreLittle32(bytes + offset, value);
 }
 
 void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {

@@ -8,7 +8,7 @@ namespace host {
 namespace {
 
 // files/ is below the system's state: its test fault is forgotten here.
-const HostStateReset RESET(ClearDirectoryFaults);
+const HostStateReset RESET(files::ClearDirectoryFaults);
 
 }  // namespace
 

@@ -41,11 +41,11 @@ class Directories : public testsupport::HostTest {
         ASSERT_EQ(symlink(scratch_.File("gone").c_str(), scratch_.File("dangling").c_str()), 0);
     }
     std::vector<std::string> RegularNames() {
-        std::vector<host::DirectoryFile> files;
+        std::vector<files::DirectoryFile> files;
         std::string error;
-        EXPECT_TRUE(host::ListRegularFiles(scratch_.Path(), &files, &error)) << error;
+        EXPECT_TRUE(files::ListRegularFiles(scratch_.Path(), &files, &error)) << error;
         std::vector<std::string> names;
-        for (const host::DirectoryFile& file : files) names.push_back(file.name);
+        for (const files::DirectoryFile& file : files) names.push_back(file.name);
         return names;
     }
     testsupport::ScratchDir scratch_;
@@ -55,7 +55,7 @@ TEST_F(Directories, NamesComeInNameOrderWithoutDotAndDotDot) {
     Populate();
     std::vector<std::string> names;
     std::string error;
-    ASSERT_TRUE(host::ListDirectory(scratch_.Path(), &names, &error)) << error;
+    ASSERT_TRUE(files::ListDirectory(scratch_.Path(), &names, &error)) << error;
     EXPECT_EQ(names, (std::vector<std::string>{"a.fbk", "b.fbk", "c.ppm", "dangling", "link-to-dir",
                                                "link-to-file", "sub"}));
 }
@@ -64,9 +64,9 @@ TEST_F(Directories, RegularFilesAreThoseStatCallsRegularWithTheirSizes) {
     Populate();
     EXPECT_EQ(RegularNames(),
               (std::vector<std::string>{"a.fbk", "b.fbk", "c.ppm", "link-to-file"}));
-    std::vector<host::DirectoryFile> files;
+    std::vector<files::DirectoryFile> files;
     std::string error;
-    ASSERT_TRUE(host::ListRegularFiles(scratch_.Path(), &files, &error));
+    ASSERT_TRUE(files::ListRegularFiles(scratch_.Path(), &files, &error));
     ASSERT_EQ(files.size(), 4u);
     EXPECT_EQ(files[0].info.st_size, 5);  // "a.fbk"
     EXPECT_EQ(files[3].info.st_size, 5);  // the link, as its target
@@ -83,22 +83,22 @@ TEST_F(Directories, AFailedReadIsAnErrorNamingTheDirectoryWhereverItComes) {
     const std::string expected = scratch_.Path() + ": Input/output error";
     for (int entries : {0, 1, 2, 5, 8}) {
         SCOPED_TRACE("read fails after " + std::to_string(entries) + " entries");
-        host::FailDirectoryReadOnce(entries, EIO);
+        files::FailDirectoryReadOnce(entries, EIO);
         std::vector<std::string> names{"left over"};
         std::string error;
-        EXPECT_FALSE(host::ListDirectory(scratch_.Path(), &names, &error));
+        EXPECT_FALSE(files::ListDirectory(scratch_.Path(), &names, &error));
         EXPECT_EQ(error, expected);
         EXPECT_TRUE(names.empty());
 
-        host::FailDirectoryReadOnce(entries, EIO);
-        std::vector<host::DirectoryFile> files;
+        files::FailDirectoryReadOnce(entries, EIO);
+        std::vector<files::DirectoryFile> files;
         error.clear();
-        EXPECT_FALSE(host::ListRegularFiles(scratch_.Path(), &files, &error));
+        EXPECT_FALSE(files::ListRegularFiles(scratch_.Path(), &files, &error));
         EXPECT_EQ(error, expected);
         EXPECT_TRUE(files.empty());
     }
     // Ten entries in all: a fault after the last of them is never met.
-    host::FailDirectoryReadOnce(10, EIO);
+    files::FailDirectoryReadOnce(10, EIO);
     EXPECT_EQ(RegularNames().size(), 4u);
 }
 
@@ -107,13 +107,13 @@ TEST_F(Directories, AListingClosesItsDirectoryWhetherItsReadsEndOrFail) {
     const int before = OpenDescriptors();
     std::vector<std::string> names;
     std::string error;
-    ASSERT_TRUE(host::ListDirectory(scratch_.Path(), &names, &error)) << error;
+    ASSERT_TRUE(files::ListDirectory(scratch_.Path(), &names, &error)) << error;
     EXPECT_EQ(OpenDescriptors(), before);
-    host::FailDirectoryReadOnce(2, EIO);
-    EXPECT_FALSE(host::ListDirectory(scratch_.Path(), &names, &error));
+    files::FailDirectoryReadOnce(2, EIO);
+    EXPECT_FALSE(files::ListDirectory(scratch_.Path(), &names, &error));
     EXPECT_EQ(OpenDescriptors(), before);
-    std::vector<host::DirectoryFile> files;
-    ASSERT_TRUE(host::ListRegularFiles(scratch_.Path(), &files, &error)) << error;
+    std::vector<files::DirectoryFile> files;
+    ASSERT_TRUE(files::ListRegularFiles(scratch_.Path(), &files, &error)) << error;
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
@@ -129,7 +129,7 @@ TEST_F(Directories, AMissingDirectoryOrAFileIsRefusedWithTheReason) {
     for (const Case& c : cases) {
         std::vector<std::string> names;
         std::string error;
-        EXPECT_FALSE(host::ListDirectory(c.directory, &names, &error));
+        EXPECT_FALSE(files::ListDirectory(c.directory, &names, &error));
         EXPECT_EQ(error, c.error);
     }
 }
@@ -151,7 +151,7 @@ TEST_F(Directories, MakingADirectoryTakesOneThatIsThereAndRefusesAnythingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.directory);
         std::string error;
-        EXPECT_EQ(host::MakeDirectory(c.directory, &error), c.made);
+        EXPECT_EQ(files::MakeDirectory(c.directory, &error), c.made);
         EXPECT_EQ(error, c.error);
     }
     struct stat info;
@@ -163,7 +163,7 @@ TEST_F(Directories, MakingADirectoryTakesOneThatIsThereAndRefusesAnythingElse) {
 // read for the end of it would miss the frames in it and record over them.
 TEST_F(Directories, ARecordingIsNotStartedInADirectoryThatCannotBeRead) {
     Write("frame-000001.fbk");
-    host::FailDirectoryReadOnce(0, EIO);
+    files::FailDirectoryReadOnce(0, EIO);
     host::RunRecording recorder;
     std::string error;
     EXPECT_FALSE(recorder.Open(scratch_.Path(), &error));

@@ -43,7 +43,7 @@ TEST_F(FileBytesRead, EverySizeReadsBackExactly) {
             const std::string path = dir_.File("frame.fbk");
             testsupport::WriteFile(path, bytes);
             std::string error;
-            ASSERT_TRUE(host::ReadFileBytes(path, &buffer, &error)) << error;
+            ASSERT_TRUE(files::ReadFileBytes(path, &buffer, &error)) << error;
             EXPECT_EQ(error, "");
             EXPECT_TRUE(buffer == bytes);
         }
@@ -67,7 +67,7 @@ TEST_F(FileBytesRead, AFileLargerThanItsStatedSizeIsReadToItsEnd) {
     ASSERT_GT(expected.size(), 0u);
     std::vector<uint8_t> buffer = Bytes(100, 7);
     std::string error;
-    ASSERT_TRUE(host::ReadFileBytes(path, &buffer, &error)) << error;
+    ASSERT_TRUE(files::ReadFileBytes(path, &buffer, &error)) << error;
     EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected);
 }
 
@@ -77,10 +77,10 @@ TEST_F(FileBytesRead, ABufferReadAgainAtTheSameSizeKeepsItsMemory) {
     testsupport::WriteFile(b, Bytes(138000, 2));
     std::vector<uint8_t> buffer;
     std::string error;
-    ASSERT_TRUE(host::ReadFileBytes(a, &buffer, &error)) << error;
+    ASSERT_TRUE(files::ReadFileBytes(a, &buffer, &error)) << error;
     const uint8_t* memory = buffer.data();
     const size_t room = buffer.capacity();
-    ASSERT_TRUE(host::ReadFileBytes(b, &buffer, &error)) << error;
+    ASSERT_TRUE(files::ReadFileBytes(b, &buffer, &error)) << error;
     EXPECT_EQ(buffer.data(), memory);
     EXPECT_EQ(buffer.capacity(), room);
     EXPECT_TRUE(buffer == Bytes(138000, 2));
@@ -106,7 +106,7 @@ TEST_F(FileBytesRead, WhatIsNoReadableRegularFileIsRefusedInOneLine) {
         SCOPED_TRACE(c.path);
         std::vector<uint8_t> buffer(5, 7);
         std::string error;
-        EXPECT_FALSE(host::ReadFileBytes(c.path, &buffer, &error));
+        EXPECT_FALSE(files::ReadFileBytes(c.path, &buffer, &error));
         EXPECT_EQ(error, c.error);
     }
 }
@@ -120,7 +120,7 @@ TEST_F(FileBytesRead, AFailedReadIsAnErrorNotAShortFile) {
     ASSERT_TRUE(S_ISREG(info.st_mode));
     std::vector<uint8_t> buffer(5, 7);
     std::string error;
-    EXPECT_FALSE(host::ReadFileBytes("/proc/self/mem", &buffer, &error));
+    EXPECT_FALSE(files::ReadFileBytes("/proc/self/mem", &buffer, &error));
     EXPECT_EQ(error, "/proc/self/mem: read error");
 }
 
@@ -135,7 +135,7 @@ TEST_F(FileBytesRead, AFileOpenedOnDescriptorZeroIsRead) {
     close(0);
     std::vector<uint8_t> buffer;
     std::string error;
-    const bool read = host::ReadFileBytes(path, &buffer, &error);
+    const bool read = files::ReadFileBytes(path, &buffer, &error);
     ASSERT_EQ(dup2(input, 0), 0);
     close(input);
     EXPECT_TRUE(read) << error;

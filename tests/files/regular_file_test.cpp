@@ -35,7 +35,7 @@ TEST(RegularFiles, OnlyARegularFileIsOpenedForReading) {
         SCOPED_TRACE(c.path);
         struct stat info;
         std::string error;
-        FILE* file = host::OpenRegularFile(c.path, &info, &error);
+        FILE* file = files::OpenRegularFile(c.path, &info, &error);
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(file != nullptr, c.error.empty());
         if (file == nullptr) continue;
@@ -51,14 +51,14 @@ TEST(WholeFiles, AFileIsWrittenWholeOrLeftAsItWas) {
     testsupport::ScratchDir scratch;
     const uint8_t bytes[] = {0, 1, 2, 255};
     std::string error;
-    ASSERT_TRUE(host::WriteWholeFile(scratch.File("whole"), bytes, sizeof bytes, &error)) << error;
+    ASSERT_TRUE(files::WriteWholeFile(scratch.File("whole"), bytes, sizeof bytes, &error)) << error;
     EXPECT_EQ(testsupport::ReadFile(scratch.File("whole")), std::string("\0\1\2\xff", 4));
 
     // A directory in the file's place stays, and nothing is left beside it.
     ASSERT_EQ(mkdir(scratch.File("dir").c_str(), 0777), 0);
-    EXPECT_FALSE(host::WriteWholeFile(scratch.File("dir"), bytes, sizeof bytes, &error));
+    EXPECT_FALSE(files::WriteWholeFile(scratch.File("dir"), bytes, sizeof bytes, &error));
     EXPECT_EQ(error, scratch.File("dir") + ": Is a directory");
-    EXPECT_FALSE(host::WriteWholeFile(scratch.File("no/such"), bytes, sizeof bytes, &error));
+    EXPECT_FALSE(files::WriteWholeFile(scratch.File("no/such"), bytes, sizeof bytes, &error));
     EXPECT_EQ(error, scratch.File("no/such") + ": No such file or directory");
     EXPECT_EQ(testsupport::ListFiles(scratch.Path()), std::vector<std::string>{"whole"});
 }
@@ -79,7 +79,7 @@ TEST(WholeFiles, AWriteCutShortNamesItsReasonAndLeavesNothing) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
     std::string error;
     const bool wrote =
-        host::WriteWholeFile(scratch.File("big"), bytes.data(), bytes.size(), &error);
+        files::WriteWholeFile(scratch.File("big"), bytes.data(), bytes.size(), &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, handler);
     EXPECT_FALSE(wrote);

@@ -51,10 +51,10 @@ std::string ToolPath(const std::string& name) {
 
 std::vector<std::string> ListFiles(const std::string& directory) {
     std::vector<std::string> names;
-    std::vector<host::DirectoryFile> files;
+    std::vector<files::DirectoryFile> files;
     std::string error;
-    if (!host::ListRegularFiles(directory, &files, &error)) return names;
-    for (const host::DirectoryFile& file : files) names.push_back(file.name);
+    if (!files::ListRegularFiles(directory, &files, &error)) return names;
+    for (const files::DirectoryFile& file : files) names.push_back(file.name);
     return names;
 }
 

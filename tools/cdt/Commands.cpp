@@ -47,7 +47,7 @@ bool WritePng(const std::string& path, const host::RgbPicture& picture, std::str
         *error = path + ": " + *error;
         return false;
     }
-    return host::WriteWholeFile(path, png.data(), png.size(), error);
+    return files::WriteWholeFile(path, png.data(), png.size(), error);
 }
 
 // Every PICTURE MASK pair, or false with the first one's problem.
@@ -187,7 +187,7 @@ int RunTest(const CdtOptions& options) {
     const TableScores scores = MeasureTable(channels, frames);
 
     if (!options.out.empty()) {
-        if (!host::MakeDirectory(options.out, &error)) return Fail(1, error);
+        if (!files::MakeDirectory(options.out, &error)) return Fail(1, error);
         for (size_t p = 0; p < frames.size(); ++p) {
             for (const MeasuredChannel& channel : channels) {
                 char number[32];
@@ -203,7 +203,7 @@ int RunTest(const CdtOptions& options) {
     }
     if (!options.json.empty()) {
         const std::string json = ScoresJson(scores, options.table, frames);
-        if (!host::WriteWholeFile(options.json, json.data(), json.size(), &error))
+        if (!files::WriteWholeFile(options.json, json.data(), json.size(), &error))
             return Fail(1, error);
     }
     NoteUnusedOptions(options);
@@ -234,7 +234,7 @@ int RunScene(const CdtOptions& options) {
                                      ? host::FrameSize{options.size.width, options.size.height}
                                      : host::DEFAULT_FRAME_SIZE;
     std::string error;
-    if (!host::MakeDirectory(options.out, &error)) return Fail(1, error);
+    if (!files::MakeDirectory(options.out, &error)) return Fail(1, error);
     for (int64_t number = options.first; number < options.first + options.frames; ++number) {
         char stem[32];
         std::snprintf(stem, sizeof stem, "/frame-%06lld", static_cast<long long>(number));

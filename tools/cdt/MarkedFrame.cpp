@@ -149,7 +149,7 @@ namespace {
 bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame* frame,
                std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!host::ReadFileBytes(path, &bytes, error)) return false;
+    if (!files::ReadFileBytes(path, &bytes, error)) return false;
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
     if (bytes.empty() || !LayerFitsRegion(block, bytes.size(), LAYER_M)) {
         *error = path + ": LAYER_M does not lie inside the frame block";
@@ -188,7 +188,7 @@ bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame
 bool LoadRawDump(const std::string& path, const std::string& maskPath, Framing size,
                  MarkedFrame* frame, std::string* error) {
     std::vector<uint8_t> dump;
-    if (!host::ReadFileBytes(path, &dump, error)) return false;
+    if (!files::ReadFileBytes(path, &dump, error)) return false;
     host::RawSize raw = {size.width, size.height};
     if (size.width == 0 && !host::InferRawSize(dump.size(), &raw, error)) {
         *error = path + ": " + *error;

@@ -6,7 +6,7 @@
 
 namespace cdt {
 
-uint32_t EntryWord(const uint8_t* entry) { return host::LoadLittle32(entry); }
+uint32_t EntryWord(const uint8_t* entry) { return files::LoadLittle32(entry); }
 
 std::string TableSource(const std::vector<host::CdtChannelRecord>& channels,
                         const std::string& name, const std::string& origin) {

@@ -45,11 +45,11 @@ bool ListRawInputs(const std::vector<std::string>& operands, const std::string& 
             continue;
         }
         directoryGiven = true;
-        std::vector<host::DirectoryFile> files;
-        if (!host::ListRegularFiles(operand, &files, error)) return false;
+        std::vector<files::DirectoryFile> files;
+        if (!files::ListRegularFiles(operand, &files, error)) return false;
         const std::string prefix = operand.back() == '/' ? operand : operand + "/";
         size_t found = 0;
-        for (const host::DirectoryFile& file : files) {
+        for (const files::DirectoryFile& file : files) {
             const std::string extension = LowerExtension(file.name);
             if (extension != ".fbk" && extension != ".raw") continue;
             inputs->push_back({prefix + file.name, extension == ".fbk", ""});

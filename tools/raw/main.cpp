@@ -197,7 +197,7 @@ void StretchDetailBands(std::vector<host::LayerPicture>* pictures,
 
 // The file's bytes, refused when they are a file of another kind.
 bool ReadInput(const RawInput& input, std::vector<uint8_t>* bytes, std::string* error) {
-    if (!host::ReadFileBytes(input.path, bytes, error)) return false;
+    if (!files::ReadFileBytes(input.path, bytes, error)) return false;
     const std::string kind = KnownFileKind(*bytes);
     if (kind.empty()) return true;
     *error = input.path + ": " + kind + ", not " +
@@ -225,7 +225,7 @@ bool WritePictures(const std::string& folder, const std::vector<host::LayerPictu
     if (pictures.empty()) return true;
     struct stat info;
     const bool made = stat(folder.c_str(), &info) != 0;
-    if (!host::MakeDirectory(folder, error)) return false;
+    if (!files::MakeDirectory(folder, error)) return false;
     for (size_t i = 0; i < pictures.size(); ++i) {
         const host::LayerPicture& picture = pictures[i];
         const std::string path = folder + "/" + picture.name;
@@ -300,7 +300,7 @@ int main(int argc, char** argv) {
             return Fail(STATUS_FILES, error);
         }
         StretchDetailBands(&pictures, &notes);
-        if (inputs.size() > 1 && !host::MakeDirectory(options.out, &error))
+        if (inputs.size() > 1 && !files::MakeDirectory(options.out, &error))
             return Fail(STATUS_FILES, error);
         if (!WritePictures(input.folder, pictures, notes, &wrote, &error)) {
             if (outMade) rmdir(options.out.c_str());

@@ -25,10 +25,10 @@ bool IsDirectory(const std::string& path) {
 // The directory's regular files of the kinds the runner reads, in name order.
 bool ListInputDirectory(const std::string& directory, std::vector<std::string>* files,
                         std::string* error) {
-    std::vector<host::DirectoryFile> regular;
-    if (!host::ListRegularFiles(directory, &regular, error)) return false;
+    std::vector<files::DirectoryFile> regular;
+    if (!files::ListRegularFiles(directory, &regular, error)) return false;
     std::vector<std::string> names;
-    for (const host::DirectoryFile& file : regular)
+    for (const files::DirectoryFile& file : regular)
         if (host::InputKindOf(file.name) != nullptr) names.push_back(file.name);
     if (names.empty()) {
         *error = directory + ": no " + host::InputExtensions() + " files in it";

@@ -8,12 +8,12 @@
 MediumFileCount CountMediumFiles(const std::string& medium,
                                  const std::set<std::string, std::less<>>& opened) {
     MediumFileCount count;
-    std::vector<host::DirectoryFile> files;
+    std::vector<files::DirectoryFile> files;
     std::string error;
-    if (!host::ListRegularFiles(host::MediumDataDirectory(medium), &files, &error)) return count;
+    if (!files::ListRegularFiles(host::MediumDataDirectory(medium), &files, &error)) return count;
     std::string data = host::MEDIUM_DATA_DIR;
     if (data.empty() || data.back() != '/') data += '/';
-    for (const host::DirectoryFile& file : files) {
+    for (const files::DirectoryFile& file : files) {
         if (opened.count(data + file.name) != 0)
             ++count.written;
         else

@@ -51,8 +51,8 @@ bool ReplaceFile(const std::string& given, const std::string& bytes, std::string
                                      realpath(given.c_str(), resolved) != nullptr
                                  ? std::string(resolved)
                                  : given;
-    SetFileInProgress(host::WholeFileTemporary(path).c_str());
-    const bool written = host::WriteWholeFile(path, bytes.data(), bytes.size(), error);
+    SetFileInProgress(files::WholeFileTemporary(path).c_str());
+    const bool written = files::WriteWholeFile(path, bytes.data(), bytes.size(), error);
     SetFileInProgress(nullptr);
     return written;
 }

@@ -36,7 +36,7 @@ class FrameLogFile {
     std::string reason_;
 };
 
-// Writes `bytes` whole or not at all (host::WriteWholeFile), the file beside
+// Writes `bytes` whole or not at all (files::WriteWholeFile), the file beside
 // `path` known meanwhile to a second signal, which removes it. A symbolic
 // link is followed: its target is replaced, the link kept. False with
 // "PATH: reason".
