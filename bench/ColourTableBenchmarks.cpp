@@ -42,7 +42,7 @@ Figures& Bench() {
 }
 
 cdt::MarkedFrame SceneFrame(int64_t index, int32_t width, int32_t height) {
-    host::RgbPicture picture, mask;
+    pictures::RgbPicture picture, mask;
     host::DrawScene(host::DIM_WARM_SCENE, index, width, height, &picture);
     host::DrawSceneMask(host::DIM_WARM_SCENE, "ball", index, width, height, &mask);
     cdt::MarkedFrame frame;
@@ -59,9 +59,9 @@ host::ColorChannel FixedBallChannel() {
     return channel;
 }
 
-bool WritePicture(const std::string& path, const host::RgbPicture& picture) {
+bool WritePicture(const std::string& path, const pictures::RgbPicture& picture) {
     std::string error;
-    if (host::WritePngFile(path, picture.rgb.data(), picture.width, picture.height, 3, &error))
+    if (pictures::WritePngFile(path, picture.rgb.data(), picture.width, picture.height, 3, &error))
         return true;
     std::fprintf(stderr, "vedrolux-bench: %s\n", error.c_str());
     return false;
@@ -111,7 +111,7 @@ bool RegisterColourTableBenchmarks(const std::string& directory, int repetitions
     figures.fixed = scores.all[1];
 
     for (int i = 0; i < TIMED_PICTURES; ++i) {
-        host::RgbPicture picture, mask;
+        pictures::RgbPicture picture, mask;
         host::DrawScene(host::DIM_WARM_SCENE, i, TIMED_WIDTH, TIMED_HEIGHT, &picture);
         host::DrawSceneMask(host::DIM_WARM_SCENE, "ball", i, TIMED_WIDTH, TIMED_HEIGHT, &mask);
         char name[64];

@@ -3,6 +3,6 @@
 #include "pictures/JpegReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::ReadPictureInput(host::ReadJpeg, ".jpg", data, size);
+    fuzzing::ReadPictureInput(pictures::ReadJpeg, ".jpg", data, size);
     return 0;
 }

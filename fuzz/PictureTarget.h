@@ -18,14 +18,14 @@ namespace fuzzing {
 const int32_t PICTURE_TARGET_WIDTH = 36;
 const int32_t PICTURE_TARGET_HEIGHT = 21;
 
-typedef bool (*PictureReader)(const std::string& path, host::PictureSink* sink, std::string* error);
+typedef bool (*PictureReader)(const std::string& path, pictures::PictureSink* sink, std::string* error);
 
 inline void ReadPictureInput(PictureReader read, const char* extension, const uint8_t* data,
                              size_t size) {
     static const std::string dir = ScratchDirectory();
     const std::string path = dir + "/input" + extension;
     WriteInput(path, data, size);
-    host::PictureScaler scaler(PICTURE_TARGET_WIDTH, PICTURE_TARGET_HEIGHT);
+    pictures::PictureScaler scaler(PICTURE_TARGET_WIDTH, PICTURE_TARGET_HEIGHT);
     std::string error;
     if (read(path, &scaler, &error)) {
         if (!scaler.Complete() || !error.empty()) Broken("a read picture is incomplete");

@@ -3,6 +3,6 @@
 #include "pictures/PngReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::ReadPictureInput(host::ReadPng, ".png", data, size);
+    fuzzing::ReadPictureInput(pictures::ReadPng, ".png", data, size);
     return 0;
 }

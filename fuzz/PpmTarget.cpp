@@ -3,6 +3,6 @@
 #include "pictures/PpmReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzing::ReadPictureInput(host::ReadPpm, ".ppm", data, size);
+    fuzzing::ReadPictureInput(pictures::ReadPpm, ".ppm", data, size);
     return 0;
 }

@@ -4,10 +4,10 @@
 #ifndef VEDROLUX_PICTURES_CODECS_H
 #define VEDROLUX_PICTURES_CODECS_H
 
-namespace host {
+namespace pictures {
 
 bool PngAndJpegBuilt();
 
-}  // namespace host
+}  // namespace pictures
 
 #endif

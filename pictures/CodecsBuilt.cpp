@@ -1,7 +1,7 @@
 #include "pictures/Codecs.h"
 
-namespace host {
+namespace pictures {
 
 bool PngAndJpegBuilt() { return true; }
 
-}  // namespace host
+}  // namespace pictures

@@ -6,7 +6,7 @@
 #include "pictures/PngReader.h"
 #include "pictures/PngWriter.h"
 
-namespace host {
+namespace pictures {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool WritePngFile(const std::string& path, const uint8_t*, int32_t, int32_t, int
     return false;
 }
 
-}  // namespace host
+}  // namespace pictures

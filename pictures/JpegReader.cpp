@@ -16,7 +16,7 @@
 
 #include "files/RegularFile.h"
 
-namespace host {
+namespace pictures {
 
 namespace {
 
@@ -139,4 +139,4 @@ bool ReadJpeg(const std::string& path, PictureSink* sink, std::string* error) {
     return decoded;
 }
 
-}  // namespace host
+}  // namespace pictures

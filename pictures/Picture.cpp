@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-namespace host {
+namespace pictures {
 
 bool CheckPictureSize(const std::string& path, int64_t width, int64_t height, std::string* error) {
     if (width < 1 || height < 1) {
@@ -113,4 +113,4 @@ void PictureScaler::EmitRow(int32_t row) {
     }
 }
 
-}  // namespace host
+}  // namespace pictures

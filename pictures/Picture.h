@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace pictures {
 
 // Longest side a picture file may have, either way.
 const int32_t PICTURE_MAX_SIDE = 16384;
@@ -81,6 +81,6 @@ class PictureScaler : public PictureSink {
     int32_t targetRow_ = 0;
 };
 
-}  // namespace host
+}  // namespace pictures
 
 #endif

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace host {
+namespace pictures {
 
 namespace {
 
@@ -87,4 +87,4 @@ void FittingScaler::Row(const uint8_t* rgb) {
                     3 * static_cast<size_t>(part.width));
 }
 
-}  // namespace host
+}  // namespace pictures

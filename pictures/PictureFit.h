@@ -11,7 +11,7 @@
 
 #include "pictures/Picture.h"
 
-namespace host {
+namespace pictures {
 
 enum PictureFit { FIT_CROP, FIT_PAD, FIT_STRETCH };
 
@@ -47,6 +47,6 @@ class FittingScaler : public PictureSink {
     std::unique_ptr<PictureScaler> scaler_;
 };
 
-}  // namespace host
+}  // namespace pictures
 
 #endif

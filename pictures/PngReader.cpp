@@ -12,7 +12,7 @@
 
 #include "files/RegularFile.h"
 
-namespace host {
+namespace pictures {
 
 namespace {
 
@@ -134,4 +134,4 @@ bool ReadPng(const std::string& path, PictureSink* sink, std::string* error) {
     return decoded;
 }
 
-}  // namespace host
+}  // namespace pictures

@@ -7,7 +7,7 @@
 
 #include "pictures/Picture.h"
 
-namespace host {
+namespace pictures {
 
 // Reads the picture's rows into `sink`. False with "PATH: reason" (the
 // decoder's own words where it has them) when the file is missing, is not
@@ -15,6 +15,6 @@ namespace host {
 // libpng prints nothing.
 bool ReadPng(const std::string& path, PictureSink* sink, std::string* error);
 
-}  // namespace host
+}  // namespace pictures
 
 #endif

@@ -8,7 +8,7 @@
 
 #include "files/WholeFile.h"
 
-namespace host {
+namespace pictures {
 
 namespace {
 
@@ -87,4 +87,4 @@ bool WritePngFile(const std::string& path, const uint8_t* pixels, int32_t width,
     return files::WriteWholeFile(path, png.data(), png.size(), error);
 }
 
-}  // namespace host
+}  // namespace pictures

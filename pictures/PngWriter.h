@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace pictures {
 
 // `channels` 1 (grey) or 3 (R, G, B); rows of width * channels bytes one
 // after the other. Width and height at least 1. False with the encoder's
@@ -17,6 +17,6 @@ bool EncodePng(const uint8_t* pixels, int32_t width, int32_t height, int channel
 bool WritePngFile(const std::string& path, const uint8_t* pixels, int32_t width, int32_t height,
                   int channels, std::string* error);
 
-}  // namespace host
+}  // namespace pictures
 
 #endif

@@ -11,7 +11,7 @@
 
 #include "files/RegularFile.h"
 
-namespace host {
+namespace pictures {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool ReadPpm(const std::string& path, PictureSink* sink, std::string* error) {
     return read;
 }
 
-}  // namespace host
+}  // namespace pictures

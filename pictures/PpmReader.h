@@ -6,13 +6,13 @@
 
 #include "pictures/Picture.h"
 
-namespace host {
+namespace pictures {
 
 // Reads the picture's rows into `sink`. False with "PATH: reason" when the
 // file is missing, is not a P6 picture with maxval 255, has a side over
 // PICTURE_MAX_SIDE or ends before its last row.
 bool ReadPpm(const std::string& path, PictureSink* sink, std::string* error);
 
-}  // namespace host
+}  // namespace pictures
 
 #endif

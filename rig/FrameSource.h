@@ -18,7 +18,7 @@ namespace host {
 struct SourceFrame {
     // A picture of twice the LAYER_H size of the frame to make, the
     // source's own until its next call; null when the source filled `block`.
-    const RgbPicture* picture = nullptr;
+    const pictures::RgbPicture* picture = nullptr;
     // The same number for a picture that comes again unchanged (a step of
     // the ball's roll, an entry of a playlist), so that the camera may make
     // its frame once; -1 for a picture that never comes again.

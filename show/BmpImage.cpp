@@ -14,7 +14,7 @@ uint16_t Le16(const std::vector<uint8_t>& bytes, size_t at) { return files::Load
 
 }  // namespace
 
-bool ReadBmp24(const std::vector<uint8_t>& bytes, RgbPicture* picture, std::string* error) {
+bool ReadBmp24(const std::vector<uint8_t>& bytes, pictures::RgbPicture* picture, std::string* error) {
     if (bytes.size() < HEADERS || bytes[0] != 'B' || bytes[1] != 'M') {
         *error = "not a BMP file";
         return false;
@@ -27,8 +27,8 @@ bool ReadBmp24(const std::vector<uint8_t>& bytes, RgbPicture* picture, std::stri
         *error = "not an uncompressed 24-bit BMP";
         return false;
     }
-    if (width < 0 || signedHeight == INT32_MIN || width > PICTURE_MAX_SIDE ||
-        (signedHeight < 0 ? -signedHeight : signedHeight) > PICTURE_MAX_SIDE) {
+    if (width < 0 || signedHeight == INT32_MIN || width > pictures::PICTURE_MAX_SIDE ||
+        (signedHeight < 0 ? -signedHeight : signedHeight) > pictures::PICTURE_MAX_SIDE) {
         *error = "a BMP of " + std::to_string(width) + " x " + std::to_string(signedHeight) +
                  " pixels is out of range";
         return false;

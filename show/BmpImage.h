@@ -14,7 +14,7 @@ namespace host {
 // An uncompressed 24-bit BMP, rows bottom-up or top-down. A width or height
 // of 0 gives an empty picture. False with a reason for anything else or a
 // file shorter than its rows.
-bool ReadBmp24(const std::vector<uint8_t>& bytes, RgbPicture* picture, std::string* error);
+bool ReadBmp24(const std::vector<uint8_t>& bytes, pictures::RgbPicture* picture, std::string* error);
 
 // 8-bit rows, top first, of 1 (grey) or 3 (R, G, B) channels, as the bytes
 // of a 24-bit BMP file (2835 pixels a metre). The report embeds these in a

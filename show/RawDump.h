@@ -37,7 +37,7 @@ bool ChooseRawSize(uint64_t length, RawSize* size, std::string* why, std::string
 
 struct RawImages {
     RawSize size = {0, 0};
-    RgbPicture colour;
+    pictures::RgbPicture colour;
     // Y, Cr, Cb, V, H, D: width * height bytes each, rows top first.
     std::vector<uint8_t> bands[RAW_BANDS];
     // The rebuilt luminance, 2 * width x 2 * height.

@@ -230,7 +230,7 @@ class Page {
         if (!file.read) return Figure(name, nullptr, 0, 0, 3, bytes + ", unreadable<br>" + written);
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".RAW") == 0)
             return RawFigure(file);
-        RgbPicture picture;
+        pictures::RgbPicture picture;
         std::string error;
         if (!ReadBmp24(file.data, &picture, &error))
             return Figure(name, nullptr, 0, 0, 3,

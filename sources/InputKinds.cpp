@@ -11,9 +11,9 @@ namespace host {
 const std::vector<InputKind>& InputKinds() {
     static const std::vector<InputKind> kinds = {
         {"frame block files", {"fbk"}, nullptr},
-        {"pictures", {"png"}, ReadPng},
-        {"pictures", {"jpg", "jpeg"}, ReadJpeg},
-        {"pictures", {"ppm"}, ReadPpm},
+        {"pictures", {"png"}, pictures::ReadPng},
+        {"pictures", {"jpg", "jpeg"}, pictures::ReadJpeg},
+        {"pictures", {"ppm"}, pictures::ReadPpm},
     };
     return kinds;
 }

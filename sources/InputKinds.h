@@ -20,7 +20,7 @@ struct InputKind {
     std::vector<std::string> extensions;
     // How its files are read: null for a frame block file, delivered as it
     // is; else the picture reader, false with "PATH: reason".
-    bool (*readPicture)(const std::string& path, PictureSink* sink, std::string* error);
+    bool (*readPicture)(const std::string& path, pictures::PictureSink* sink, std::string* error);
 };
 
 // Every kind, block files first.

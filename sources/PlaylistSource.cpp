@@ -4,12 +4,12 @@
 
 namespace host {
 
-void PlaylistSource::AddPicture(RgbPicture picture) {
+void PlaylistSource::AddPicture(pictures::RgbPicture picture) {
     entries_.push_back(Entry{std::move(picture), std::string()});
 }
 
 void PlaylistSource::AddBlockFile(std::string path) {
-    entries_.push_back(Entry{RgbPicture(), std::move(path)});
+    entries_.push_back(Entry{pictures::RgbPicture(), std::move(path)});
 }
 
 bool PlaylistSource::Recorded() const {

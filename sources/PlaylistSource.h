@@ -16,7 +16,7 @@ namespace host {
 class PlaylistSource : public FrameSource {
   public:
     // A picture of twice the LAYER_H size of the frames it is to make.
-    void AddPicture(RgbPicture picture);
+    void AddPicture(pictures::RgbPicture picture);
     void AddBlockFile(std::string path);
 
     bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
@@ -25,7 +25,7 @@ class PlaylistSource : public FrameSource {
 
   private:
     struct Entry {
-        RgbPicture picture;
+        pictures::RgbPicture picture;
         std::string blockFile;  // empty for a picture
     };
     std::vector<Entry> entries_;

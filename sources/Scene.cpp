@@ -52,7 +52,7 @@ void CopyColour(uint8_t* rgb, const uint8_t* colour) {
     rgb[2] = colour[2];
 }
 
-void DrawBall(int64_t frameIndex, RgbPicture* picture) {
+void DrawBall(int64_t frameIndex, pictures::RgbPicture* picture) {
     const BallSceneLayout layout = BallLayout(frameIndex, picture->width, picture->height);
     // The background's colour depends on the column and the checker square
     // alone: its light and dark colour of each column are made once.
@@ -134,7 +134,7 @@ struct DimWarmTable {
     }
 };
 
-void DimWarmLight(int64_t frameIndex, RgbPicture* picture) {
+void DimWarmLight(int64_t frameIndex, pictures::RgbPicture* picture) {
     static const DimWarmTable table;
     const uint32_t frame = static_cast<uint32_t>(frameIndex);
     for (int32_t py = 0; py < picture->height; ++py) {
@@ -188,7 +188,7 @@ bool InsideBall(const BallSceneLayout& layout, double x, double y, double* d2) {
 }
 
 bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32_t height,
-               RgbPicture* picture) {
+               pictures::RgbPicture* picture) {
     if (!IsScene(name)) return false;
     picture->width = width;
     picture->height = height;
@@ -198,14 +198,14 @@ bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32
     return true;
 }
 
-void LightScene(const std::string& name, int64_t frameIndex, RgbPicture* picture) {
+void LightScene(const std::string& name, int64_t frameIndex, pictures::RgbPicture* picture) {
     if (name == DIM_WARM_SCENE) DimWarmLight(frameIndex, picture);
 }
 
 std::vector<std::string> ScenePartNames() { return {"ball", "blue-green", "orange"}; }
 
 bool DrawSceneMask(const std::string& name, const std::string& part, int64_t frameIndex,
-                   int32_t width, int32_t height, RgbPicture* mask) {
+                   int32_t width, int32_t height, pictures::RgbPicture* mask) {
     const std::vector<std::string> parts = ScenePartNames();
     int wanted = -1;
     for (size_t i = 0; i < parts.size(); ++i)
@@ -249,7 +249,7 @@ bool SceneSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* erro
     // every frame (the dim scene's noise changes with every frame).
     const size_t step = static_cast<size_t>(frameIndex % ROLL_FRAMES);
     pictures_.resize(ROLL_FRAMES);
-    RgbPicture& drawn = pictures_[step];
+    pictures::RgbPicture& drawn = pictures_[step];
     if (drawn.rgb.empty())
         DrawScene(DEFAULT_SCENE, frameIndex, 2 * size_.width, 2 * size_.height, &drawn);
     if (name_ == DEFAULT_SCENE) {

@@ -52,7 +52,7 @@ bool InsideBall(const BallSceneLayout& layout, double x, double y, double* d2);
 // Draws frame `frameIndex` of the named scene at width x height pixels.
 // False for an unknown name.
 bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32_t height,
-               RgbPicture* picture);
+               pictures::RgbPicture* picture);
 
 // The parts of the ball scenes a mask can show, in this order: "ball",
 // "blue-green", "orange".
@@ -62,12 +62,12 @@ std::vector<std::string> ScenePartNames();
 // in front of the patches), black everywhere else. False for an unknown
 // scene or part.
 bool DrawSceneMask(const std::string& name, const std::string& part, int64_t frameIndex,
-                   int32_t width, int32_t height, RgbPicture* mask);
+                   int32_t width, int32_t height, pictures::RgbPicture* mask);
 
 // The light of scene `name` on the ball scene's picture of `frameIndex`:
 // none for the ball scene, the dim scene's gains and noise. DrawScene draws
 // the ball and then lights it so.
-void LightScene(const std::string& name, int64_t frameIndex, RgbPicture* picture);
+void LightScene(const std::string& name, int64_t frameIndex, pictures::RgbPicture* picture);
 
 // Frames of a built-in scene, without end: the pictures, which the camera
 // makes into frames with the table installed in the sensor at the time.
@@ -82,9 +82,9 @@ class SceneSource : public FrameSource {
     std::string name_;
     FrameSize size_;
     // The picture of a frame that is not a still.
-    RgbPicture picture_;
+    pictures::RgbPicture picture_;
     // The ball's picture of each step of the roll, drawn once.
-    std::vector<RgbPicture> pictures_;
+    std::vector<pictures::RgbPicture> pictures_;
 };
 
 }  // namespace host

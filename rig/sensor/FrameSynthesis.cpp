@@ -194,7 +194,7 @@ void WriteRecords(std::vector<uint8_t>& block, const Frame& frame, uint32_t fram
 // LAYER_H: each sample stands for a 2 x 2 block of the picture, whose
 // luminance its mean and three details rebuild:
 // UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
-void FillHighLayer(std::vector<uint8_t>& block, const Layer& high, const RgbPicture& picture) {
+void FillHighLayer(std::vector<uint8_t>& block, const Layer& high, const pictures::RgbPicture& picture) {
     // A picture holds few colours and the conversion costs three divisions:
     // each colour's result is kept in a small cache of the last colours seen.
     std::vector<ConvertedColour> cache(CONVERT_CACHE_SIZE);
@@ -258,7 +258,7 @@ void WriteTagRow(std::vector<uint8_t>& block, const Layer& high, int64_t frameIn
 
 }  // namespace
 
-void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
+void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
                      std::vector<uint8_t>* out) {
     const FrameSize size{picture.width / 2, picture.height / 2};
     std::string invalid;

@@ -53,7 +53,7 @@ uint8_t ColorFrequency(int64_t count, int64_t samples);
 
 // Makes the block of the frame delivered after `frameIndex` others from a
 // picture of 2 * width x 2 * height, classifying LAYER_C with `table`.
-void SynthesizeFrame(const RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
+void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
                      std::vector<uint8_t>* block);
 
 // Gives a block SynthesizeFrame made for a LAYER_H of `size` the numbers of

@@ -195,13 +195,13 @@ TEST(CdtTool, SceneFramesAndMasksAreTheScenesOwnAndARecordingOfThemLearnsTheSame
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListFiles(work + "/m"), expected);
     // Frame 3 (index 2) and its ball mask, as the scene draws them.
-    host::RgbPicture drawn, mask, read;
+    pictures::RgbPicture drawn, mask, read;
     ASSERT_TRUE(host::DrawScene("ball-dim", 2, 96, 72, &drawn));
     ASSERT_TRUE(host::DrawSceneMask("ball-dim", "ball", 2, 96, 72, &mask));
-    host::PictureKeeper keeper, maskKeeper;
+    pictures::PictureKeeper keeper, maskKeeper;
     std::string error;
-    ASSERT_TRUE(host::ReadPng(work + "/m/frame-000003.png", &keeper, &error)) << error;
-    ASSERT_TRUE(host::ReadPng(work + "/m/frame-000003-ball.png", &maskKeeper, &error)) << error;
+    ASSERT_TRUE(pictures::ReadPng(work + "/m/frame-000003.png", &keeper, &error)) << error;
+    ASSERT_TRUE(pictures::ReadPng(work + "/m/frame-000003-ball.png", &maskKeeper, &error)) << error;
     EXPECT_EQ(keeper.Picture().rgb, drawn.rgb);
     EXPECT_EQ(maskKeeper.Picture().rgb, mask.rgb);
 

@@ -31,7 +31,7 @@ TEST(MainJob, WritesTheFourteenFilesAndRebuildsTheScenesLuminance) {
         << run.log;
 
     // The first frame's picture is the scene's frame 0 at twice LAYER_H's size.
-    host::RgbPicture picture;
+    pictures::RgbPicture picture;
     ASSERT_TRUE(host::DrawScene(host::DEFAULT_SCENE, 0, 320, 240, &picture));
     testimage::Decoded rebuilt(testsupport::ReadFile(data + "/LAYER_HR.BMP"));
     ASSERT_EQ(rebuilt.width, 320);

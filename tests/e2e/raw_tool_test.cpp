@@ -36,10 +36,10 @@ ToolRun RunRawTool(const std::string& arguments, const std::string& directory) {
     return ToolRun{run.status, run.console, run.log};
 }
 
-host::RgbPicture ReadPngFile(const std::string& path) {
-    host::PictureKeeper keeper;
+pictures::RgbPicture ReadPngFile(const std::string& path) {
+    pictures::PictureKeeper keeper;
     std::string error;
-    EXPECT_TRUE(host::ReadPng(path, &keeper, &error)) << error;
+    EXPECT_TRUE(pictures::ReadPng(path, &keeper, &error)) << error;
     return keeper.Picture();
 }
 
@@ -93,7 +93,7 @@ void ExpectBands(const std::string& folder, const std::string& dump, int width, 
         SCOPED_TRACE(bands[band]);
         std::string range;
         const std::vector<uint8_t> shown = ShownBand(dump, band, width, height, &range);
-        const host::RgbPicture picture = ReadPngFile(folder + "/" + bands[band] + ".png");
+        const pictures::RgbPicture picture = ReadPngFile(folder + "/" + bands[band] + ".png");
         ASSERT_EQ(picture.width, width);
         ASSERT_EQ(picture.height, height);
         for (int y = 0; y < height; ++y)
@@ -128,7 +128,7 @@ TEST(RawTool, TheObjectsDumpDecodesIntoTheObjectsOwnPictures) {
     EXPECT_NE(run.out.find("FieldCounter beef ColorFreq 1 2 3 4 5 6 7 8 \n"), std::string::npos)
         << run.out;
 
-    const host::RgbPicture colour = ReadPngFile(dir.File("pictures/colour.png"));
+    const pictures::RgbPicture colour = ReadPngFile(dir.File("pictures/colour.png"));
     const testimage::Decoded bmp(ReadFile(data + "LAYER_H.BMP"));
     ASSERT_EQ(colour.width, 20);
     ASSERT_EQ(colour.height, 12);
@@ -137,7 +137,7 @@ TEST(RawTool, TheObjectsDumpDecodesIntoTheObjectsOwnPictures) {
             for (int k = 0; k < 3; ++k)
                 ASSERT_EQ(colour.Pixel(x, y)[k], bmp.At(x, y, 2 - k)) << x << "," << y << "/" << k;
 
-    const host::RgbPicture rebuilt = ReadPngFile(dir.File("pictures/rebuilt.png"));
+    const pictures::RgbPicture rebuilt = ReadPngFile(dir.File("pictures/rebuilt.png"));
     const testimage::Decoded grey(ReadFile(data + "LAYER_HR.BMP"));
     ASSERT_EQ(rebuilt.width, 40);
     ASSERT_EQ(rebuilt.height, 24);
@@ -241,7 +241,7 @@ TEST(RawTool, ARecordedFrameDecodesIntoTheFilesTheObjectWroteOfIt) {
     }
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.frame) + " " + row.png);
-        const host::RgbPicture png =
+        const pictures::RgbPicture png =
             ReadPngFile(dir.File("frame" + std::to_string(row.frame) + "/" + row.png));
         const testimage::Decoded bmp(ReadFile(data + row.bmp));
         ASSERT_EQ(png.width, row.width);

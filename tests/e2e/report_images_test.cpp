@@ -56,16 +56,16 @@ std::map<std::string, std::string> PageImages(const std::string& page, std::stri
 }
 
 // A PNG through libpng, as R, G, B rows (grey expanded).
-host::RgbPicture DecodePng(const ScratchDir& dir, const std::string& png) {
+pictures::RgbPicture DecodePng(const ScratchDir& dir, const std::string& png) {
     const std::string path = dir.File("image.png");
     FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
-    if (file == nullptr) return host::RgbPicture();
+    if (file == nullptr) return pictures::RgbPicture();
     std::fwrite(png.data(), 1, png.size(), file);
     std::fclose(file);
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error;
-    EXPECT_TRUE(host::ReadPng(path, &keeper, &error)) << error;
+    EXPECT_TRUE(pictures::ReadPng(path, &keeper, &error)) << error;
     return keeper.Picture();
 }
 
@@ -87,7 +87,7 @@ TEST(ReportImages, EveryImageHoldsThePixelsOfTheFileItNames) {
         SCOPED_TRACE(image.first);
         BmpPixels file;
         ASSERT_TRUE(testsupport::DecodeBmp(ReadFile(data + image.first), &file));
-        const host::RgbPicture shown = DecodePng(dir, image.second);
+        const pictures::RgbPicture shown = DecodePng(dir, image.second);
         ASSERT_EQ(shown.width, file.width);
         ASSERT_EQ(shown.height, file.height);
         EXPECT_TRUE(shown.rgb == file.rgb);
@@ -99,7 +99,7 @@ TEST(ReportImages, EveryImageHoldsThePixelsOfTheFileItNames) {
     // sub-rows, the detail bands spread over 0 to 255.
     BmpPixels layer;
     ASSERT_TRUE(testsupport::DecodeBmp(ReadFile(data + "LAYER_H.BMP"), &layer));
-    const host::RgbPicture colour = DecodePng(dir, images.at("LAYER_H.RAW: colour"));
+    const pictures::RgbPicture colour = DecodePng(dir, images.at("LAYER_H.RAW: colour"));
     EXPECT_TRUE(colour.rgb == layer.rgb);
     const std::string raw = ReadFile(data + "LAYER_H.RAW");
     const int32_t width = 160, height = 120;
@@ -118,7 +118,7 @@ TEST(ReportImages, EveryImageHoldsThePixelsOfTheFileItNames) {
             for (uint8_t& s : samples)
                 s = static_cast<uint8_t>((255 * (s - low) + (high - low) / 2) / (high - low));
         }
-        const host::RgbPicture shown =
+        const pictures::RgbPicture shown =
             DecodePng(dir, images.at(std::string("LAYER_H.RAW: ") + names[band]));
         ASSERT_EQ(shown.width, width);
         ASSERT_EQ(shown.height, height);

@@ -20,15 +20,15 @@ namespace {
 const std::string FIXTURE =
     std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/quadrants-16x16.jpg";
 
-bool Read(const std::string& path, host::PictureKeeper* keeper, std::string* error,
+bool Read(const std::string& path, pictures::PictureKeeper* keeper, std::string* error,
           std::string* printed) {
     bool read = false;
-    *printed = picturetesting::StandardError([&] { read = host::ReadJpeg(path, keeper, error); });
+    *printed = picturetesting::StandardError([&] { read = pictures::ReadJpeg(path, keeper, error); });
     return read;
 }
 
 TEST(JpegReader, TheFixturesQuadrantsKeepTheirColours) {
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error, printed;
     ASSERT_TRUE(Read(FIXTURE, &keeper, &error, &printed)) << error;
     EXPECT_EQ(printed, "");
@@ -106,7 +106,7 @@ TEST(JpegReader, ACmykPictureIsReadInItsColours) {
         SCOPED_TRACE(row.name);
         const std::string path = scratch.File("cmyk.jpg");
         ASSERT_EQ(WriteCmykJpeg(path, row.coding, row.adobe, inks), "");
-        host::PictureKeeper keeper;
+        pictures::PictureKeeper keeper;
         std::string error, printed;
         ASSERT_TRUE(Read(path, &keeper, &error, &printed)) << error;
         EXPECT_EQ(printed, "");
@@ -127,7 +127,7 @@ TEST_P(JpegReaderBad, IsRefusedWithOneLineNamingTheFileAndNothingPrinted) {
     const std::string path = scratch.File("bad.jpg");
     const picturetesting::BadFile& bad = GetParam();
     if (bad.make) testsupport::WriteFile(path, bad.make(testsupport::ReadFile(FIXTURE)));
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error, printed;
     EXPECT_FALSE(Read(path, &keeper, &error, &printed));
     EXPECT_EQ(printed, "");

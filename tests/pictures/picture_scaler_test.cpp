@@ -8,12 +8,12 @@
 
 namespace {
 
-using host::PictureScaler;
+using pictures::PictureScaler;
 
 // Runs a picture of one channel value per pixel (R = value, G = 255 - value,
 // B = value / 2) through the scaler; returns the scaled R plane.
 std::vector<int> ScaleR(const std::vector<std::vector<int>>& rows, int32_t width, int32_t height) {
-    PictureScaler scaler(width, height);
+    pictures::PictureScaler scaler(width, height);
     std::string error;
     const int32_t sourceWidth = static_cast<int32_t>(rows[0].size());
     EXPECT_TRUE(scaler.Begin(sourceWidth, static_cast<int32_t>(rows.size()), &error));
@@ -34,7 +34,7 @@ std::vector<int> ScaleR(const std::vector<std::vector<int>>& rows, int32_t width
 }
 
 TEST(PictureScaler, TheSameSizeKeepsEveryPixelAndChannel) {
-    PictureScaler scaler(3, 2);
+    pictures::PictureScaler scaler(3, 2);
     std::string error;
     ASSERT_TRUE(scaler.Begin(3, 2, &error));
     const uint8_t rows[2][9] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {250, 11, 12, 13, 14, 15, 16, 17, 18}};
@@ -76,7 +76,7 @@ TEST(PictureScaler, EachTargetPixelIsTheMeanOfTheAreaItCovers) {
 }
 
 TEST(PictureScaler, ChannelsStayApart) {
-    PictureScaler scaler(1, 1);
+    pictures::PictureScaler scaler(1, 1);
     std::string error;
     ASSERT_TRUE(scaler.Begin(2, 1, &error));
     const uint8_t row[6] = {10, 100, 200, 20, 110, 255};
@@ -86,13 +86,13 @@ TEST(PictureScaler, ChannelsStayApart) {
 
 TEST(PictureSize, SidesFrom1To16384AreAccepted) {
     std::string error;
-    EXPECT_TRUE(host::CheckPictureSize("p", 1, 1, &error));
-    EXPECT_TRUE(host::CheckPictureSize("p", 16384, 16384, &error));
-    EXPECT_FALSE(host::CheckPictureSize("pic.png", 16385, 1, &error));
+    EXPECT_TRUE(pictures::CheckPictureSize("p", 1, 1, &error));
+    EXPECT_TRUE(pictures::CheckPictureSize("p", 16384, 16384, &error));
+    EXPECT_FALSE(pictures::CheckPictureSize("pic.png", 16385, 1, &error));
     EXPECT_EQ(error.rfind("pic.png: ", 0), 0u) << error;
     EXPECT_NE(error.find("16385"), std::string::npos) << error;
-    EXPECT_FALSE(host::CheckPictureSize("p", 1, 16385, &error));
-    EXPECT_FALSE(host::CheckPictureSize("p", 0, 5, &error));
+    EXPECT_FALSE(pictures::CheckPictureSize("p", 1, 16385, &error));
+    EXPECT_FALSE(pictures::CheckPictureSize("p", 0, 5, &error));
 }
 
 }  // namespace

@@ -22,20 +22,20 @@ using picturetesting::FixtureR;
 const std::string FIXTURE =
     std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/rgb-5x3.png";
 
-bool Read(const std::string& path, host::PictureKeeper* keeper, std::string* error,
+bool Read(const std::string& path, pictures::PictureKeeper* keeper, std::string* error,
           std::string* printed) {
     bool read = false;
-    *printed = picturetesting::StandardError([&] { read = host::ReadPng(path, keeper, error); });
+    *printed = picturetesting::StandardError([&] { read = pictures::ReadPng(path, keeper, error); });
     return read;
 }
 
 TEST(PngReader, TheFixtureReadsPixelForPixel) {
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error, printed;
     ASSERT_TRUE(Read(FIXTURE, &keeper, &error, &printed)) << error;
     EXPECT_EQ(printed, "");
     ASSERT_TRUE(keeper.Complete());
-    const host::RgbPicture& picture = keeper.Picture();
+    const pictures::RgbPicture& picture = keeper.Picture();
     ASSERT_EQ(picture.width, 5);
     ASSERT_EQ(picture.height, 3);
     for (int y = 0; y < 3; ++y) {
@@ -179,7 +179,7 @@ TEST(PngReader, EveryColourTypeAndInterlacingComesOutAsRgb) {
         SCOPED_TRACE(kind.name);
         const std::string path = scratch.File("kind.png");
         kind.write(path);
-        host::PictureKeeper keeper;
+        pictures::PictureKeeper keeper;
         std::string error, printed;
         ASSERT_TRUE(Read(path, &keeper, &error, &printed)) << error;
         ASSERT_EQ(keeper.Picture().width, 7);
@@ -201,7 +201,7 @@ TEST_P(PngReaderBad, IsRefusedWithOneLineNamingTheFileAndNothingPrinted) {
     const std::string path = scratch.File("bad.png");
     const picturetesting::BadFile& bad = GetParam();
     if (bad.make) testsupport::WriteFile(path, bad.make(testsupport::ReadFile(FIXTURE)));
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error, printed;
     EXPECT_FALSE(Read(path, &keeper, &error, &printed));
     EXPECT_EQ(printed, "");

@@ -15,11 +15,11 @@ const std::string FIXTURE =
     std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/rgb-5x3.ppm";
 
 TEST(PpmReader, TheFixtureReadsPixelForPixel) {
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error;
-    ASSERT_TRUE(host::ReadPpm(FIXTURE, &keeper, &error)) << error;
+    ASSERT_TRUE(pictures::ReadPpm(FIXTURE, &keeper, &error)) << error;
     ASSERT_TRUE(keeper.Complete());
-    const host::RgbPicture& picture = keeper.Picture();
+    const pictures::RgbPicture& picture = keeper.Picture();
     ASSERT_EQ(picture.width, 5);
     ASSERT_EQ(picture.height, 3);
     // The fixture was made as R = 10 + 40x + 3y, G = 200 - 50y + x, B = 7 + 17x + 61y.
@@ -39,9 +39,9 @@ TEST(PpmReader, CommentsAndAnyWhiteSpaceInTheHeaderAreAccepted) {
     testsupport::WriteFile(
         path, std::string("P6\t# made by hand\n2 # two wide\r\n1\n# maxval next\n255\n") +
                   std::string("\x01\x02\x03\xfd\xfe\xff", 6));
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error;
-    ASSERT_TRUE(host::ReadPpm(path, &keeper, &error)) << error;
+    ASSERT_TRUE(pictures::ReadPpm(path, &keeper, &error)) << error;
     EXPECT_EQ(keeper.Picture().rgb, (std::vector<uint8_t>{1, 2, 3, 253, 254, 255}));
 }
 
@@ -58,9 +58,9 @@ TEST_P(PpmReaderBad, IsRefusedWithOneLineNamingTheFile) {
     testsupport::ScratchDir scratch;
     const std::string path = scratch.File("bad.ppm");
     if (!GetParam().bytes.empty()) testsupport::WriteFile(path, GetParam().bytes);
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error;
-    EXPECT_FALSE(host::ReadPpm(path, &keeper, &error));
+    EXPECT_FALSE(pictures::ReadPpm(path, &keeper, &error));
     EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;

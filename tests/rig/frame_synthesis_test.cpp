@@ -15,22 +15,22 @@
 
 namespace {
 
-using host::RgbPicture;
+using pictures::RgbPicture;
 
-RgbPicture Grey(int32_t width, int32_t height, uint8_t value) {
-    RgbPicture picture;
+pictures::RgbPicture Grey(int32_t width, int32_t height, uint8_t value) {
+    pictures::RgbPicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgb.assign(3 * static_cast<size_t>(width) * height, value);
     return picture;
 }
 
-void SetGrey(RgbPicture& picture, int32_t x, int32_t y, uint8_t value) {
+void SetGrey(pictures::RgbPicture& picture, int32_t x, int32_t y, uint8_t value) {
     uint8_t* p = picture.Pixel(x, y);
     p[0] = p[1] = p[2] = value;
 }
 
-void SetRgb(RgbPicture& picture, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) {
+void SetRgb(pictures::RgbPicture& picture, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) {
     uint8_t* p = picture.Pixel(x, y);
     p[0] = r;
     p[1] = g;
@@ -67,7 +67,7 @@ uint8_t At(const std::vector<uint8_t>& block, const LayerAt& layer, int bands, i
 
 TEST(FrameSynthesis, ASmallPictureGivesTheLayoutAndTheBlocksWorkedOutByHand) {
     // LAYER_H 16 x 4 from a 32 x 8 picture, grey 100 but for three blocks.
-    RgbPicture picture = Grey(32, 8, 100);
+    pictures::RgbPicture picture = Grey(32, 8, 100);
     // Block (0, 0): UL 10, UR 20, LL 30, LR 41.
     SetGrey(picture, 0, 0, 10);
     SetGrey(picture, 1, 0, 20);
@@ -153,11 +153,11 @@ int ClipLevel(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 struct PictureCase {
     const char* name;
-    RgbPicture picture;
+    pictures::RgbPicture picture;
 };
 
-RgbPicture Noise(int32_t width, int32_t height) {
-    RgbPicture picture = Grey(width, height, 0);
+pictures::RgbPicture Noise(int32_t width, int32_t height) {
+    pictures::RgbPicture picture = Grey(width, height, 0);
     uint32_t state = 12345;
     for (uint8_t& byte : picture.rgb) {
         state = state * 1103515245u + 12345u;
@@ -166,15 +166,15 @@ RgbPicture Noise(int32_t width, int32_t height) {
     return picture;
 }
 
-RgbPicture Checker(int32_t width, int32_t height) {
-    RgbPicture picture = Grey(width, height, 0);
+pictures::RgbPicture Checker(int32_t width, int32_t height) {
+    pictures::RgbPicture picture = Grey(width, height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) SetGrey(picture, x, y, (x + y) % 2 ? 0 : 255);
     return picture;
 }
 
-RgbPicture Scene(int64_t frame, int32_t width, int32_t height) {
-    RgbPicture picture;
+pictures::RgbPicture Scene(int64_t frame, int32_t width, int32_t height) {
+    pictures::RgbPicture picture;
     EXPECT_TRUE(host::DrawScene("ball", frame, width, height, &picture));
     return picture;
 }

@@ -21,7 +21,7 @@ std::string ThreeByTwoBmp() {
 
 TEST(BmpImages, ReadRowsBottomUpAndWrittenTheSameWay) {
     const std::string file = ThreeByTwoBmp();
-    host::RgbPicture picture;
+    pictures::RgbPicture picture;
     std::string error;
     ASSERT_TRUE(host::ReadBmp24(std::vector<uint8_t>(file.begin(), file.end()), &picture, &error))
         << error;

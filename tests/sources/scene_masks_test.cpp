@@ -21,7 +21,7 @@ std::vector<int> PartsOf(const std::string& scene, int64_t frame) {
     std::vector<int> parts(static_cast<size_t>(WIDTH) * HEIGHT, -1);
     const std::vector<std::string> names = host::ScenePartNames();
     for (size_t p = 0; p < names.size(); ++p) {
-        host::RgbPicture mask;
+        pictures::RgbPicture mask;
         EXPECT_TRUE(host::DrawSceneMask(scene, names[p], frame, WIDTH, HEIGHT, &mask));
         for (int32_t y = 0; y < HEIGHT; ++y)
             for (int32_t x = 0; x < WIDTH; ++x) {
@@ -39,7 +39,7 @@ TEST(SceneMasks, EveryPixelOfTheBallSceneHasTheColourOfItsPart) {
     // grey background, within the rounding of the drawing.
     const int cr[4] = {190, 55, 175, 128}, cb[4] = {150, 170, 65, 128};
     for (int64_t frame : {0, 3, 8}) {
-        host::RgbPicture picture;
+        pictures::RgbPicture picture;
         ASSERT_TRUE(host::DrawScene("ball", frame, WIDTH, HEIGHT, &picture));
         const std::vector<int> parts = PartsOf("ball", frame);
         int64_t counts[4] = {};
@@ -58,7 +58,7 @@ TEST(SceneMasks, EveryPixelOfTheBallSceneHasTheColourOfItsPart) {
         // where it is whole; at frame 8 its centre is on the right edge.
         EXPECT_NEAR(counts[0], frame == 8 ? 7238 / 2 : 7238, 80) << frame;
     }
-    host::RgbPicture mask;
+    pictures::RgbPicture mask;
     EXPECT_FALSE(host::DrawSceneMask("ball", "moon", 0, WIDTH, HEIGHT, &mask));
     EXPECT_FALSE(host::DrawSceneMask("moon", "ball", 0, WIDTH, HEIGHT, &mask));
 }
@@ -66,7 +66,7 @@ TEST(SceneMasks, EveryPixelOfTheBallSceneHasTheColourOfItsPart) {
 TEST(SceneMasks, TheDimWarmSceneIsTheBallSceneUnderItsLightWithinTheNoise) {
     const double gain[3] = {0.60, 0.45, 0.22};
     for (int64_t frame : {0, 5}) {
-        host::RgbPicture lit, dim, again, next;
+        pictures::RgbPicture lit, dim, again, next;
         ASSERT_TRUE(host::DrawScene("ball", frame, WIDTH, HEIGHT, &lit));
         ASSERT_TRUE(host::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &dim));
         ASSERT_TRUE(host::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &again));
@@ -91,7 +91,7 @@ TEST(SceneMasks, TheObjectsTableMissesMostOfTheDimBall) {
     // luminance below 160.
     int64_t ball = 0, detected = 0;
     for (int64_t frame = 0; frame < 10; ++frame) {
-        host::RgbPicture picture, mask;
+        pictures::RgbPicture picture, mask;
         ASSERT_TRUE(host::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &picture));
         ASSERT_TRUE(host::DrawSceneMask("ball-dim", "ball", frame, WIDTH, HEIGHT, &mask));
         for (int32_t y = 0; y < HEIGHT; ++y)

@@ -17,7 +17,7 @@
 namespace {
 
 std::vector<uint8_t> Fresh(const std::string& scene, host::FrameSize size, int64_t frameIndex) {
-    host::RgbPicture picture;
+    pictures::RgbPicture picture;
     EXPECT_TRUE(host::DrawScene(scene, frameIndex, 2 * size.width, 2 * size.height, &picture));
     std::vector<uint8_t> block;
     host::SynthesizeFrame(picture, host::SensorColorTable(), frameIndex, &block);

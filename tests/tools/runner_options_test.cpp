@@ -144,13 +144,13 @@ TEST(RunnerOptionsFlags, SetTheirFields) {
     EXPECT_TRUE(options.unpreparedMedium);
     EXPECT_TRUE(options.help);
     EXPECT_FALSE(options.sceneGiven);
-    EXPECT_EQ(options.fit, host::FIT_CROP);
+    EXPECT_EQ(options.fit, pictures::FIT_CROP);
 }
 
 TEST(RunnerOptionsFlags, FitIsCropUnlessTold) {
     for (const auto& row :
-         {std::make_pair("crop", host::FIT_CROP), std::make_pair("pad", host::FIT_PAD),
-          std::make_pair("stretch", host::FIT_STRETCH)}) {
+         {std::make_pair("crop", pictures::FIT_CROP), std::make_pair("pad", pictures::FIT_PAD),
+          std::make_pair("stretch", pictures::FIT_STRETCH)}) {
         std::vector<std::string> args = {"--fit", row.first};
         std::vector<char*> argv = Argv(&args);
         RunnerOptions options;

@@ -68,9 +68,9 @@ struct Spot {
 
 // The picture's pixels at `spots` as the JPEG decoder gives them.
 std::vector<Spot> DecodedSpots(const std::string& path, const std::vector<Spot>& spots) {
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     std::string error;
-    EXPECT_TRUE(host::ReadJpeg(path, &keeper, &error)) << error;
+    EXPECT_TRUE(pictures::ReadJpeg(path, &keeper, &error)) << error;
     std::vector<Spot> decoded = spots;
     for (Spot& spot : decoded)
         for (int c = 0; c < 3; ++c) spot.rgb[c] = keeper.Picture().Pixel(spot.x, spot.y)[c];

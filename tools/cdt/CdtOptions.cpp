@@ -150,7 +150,7 @@ ToolOption FitOption(CdtOptions* o) {
             "borders ignored) or stretch",
             "crop",
             [o](const Values& v, std::string* error) {
-                if (!host::ParsePictureFit(v[0], &o->size.fit)) {
+                if (!pictures::ParsePictureFit(v[0], &o->size.fit)) {
                     *error = "--fit: '" + v[0] + "' is none of crop, pad, stretch";
                     return false;
                 }

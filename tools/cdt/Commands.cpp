@@ -41,9 +41,9 @@ std::string Stem(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool WritePng(const std::string& path, const host::RgbPicture& picture, std::string* error) {
+bool WritePng(const std::string& path, const pictures::RgbPicture& picture, std::string* error) {
     std::vector<uint8_t> png;
-    if (!host::EncodePng(picture.rgb.data(), picture.width, picture.height, 3, &png, error)) {
+    if (!pictures::EncodePng(picture.rgb.data(), picture.width, picture.height, 3, &png, error)) {
         *error = path + ": " + *error;
         return false;
     }
@@ -239,7 +239,7 @@ int RunScene(const CdtOptions& options) {
         char stem[32];
         std::snprintf(stem, sizeof stem, "/frame-%06lld", static_cast<long long>(number));
         const std::string base = options.out + stem;
-        host::RgbPicture picture;
+        pictures::RgbPicture picture;
         host::DrawScene(options.scene, number - 1, 2 * size.width, 2 * size.height, &picture);
         if (!WritePng(base + ".png", picture, &error)) return Fail(1, error);
         for (const std::string& part : host::ScenePartNames()) {

@@ -34,8 +34,8 @@ const LegendEntry LEGEND[] = {{FOUND, "TARGET FOUND"},
 
 }  // namespace
 
-host::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel) {
-    host::RgbPicture picture;
+pictures::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel) {
+    pictures::RgbPicture picture;
     picture.width = DETECTION_SCALE * frame.width;
     picture.height = DETECTION_SCALE * frame.height;
     picture.rgb.assign(3 * static_cast<size_t>(picture.width) * picture.height, 0);
@@ -66,14 +66,14 @@ host::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorCha
     return picture;
 }
 
-host::RgbPicture WithDetectionLegend(const host::RgbPicture& picture) {
+pictures::RgbPicture WithDetectionLegend(const pictures::RgbPicture& picture) {
     const int32_t entries = static_cast<int32_t>(sizeof LEGEND / sizeof LEGEND[0]);
     int32_t legendWidth = 0;
     for (const LegendEntry& entry : LEGEND)
         legendWidth =
             std::max(legendWidth, LEGEND_MARGIN + SWATCH + LEGEND_MARGIN +
                                       TextWidth(entry.name, LEGEND_SCALE) + LEGEND_MARGIN);
-    host::RgbPicture shown;
+    pictures::RgbPicture shown;
     shown.width = std::max(picture.width, legendWidth);
     shown.height = picture.height + LEGEND_MARGIN + entries * LEGEND_ROW;
     shown.rgb.assign(3 * static_cast<size_t>(shown.width) * shown.height, LEGEND_GREY);

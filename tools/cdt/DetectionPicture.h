@@ -16,12 +16,12 @@ namespace cdt {
 // Pixels per LAYER_M sample, either way.
 const int32_t DETECTION_SCALE = 4;
 
-host::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel);
+pictures::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel);
 
 // The picture with the legend under it: a swatch and a name for each tint
 // ("TARGET FOUND", "TARGET MISSED", "FALSE POSITIVE", "IGNORED"), widened
 // with the legend's grey where the picture is narrower than it.
-host::RgbPicture WithDetectionLegend(const host::RgbPicture& picture);
+pictures::RgbPicture WithDetectionLegend(const pictures::RgbPicture& picture);
 
 }  // namespace cdt
 

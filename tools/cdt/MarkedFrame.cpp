@@ -24,9 +24,9 @@ std::string SizeText(int64_t width, int64_t height) {
 }
 
 // Passes a picture on and notes its size as it was read.
-class SizeNoting : public host::PictureSink {
+class SizeNoting : public pictures::PictureSink {
   public:
-    explicit SizeNoting(host::PictureSink* next) : next_(next) {}
+    explicit SizeNoting(pictures::PictureSink* next) : next_(next) {}
     bool Begin(int32_t width, int32_t height, std::string* error) override {
         width_ = width;
         height_ = height;
@@ -37,7 +37,7 @@ class SizeNoting : public host::PictureSink {
     int32_t Height() const { return height_; }
 
   private:
-    host::PictureSink* next_;
+    pictures::PictureSink* next_;
     int32_t width_ = 0;
     int32_t height_ = 0;
 };
@@ -53,7 +53,7 @@ void Allocate(MarkedFrame* frame, int32_t width, int32_t height) {
 }
 
 // Marks every sample from the `factor` x `factor` mask pixels it covers.
-void MarkFromMask(const host::RgbPicture& mask, int32_t factor, MarkedFrame* frame) {
+void MarkFromMask(const pictures::RgbPicture& mask, int32_t factor, MarkedFrame* frame) {
     for (int32_t y = 0; y < frame->height; ++y) {
         for (int32_t x = 0; x < frame->width; ++x) {
             const Mark first = MarkOfPixel(mask.Pixel(factor * x, factor * y));
@@ -71,9 +71,9 @@ void MarkFromMask(const host::RgbPicture& mask, int32_t factor, MarkedFrame* fra
 
 // A frame block's or raw dump's mask: LAYER_M's size (a mask pixel a
 // sample), LAYER_H's or the picture's.
-bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, host::RgbPicture* picture,
+bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, pictures::RgbPicture* picture,
                    int32_t* factor, std::string* error) {
-    host::PictureKeeper keeper;
+    pictures::PictureKeeper keeper;
     if (!ReadPictureFile(mask, &keeper, error)) return false;
     *picture = std::move(keeper.Picture());
     for (int32_t k = 1; k <= 4; k *= 2) {
@@ -94,10 +94,10 @@ bool LoadPicture(const std::string& path, const std::string& maskPath, Framing s
                  MarkedFrame* frame, std::string* error) {
     const host::FrameSize layer =
         size.width > 0 ? host::FrameSize{size.width, size.height} : host::DEFAULT_FRAME_SIZE;
-    host::FittingScaler pictureScaler(2 * layer.width, 2 * layer.height, size.fit);
+    pictures::FittingScaler pictureScaler(2 * layer.width, 2 * layer.height, size.fit);
     SizeNoting pictureSize(&pictureScaler);
     if (!ReadPictureFile(path, &pictureSize, error)) return false;
-    host::FittingScaler maskScaler(2 * layer.width, 2 * layer.height, size.fit);
+    pictures::FittingScaler maskScaler(2 * layer.width, 2 * layer.height, size.fit);
     SizeNoting maskSize(&maskScaler);
     if (!ReadPictureFile(maskPath, &maskSize, error)) return false;
     if (maskSize.Width() != pictureSize.Width() || maskSize.Height() != pictureSize.Height()) {
@@ -107,8 +107,8 @@ bool LoadPicture(const std::string& path, const std::string& maskPath, Framing s
         return false;
     }
     // A pad's border is no part of the picture: neither target nor not.
-    host::RgbPicture& mask = maskScaler.Picture();
-    const host::FitGeometry shown = host::FitPicture(pictureSize.Width(), pictureSize.Height(),
+    pictures::RgbPicture& mask = maskScaler.Picture();
+    const pictures::FitGeometry shown = pictures::FitPicture(pictureSize.Width(), pictureSize.Height(),
                                                      mask.width, mask.height, size.fit);
     for (int32_t y = 0; y < mask.height; ++y)
         for (int32_t x = 0; x < mask.width; ++x)
@@ -123,7 +123,7 @@ bool LoadPicture(const std::string& path, const std::string& maskPath, Framing s
 
 }  // namespace
 
-void MarkPicture(const host::RgbPicture& picture, const host::RgbPicture& mask,
+void MarkPicture(const pictures::RgbPicture& picture, const pictures::RgbPicture& mask,
                  MarkedFrame* frame) {
     // The camera's own frame of the picture, for its LAYER_M.
     std::vector<uint8_t> bytes;
@@ -178,7 +178,7 @@ bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame
             frame->cb[i] = cbs.pointer[at];
         }
     }
-    host::RgbPicture mask;
+    pictures::RgbPicture mask;
     int32_t factor;
     if (!ReadLayerMask(maskPath, frame, &mask, &factor, error)) return false;
     MarkFromMask(mask, factor, frame);
@@ -215,7 +215,7 @@ bool LoadRawDump(const std::string& path, const std::string& maskPath, Framing s
             }
         }
     }
-    host::RgbPicture mask;
+    pictures::RgbPicture mask;
     int32_t factor;
     if (!ReadLayerMask(maskPath, frame, &mask, &factor, error)) return false;
     MarkFromMask(mask, factor, frame);

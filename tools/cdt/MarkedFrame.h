@@ -43,7 +43,7 @@ struct MarkedFrame {
 struct Framing {
     int32_t width = 0;
     int32_t height = 0;
-    host::PictureFit fit = host::FIT_CROP;
+    pictures::PictureFit fit = pictures::FIT_CROP;
 };
 
 // The input's kind by its extension (any case): .png, .jpg/.jpeg, .ppm,
@@ -64,7 +64,7 @@ bool LoadMarkedFrame(const std::string& picture, const std::string& mask, Framin
 
 // The marked frame of a picture already at twice a valid LAYER_H size and
 // its mask of the same size, as LoadMarkedFrame makes it after scaling.
-void MarkPicture(const host::RgbPicture& picture, const host::RgbPicture& mask, MarkedFrame* frame);
+void MarkPicture(const pictures::RgbPicture& picture, const pictures::RgbPicture& mask, MarkedFrame* frame);
 
 // What a mask pixel says.
 Mark MarkOfPixel(const uint8_t* rgb);

@@ -22,11 +22,11 @@ bool IsPictureFile(const std::string& path) {
     return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "ppm";
 }
 
-bool ReadPictureFile(const std::string& path, host::PictureSink* sink, std::string* error) {
+bool ReadPictureFile(const std::string& path, pictures::PictureSink* sink, std::string* error) {
     const std::string extension = LowerExtension(path);
-    if (extension == "png") return host::ReadPng(path, sink, error);
-    if (extension == "jpg" || extension == "jpeg") return host::ReadJpeg(path, sink, error);
-    if (extension == "ppm") return host::ReadPpm(path, sink, error);
+    if (extension == "png") return pictures::ReadPng(path, sink, error);
+    if (extension == "jpg" || extension == "jpeg") return pictures::ReadJpeg(path, sink, error);
+    if (extension == "ppm") return pictures::ReadPpm(path, sink, error);
     *error = path + ": not a picture (expected .png, .jpg, .jpeg or .ppm)";
     return false;
 }

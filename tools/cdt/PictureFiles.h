@@ -17,7 +17,7 @@ bool IsPictureFile(const std::string& path);
 
 // Reads the picture's rows into `sink`. False with "PATH: reason", also
 // for a file of another kind.
-bool ReadPictureFile(const std::string& path, host::PictureSink* sink, std::string* error);
+bool ReadPictureFile(const std::string& path, pictures::PictureSink* sink, std::string* error);
 
 }  // namespace cdt
 

@@ -37,7 +37,7 @@ int32_t TextWidth(const std::string& text, int32_t scale) {
     return scale * (GLYPH_ADVANCE * static_cast<int32_t>(text.size()) - 1);
 }
 
-void DrawText(host::RgbPicture* picture, int32_t left, int32_t top, const std::string& text,
+void DrawText(pictures::RgbPicture* picture, int32_t left, int32_t top, const std::string& text,
               int32_t scale) {
     for (size_t i = 0; i < text.size(); ++i) {
         const uint8_t* rows = RowsOf(text[i]);

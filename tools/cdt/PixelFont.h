@@ -25,7 +25,7 @@ int32_t TextWidth(const std::string& text, int32_t scale);
 // font pixel; what is not a glyph's stroke is left as it is. Characters
 // the font lacks are drawn as spaces; pixels outside the picture are not
 // drawn.
-void DrawText(host::RgbPicture* picture, int32_t left, int32_t top, const std::string& text,
+void DrawText(pictures::RgbPicture* picture, int32_t left, int32_t top, const std::string& text,
               int32_t scale);
 
 }  // namespace cdt

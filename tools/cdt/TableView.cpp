@@ -29,7 +29,7 @@ const uint8_t GAP_GREY = 40;
 // Colours outside the box, in 256ths.
 const int DIM = 90;
 
-void SetPixel(host::RgbPicture* picture, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) {
+void SetPixel(pictures::RgbPicture* picture, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) {
     uint8_t* rgb = picture->Pixel(x, y);
     rgb[0] = r;
     rgb[1] = g;
@@ -39,7 +39,7 @@ void SetPixel(host::RgbPicture* picture, int32_t x, int32_t y, uint8_t r, uint8_
 // "CHANNEL 0, BIT 2" above the channel whose top is `top`; Cb's 255, name
 // and 0 beside every row's first panel, top to bottom; Cr's 0, name and
 // 255 under every panel of the last row, left to right.
-void DrawLabels(host::RgbPicture* picture, int32_t top, int index, int bit) {
+void DrawLabels(pictures::RgbPicture* picture, int32_t top, int index, int bit) {
     DrawText(picture, CB_LABELS_WIDTH, top + TITLE_TOP,
              "CHANNEL " + std::to_string(index) + ", BIT " + std::to_string(bit), TITLE_SCALE);
     const int32_t right = CB_LABELS_WIDTH - 2;
@@ -64,7 +64,7 @@ bool Holds(const uint8_t* entry) {
            entry[host::ENTRY_CB_MIN] <= entry[host::ENTRY_CB_MAX];
 }
 
-void DrawPanel(host::RgbPicture* picture, int32_t left, int32_t top, int n, const uint8_t* entry) {
+void DrawPanel(pictures::RgbPicture* picture, int32_t left, int32_t top, int n, const uint8_t* entry) {
     const uint8_t y = static_cast<uint8_t>(n * host::COLOR_TABLE_LEVELS_PER_ENTRY +
                                            host::COLOR_TABLE_LEVELS_PER_ENTRY / 2);
     const bool holds = Holds(entry);
@@ -110,8 +110,8 @@ std::string Range(int low, int high) { return std::to_string(low) + "-" + std::t
 
 }  // namespace
 
-host::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& channels) {
-    host::RgbPicture picture;
+pictures::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& channels) {
+    pictures::RgbPicture picture;
     const int32_t count = static_cast<int32_t>(channels.size());
     picture.width = CHANNEL_WIDTH;
     picture.height = count * CHANNEL_HEIGHT + (count - 1) * CHANNEL_SPACING;

@@ -21,7 +21,7 @@
 namespace cdt {
 
 // The picture of the channels; at least one channel.
-host::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& channels);
+pictures::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& channels);
 
 // Per channel its index, bit and sensor, then one line per entry: its
 // luminance, Cr and Cb ranges ("nothing" for an entry that detects none).

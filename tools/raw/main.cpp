@@ -229,7 +229,7 @@ bool WritePictures(const std::string& folder, const std::vector<host::LayerPictu
     for (size_t i = 0; i < pictures.size(); ++i) {
         const host::LayerPicture& picture = pictures[i];
         const std::string path = folder + "/" + picture.name;
-        if (!host::WritePngFile(path, picture.pixels.data(), picture.width, picture.height,
+        if (!pictures::WritePngFile(path, picture.pixels.data(), picture.width, picture.height,
                                 picture.channels, error)) {
             if (made) rmdir(folder.c_str());
             return false;

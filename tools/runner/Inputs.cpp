@@ -93,7 +93,7 @@ bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string*
             playlist->AddBlockFile(path);
             continue;
         }
-        host::FittingScaler scaler(2 * size.width, 2 * size.height, options.fit);
+        pictures::FittingScaler scaler(2 * size.width, 2 * size.height, options.fit);
         if (!kind->readPicture(path, &scaler, error)) return false;
         playlist->AddPicture(std::move(scaler.Picture()));
     }

@@ -151,9 +151,9 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
                       "how a picture of another shape than --size becomes a frame: crop (scaled "
                       "to cover, the centre cut out, as a camera would see it), pad (scaled to "
                       "fit, black borders) or stretch (scaled to the size, shape lost)",
-                      host::PictureFitName(defaults.fit),
+                      pictures::PictureFitName(defaults.fit),
                       [options](const std::vector<std::string>& values, std::string* error) {
-                          if (!host::ParsePictureFit(values[0], &options->fit)) {
+                          if (!pictures::ParsePictureFit(values[0], &options->fit)) {
                               *error = "--fit: '" + values[0] + "' is none of crop, pad, stretch";
                               return false;
                           }

@@ -48,7 +48,7 @@ struct RunnerOptions {
     int32_t height = host::DEFAULT_FRAME_SIZE.height;
     bool sizeGiven = false;
     // How a picture of another shape is fitted to the camera's.
-    host::PictureFit fit = host::FIT_CROP;
+    pictures::PictureFit fit = pictures::FIT_CROP;
     bool fitGiven = false;
     std::string medium = host::DEFAULT_MEDIUM_DIRECTORY;
     // Use the medium directory as it is, without creating OPEN-R/MW/DATA/P.

@@ -59,11 +59,11 @@ bool ReplaceFile(const std::string& given, const std::string& bytes, std::string
 
 host::ImageEncoder ReportEncoder() {
     // A build without libpng embeds BMP.
-    if (!host::PngAndJpegBuilt()) return host::BmpEncoder();
+    if (!pictures::PngAndJpegBuilt()) return host::BmpEncoder();
     return [](const uint8_t* pixels, int32_t width, int32_t height, int channels,
               host::EmbeddedImage* image) {
         std::string error;
         image->mime = "image/png";
-        return host::EncodePng(pixels, width, height, channels, &image->bytes, &error);
+        return pictures::EncodePng(pixels, width, height, channels, &image->bytes, &error);
     };
 }

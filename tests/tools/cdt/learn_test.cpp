@@ -314,15 +314,15 @@ TEST(CdtLearn, PictureOfAnotherShapeIsFittedAsTheCameraFitsIt) {
     WritePpm(dir.File("wide.ppm"), 64, 8, picture);
     WritePpm(dir.File("wide-mask.ppm"), 64, 8, mask);
     const struct {
-        host::PictureFit fit;
+        pictures::PictureFit fit;
         int targets, others, ignored;
     } rows[] = {
         // The centre 32 x 8: all grey.
-        {host::FIT_CROP, 0, 16, 0},
+        {pictures::FIT_CROP, 0, 16, 0},
         // Squeezed to 32 x 8: two red samples at each end of both rows.
-        {host::FIT_STRETCH, 8, 8, 0},
+        {pictures::FIT_STRETCH, 8, 8, 0},
         // 32 x 4 between borders of 2 rows: every sample touches a border.
-        {host::FIT_PAD, 0, 0, 16},
+        {pictures::FIT_PAD, 0, 0, 16},
     };
     for (const auto& row : rows) {
         cdt::Framing framing;
@@ -336,9 +336,9 @@ TEST(CdtLearn, PictureOfAnotherShapeIsFittedAsTheCameraFitsIt) {
             << error;
         int counts[3] = {};
         for (uint8_t mark : frame.marks) ++counts[mark];
-        EXPECT_EQ(counts[cdt::MARK_TARGET], row.targets) << host::PictureFitName(row.fit);
-        EXPECT_EQ(counts[cdt::MARK_OTHER], row.others) << host::PictureFitName(row.fit);
-        EXPECT_EQ(counts[cdt::MARK_IGNORED], row.ignored) << host::PictureFitName(row.fit);
+        EXPECT_EQ(counts[cdt::MARK_TARGET], row.targets) << pictures::PictureFitName(row.fit);
+        EXPECT_EQ(counts[cdt::MARK_OTHER], row.others) << pictures::PictureFitName(row.fit);
+        EXPECT_EQ(counts[cdt::MARK_IGNORED], row.ignored) << pictures::PictureFitName(row.fit);
     }
 }
 

@@ -95,7 +95,7 @@ TEST(CdtDetectionPicture, TintsEachSampleByWhatTheChannelMadeOfIt) {
                                           {0, 128, 128, cdt::MARK_TARGET}},
                                          4);
     host::ColorChannel everything = Channel();
-    const host::RgbPicture picture = cdt::DetectionPicture(frame, Channel());
+    const pictures::RgbPicture picture = cdt::DetectionPicture(frame, Channel());
     ASSERT_EQ(picture.width, 16);
     ASSERT_EQ(picture.height, 4);
     auto pixel = [&](int x, int y) {
@@ -111,7 +111,7 @@ TEST(CdtDetectionPicture, TintsEachSampleByWhatTheChannelMadeOfIt) {
     EXPECT_EQ(pixel(12, 0), (std::vector<int>{127, 0, 127}));
     // With entry 31 taking white: the target green, the other red.
     for (int k = 0; k < 4; ++k) everything.entries[31][k] = (k % 2 == 0) ? 0 : 255;
-    const host::RgbPicture found = cdt::DetectionPicture(frame, everything);
+    const pictures::RgbPicture found = cdt::DetectionPicture(frame, everything);
     const uint8_t* target = found.Pixel(1, 1);
     const uint8_t* other = found.Pixel(5, 1);
     const uint8_t* ignored = found.Pixel(9, 1);
@@ -130,7 +130,7 @@ TEST(CdtDetectionPicture, DrawsIgnoredSamplesGreyApartFromFalsePositives) {
                                           {100, 160, 120, cdt::MARK_IGNORED},
                                           {100, 10, 10, cdt::MARK_IGNORED}},
                                          3);
-    const host::RgbPicture picture = cdt::DetectionPicture(frame, Channel());
+    const pictures::RgbPicture picture = cdt::DetectionPicture(frame, Channel());
     auto pixel = [&](int x) {
         const uint8_t* p = picture.Pixel(x, 1);
         return std::vector<int>{p[0], p[1], p[2]};
@@ -146,11 +146,11 @@ TEST(CdtDetectionPicture, DrawsIgnoredSamplesGreyApartFromFalsePositives) {
 // Under the picture a legend: a swatch and a name for each tint, the
 // picture widened with the legend's grey where it is narrower.
 TEST(CdtDetectionPicture, HasALegendUnderIt) {
-    host::RgbPicture picture;
+    pictures::RgbPicture picture;
     picture.width = 16;
     picture.height = 4;
     picture.rgb.assign(16 * 4 * 3, 7);
-    const host::RgbPicture shown = cdt::WithDetectionLegend(picture);
+    const pictures::RgbPicture shown = cdt::WithDetectionLegend(picture);
     // The widest name, "FALSE POSITIVE", 14 glyphs of 8 columns less one
     // spacing pair, after a margin of 4, a swatch of 10 and 4 more, then 4.
     EXPECT_EQ(shown.width, 4 + 10 + 4 + 14 * 8 - 2 + 4);
@@ -185,8 +185,8 @@ TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
     // Channel 2's entry 5: Cr 100 to 139, Cb 40 to 79.
     const uint8_t box[4] = {100, 139, 40, 79};
     std::copy(box, box + 4, second.channel.entries[5]);
-    const host::RgbPicture one = cdt::TablePicture({first});
-    const host::RgbPicture two = cdt::TablePicture({first, second});
+    const pictures::RgbPicture one = cdt::TablePicture({first});
+    const pictures::RgbPicture two = cdt::TablePicture({first, second});
     // 8 panels of 64 with gaps of 4 across after Cb's labels (16), 4 down
     // between the title (14) and Cr's labels (9), 12 between channels.
     EXPECT_EQ(one.width, 16 + 8 * 68);
@@ -196,7 +196,7 @@ TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
     // second channel) + 14. Cr 112 to 115 (column 28) and Cb 48 to 51 (row 51, Cb
     // growing upward) lie inside; Cr 100 to 103 (column 25) on its edge.
     const int32_t left = 16 + 5 * 68, top = 303 + 14;
-    auto at = [](const host::RgbPicture& p, int32_t x, int32_t y) {
+    auto at = [](const pictures::RgbPicture& p, int32_t x, int32_t y) {
         const uint8_t* rgb = p.Pixel(x, y);
         return std::vector<int>{rgb[0], rgb[1], rgb[2]};
     };
@@ -235,7 +235,7 @@ struct Label {
 TEST(CdtTableView, TitlesAndAxisLabelsAreDrawnBesideThePanels) {
     host::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
     second.channel.bit = 16;
-    const host::RgbPicture picture = cdt::TablePicture({first, second});
+    const pictures::RgbPicture picture = cdt::TablePicture({first, second});
     const std::vector<Label> labels = {
         {"first channel's CH", 16, 2, 2, {"###.#.#", "#...#.#", "#...###", "#...#.#", "###.#.#"}},
         // "CHANNEL " is 8 glyphs of 4 columns, at twice the size.
