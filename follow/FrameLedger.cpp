@@ -9,7 +9,7 @@
 #include "host/Medium.h"
 #include "host/System.h"
 
-namespace host {
+namespace follow {
 
 namespace {
 
@@ -21,8 +21,8 @@ int64_t Nanoseconds(const struct timespec& time) {
 
 std::string DataFileName(const char* path) {
     std::string name = path;
-    const size_t data = std::strlen(MEDIUM_DATA_DIR);
-    if (name.compare(0, data, MEDIUM_DATA_DIR) == 0 && name.find('/', data) == std::string::npos)
+    const size_t data = std::strlen(host::MEDIUM_DATA_DIR);
+    if (name.compare(0, data, host::MEDIUM_DATA_DIR) == 0 && name.find('/', data) == std::string::npos)
         name.erase(0, data);
     return name;
 }
@@ -69,7 +69,7 @@ void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled,
 
 void FrameLedger::NotificationTaken(ObjectId object) {
     if (!open_ || !objectsNamed_) return;
-    const LoadedObject* loaded = System::Instance().Object(object);
+    const host::LoadedObject* loaded = host::System::Instance().Object(object);
     FrameObject taken;
     taken.name = loaded != nullptr ? loaded->name : std::to_string(object);
     frames_.back().objects.push_back(taken);
@@ -114,4 +114,4 @@ void FrameLedger::Close() {
     if (closed_) closed_(frame);
 }
 
-}  // namespace host
+}  // namespace follow

@@ -19,7 +19,7 @@
 #include "host/Outcomes.h"
 #include "platform/Types.h"
 
-namespace host {
+namespace follow {
 
 struct WrittenFile {
     // The file's name in the data directory; a failed path elsewhere as logged.
@@ -67,7 +67,7 @@ struct FrameRecord {
     std::vector<FrameObject> objects;
 };
 
-class FrameLedger : public OutcomeListener {
+class FrameLedger : public host::OutcomeListener {
   public:
     // `dataDirectory`: the host directory of the medium's OPEN-R/MW/DATA/P.
     explicit FrameLedger(std::string dataDirectory);
@@ -127,6 +127,6 @@ class FrameLedger : public OutcomeListener {
 // when it lies in it ("LAYER_H.BMP"); any other path as it is.
 std::string DataFileName(const char* path);
 
-}  // namespace host
+}  // namespace follow
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace host {
+namespace follow {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::string FrameLogLine(const FrameRecord& frame) {
     return line + "]}";
 }
 
-}  // namespace host
+}  // namespace follow

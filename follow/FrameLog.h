@@ -16,7 +16,7 @@
 
 #include "follow/FrameLedger.h"
 
-namespace host {
+namespace follow {
 
 // The frame's line, without the line end.
 std::string FrameLogLine(const FrameRecord& frame);
@@ -25,6 +25,6 @@ std::string FrameLogLine(const FrameRecord& frame);
 // U+FFFD, so the line stays valid JSON whatever a file name holds.
 std::string JsonString(const std::string& text);
 
-}  // namespace host
+}  // namespace follow
 
 #endif

@@ -4,7 +4,7 @@
 #include "intake/LayerCheck.h"
 #include "intake/OFbkImageVectorData.h"
 
-namespace host {
+namespace follow {
 
 namespace {
 
@@ -36,4 +36,4 @@ FieldStep StepBetween(uint16_t previous, uint16_t current) {
     return step;
 }
 
-}  // namespace host
+}  // namespace follow

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
+namespace follow {
 
 struct FrameTag {
     uint32_t frameNumber;
@@ -36,6 +36,6 @@ struct FieldStep {
 };
 FieldStep StepBetween(uint16_t previous, uint16_t current);
 
-}  // namespace host
+}  // namespace follow
 
 #endif

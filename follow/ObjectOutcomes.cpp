@@ -1,6 +1,6 @@
 #include "follow/ObjectOutcomes.h"
 
-namespace host {
+namespace follow {
 
 namespace {
 
@@ -39,4 +39,4 @@ void ObjectOutcomes::Logged(ObjectId, int level, const char*, bool inNotificatio
     if (inNotification && level == LOG_LEVEL_ERROR) ++errors_;
 }
 
-}  // namespace host
+}  // namespace follow

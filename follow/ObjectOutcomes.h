@@ -11,9 +11,9 @@
 
 #include "host/Outcomes.h"
 
-namespace host {
+namespace follow {
 
-class ObjectOutcomes : public OutcomeListener {
+class ObjectOutcomes : public host::OutcomeListener {
   public:
     // Files an object opened on the medium that failed to open, to be
     // written or to close.
@@ -45,6 +45,6 @@ class ObjectOutcomes : public OutcomeListener {
     Paths filesOpened_;
 };
 
-}  // namespace host
+}  // namespace follow
 
 #endif

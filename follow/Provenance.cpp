@@ -4,7 +4,7 @@
 
 #include "follow/FrameLog.h"
 
-namespace host {
+namespace follow {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::string UtcDate(long long secondsSinceEpoch) {
     return text;
 }
 
-}  // namespace host
+}  // namespace follow

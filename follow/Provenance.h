@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace follow {
 
 struct RunProvenance {
     std::vector<std::string> command;
@@ -33,6 +33,6 @@ std::string ProvenanceLogLine(const RunProvenance& run);
 // The time in ISO 8601 UTC.
 std::string UtcDate(long long secondsSinceEpoch);
 
-}  // namespace host
+}  // namespace follow
 
 #endif

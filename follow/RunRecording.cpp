@@ -8,7 +8,7 @@
 #include "files/Directory.h"
 #include "files/WholeFile.h"
 
-namespace host {
+namespace follow {
 
 namespace {
 
@@ -52,4 +52,4 @@ void RunRecording::Record(int64_t delivery, const std::vector<uint8_t>& block) {
     ++written_;
 }
 
-}  // namespace host
+}  // namespace follow

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace follow {
 
 // Six digits keep the names in delivery order.
 const int64_t RECORDING_MAX_FRAMES = 999999;
@@ -36,6 +36,6 @@ class RunRecording {
     int64_t written_ = 0;
 };
 
-}  // namespace host
+}  // namespace follow
 
 #endif

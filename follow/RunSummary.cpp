@@ -5,7 +5,7 @@
 
 #include "follow/FrameLog.h"
 
-namespace host {
+namespace follow {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::string SignalName(int signal) {
     }
 }
 
-}  // namespace host
+}  // namespace follow

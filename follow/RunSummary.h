@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace follow {
 
 struct RunSummary {
     int64_t delivered = 0;
@@ -43,6 +43,6 @@ std::string SummaryLogLine(const RunSummary& summary);
 // for any other.
 std::string SignalName(int signal);
 
-}  // namespace host
+}  // namespace follow
 
 #endif

@@ -145,11 +145,11 @@ FramePictures DecodeFrameBlock(const std::vector<uint8_t>& bytes) {
         }
         if (layer == LAYER_H) Bands(block, &out);
     }
-    out.tagRead = ReadFrameTag(bytes, &out.tag);
+    out.tagRead = follow::ReadFrameTag(bytes, &out.tag);
     return out;
 }
 
-std::string TagLine(const FrameTag& tag) {
+std::string TagLine(const follow::FrameTag& tag) {
     char line[160];
     int length = std::snprintf(line, sizeof line, "FrameNumber %x FieldCounter %x ColorFreq ",
                                tag.frameNumber, tag.fieldCounter);

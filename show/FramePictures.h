@@ -30,7 +30,7 @@ struct FramePictures {
     // not lie in the block, or holds no such bands.
     std::vector<std::string> refused;
     bool tagRead = false;
-    FrameTag tag = {};
+    follow::FrameTag tag = {};
 };
 
 // The pictures of every layer of the block that lies in it; the others
@@ -39,7 +39,7 @@ FramePictures DecodeFrameBlock(const std::vector<uint8_t>& block);
 
 // The object's tag line of the frame: "FrameNumber %x FieldCounter %x
 // ColorFreq " and eight "%d ", without the line end.
-std::string TagLine(const FrameTag& tag);
+std::string TagLine(const follow::FrameTag& tag);
 
 }  // namespace host
 

@@ -38,20 +38,20 @@ typedef std::vector<std::vector<Point>> Runs;
 
 // Frames that carry the clock's times are placed by their capture time, in
 // milliseconds; others by their delivery count.
-bool Timed(const std::vector<FrameRecord>& frames) {
-    for (const FrameRecord& frame : frames)
+bool Timed(const std::vector<follow::FrameRecord>& frames) {
+    for (const follow::FrameRecord& frame : frames)
         if (frame.timing.captured != 0) return true;
     return false;
 }
 
-double Place(const FrameRecord& frame, bool timed) {
+double Place(const follow::FrameRecord& frame, bool timed) {
     return timed ? static_cast<double>(frame.timing.captured) / 1000
                  : static_cast<double>(frame.delivery);
 }
 
 // The frames lost just before a frame: the camera's own count where the
 // frame carries it, else what the field counter says.
-int64_t LostBefore(const FrameRecord& frame) {
+int64_t LostBefore(const follow::FrameRecord& frame) {
     if (frame.timing.lostBefore > 0) return frame.timing.lostBefore;
     return frame.stepKnown ? frame.fieldStep.dropped : 0;
 }
@@ -59,7 +59,7 @@ int64_t LostBefore(const FrameRecord& frame) {
 // Runs of frames with a tag, each averaged down to groups of at most `group`
 // frames. A run ends at a frame without a tag and before a frame after lost
 // frames, so that no line bridges frames nobody saw.
-Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group, bool timed) {
+Runs AveragedRuns(const std::vector<follow::FrameRecord>& frames, size_t group, bool timed) {
     Runs runs(1);
     Point point = {};
     size_t count = 0;
@@ -73,7 +73,7 @@ Runs AveragedRuns(const std::vector<FrameRecord>& frames, size_t group, bool tim
         count = 0;
         if (endRun && !runs.back().empty()) runs.emplace_back();
     };
-    for (const FrameRecord& frame : frames) {
+    for (const follow::FrameRecord& frame : frames) {
         if (!frame.tagRead) {
             close(true);
             continue;
@@ -133,7 +133,7 @@ std::string TimeTicks(const Axes& axes) {
     return svg;
 }
 
-std::string LossTitle(const FrameRecord& frame, const Axes& axes) {
+std::string LossTitle(const follow::FrameRecord& frame, const Axes& axes) {
     if (!axes.timed)
         return std::to_string(LostBefore(frame)) + " dropped before frame " +
                std::to_string(frame.delivery);
@@ -142,7 +142,7 @@ std::string LossTitle(const FrameRecord& frame, const Axes& axes) {
 }
 
 // On a time axis, the span the lost frames were captured in, shaded.
-std::string LostSpan(const FrameRecord* before, const FrameRecord& frame, const Axes& axes) {
+std::string LostSpan(const follow::FrameRecord* before, const follow::FrameRecord& frame, const Axes& axes) {
     if (!axes.timed || before == nullptr) return std::string();
     const double from = axes.X(Place(*before, true)), to = axes.X(Place(frame, true));
     return "<rect x=\"" + Fixed(from) + "\" y=\"" + Fixed(TOP) + "\" width=\"" +
@@ -158,8 +158,8 @@ struct Mark {
 
 // One mark: a line across the plot at the frame (the lost span shaded), so
 // that a single one can be seen among many frames.
-std::string OneMark(const std::vector<FrameRecord>& frames, const Mark& mark, const Axes& axes) {
-    const FrameRecord& frame = frames[mark.index];
+std::string OneMark(const std::vector<follow::FrameRecord>& frames, const Mark& mark, const Axes& axes) {
+    const follow::FrameRecord& frame = frames[mark.index];
     const std::string title =
         mark.dropped ? LossTitle(frame, axes)
                      : "the field counter went back at frame " + std::to_string(frame.delivery);
@@ -182,17 +182,17 @@ std::string Counted(int64_t count, const char* one, const char* many) {
 }
 
 // "frame 5" or "frames 5 to 9".
-std::string Frames(const FrameRecord& first, const FrameRecord& last) {
+std::string Frames(const follow::FrameRecord& first, const follow::FrameRecord& last) {
     if (first.delivery == last.delivery) return "frame " + std::to_string(first.delivery);
     return "frames " + std::to_string(first.delivery) + " to " + std::to_string(last.delivery);
 }
 
 // The marks of one stretch of the plot as one: a band over them, its title
 // what it holds.
-std::string StretchMark(const std::vector<FrameRecord>& frames, const std::vector<Mark>& marks,
+std::string StretchMark(const std::vector<follow::FrameRecord>& frames, const std::vector<Mark>& marks,
                         const Axes& axes) {
-    const FrameRecord& first = frames[marks.front().index];
-    const FrameRecord& last = frames[marks.back().index];
+    const follow::FrameRecord& first = frames[marks.front().index];
+    const follow::FrameRecord& last = frames[marks.back().index];
     const bool dropped = marks.front().dropped;
     const size_t before = marks.front().index > 0 ? marks.front().index - 1 : 0;
     const double from = axes.X(Place(dropped && axes.timed ? frames[before] : first, axes.timed));
@@ -222,7 +222,7 @@ std::string StretchMark(const std::vector<FrameRecord>& frames, const std::vecto
 // Each kind's marks, one a frame; past MOST_MARKS of a kind they would
 // merge into a smear, so the plot is cut into MOST_MARKS stretches and
 // each stretch with marks gets one. `summary` says so under the chart.
-std::string GapMarks(const std::vector<FrameRecord>& frames, const Axes& axes,
+std::string GapMarks(const std::vector<follow::FrameRecord>& frames, const Axes& axes,
                      std::string* summary) {
     std::vector<Mark> kinds[2];
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -323,7 +323,7 @@ int64_t RoundStep(int64_t range, int64_t most) {
             if (range <= factor * power * most) return factor * power;
 }
 
-std::string FrequencyChart(const std::vector<FrameRecord>& frames) {
+std::string FrequencyChart(const std::vector<follow::FrameRecord>& frames) {
     const size_t group = std::max<size_t>(1, (frames.size() + MOST_POINTS - 1) / MOST_POINTS);
     const bool timed = Timed(frames);
     const Runs runs = AveragedRuns(frames, group, timed);

@@ -25,7 +25,7 @@ int64_t RoundStep(int64_t range, int64_t most);
 
 // The <svg> element. Frames without a tag and losses break the lines; more
 // frames than the chart has room for are averaged in groups.
-std::string FrequencyChart(const std::vector<FrameRecord>& frames);
+std::string FrequencyChart(const std::vector<follow::FrameRecord>& frames);
 
 }  // namespace host
 

@@ -170,7 +170,7 @@ bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* im
     images->rebuilt.assign(image, image + static_cast<size_t>(width) * height);
     FreeHighResolution(image);
 
-    images->tagRead = ReadFrameTag(bytes, &images->tag);
+    images->tagRead = follow::ReadFrameTag(bytes, &images->tag);
     return true;
 }
 

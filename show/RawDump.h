@@ -46,7 +46,7 @@ struct RawImages {
     std::vector<uint8_t> rebuilt;
     // The tag row's information; a dump has no frame number (0 here).
     bool tagRead = false;
-    FrameTag tag = {};
+    follow::FrameTag tag = {};
 };
 
 // The bands' names, in their order in a row.

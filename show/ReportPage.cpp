@@ -110,8 +110,8 @@ class Page {
   public:
     explicit Page(const ReportContent& content)
         : content_(content), files_(ReadMedium(content.dataDirectory)) {
-        for (const FrameRecord& frame : content.frames)
-            for (const WrittenFile& file : frame.files)
+        for (const follow::FrameRecord& frame : content.frames)
+            for (const follow::WrittenFile& file : frame.files)
                 if (file.ok) writers_[file.name] = &frame;
     }
 
@@ -153,7 +153,7 @@ class Page {
 
     // What ran: the command line, the inputs, the camera size, the build and the date.
     void Provenance() {
-        const RunProvenance& run = content_.provenance;
+        const follow::RunProvenance& run = content_.provenance;
         std::string command, inputs;
         for (const std::string& arg : run.command) command += (command.empty() ? "" : " ") + ShellWord(arg);
         for (const std::string& input : run.inputs) inputs += (inputs.empty() ? "" : "\n") + input;
@@ -175,7 +175,7 @@ class Page {
     std::string WrittenBy(const std::string& name) const {
         auto writer = writers_.find(name);
         if (writer == writers_.end()) return "not written in this run";
-        const FrameRecord& frame = *writer->second;
+        const follow::FrameRecord& frame = *writer->second;
         std::string text = "written by frame " + std::to_string(frame.delivery);
         if (frame.tagRead) {
             char number[40];
@@ -322,15 +322,15 @@ class Page {
         html_ += "</div>\n";
     }
 
-    static bool Notable(const FrameRecord& frame) {
+    static bool Notable(const follow::FrameRecord& frame) {
         return !frame.files.empty() || !frame.handled || !frame.tagRead ||
                (frame.stepKnown && (frame.fieldStep.dropped > 0 || frame.fieldStep.wentBack));
     }
 
     void Frames() {
-        const std::vector<FrameRecord>& frames = content_.frames;
+        const std::vector<follow::FrameRecord>& frames = content_.frames;
         int64_t dropped = 0;
-        for (const FrameRecord& frame : frames)
+        for (const follow::FrameRecord& frame : frames)
             if (frame.stepKnown) dropped += frame.fieldStep.dropped;
         html_ += "<h2 id=\"frames\">Frames</h2>\n<p>" + std::to_string(frames.size()) +
                  " delivered, " + std::to_string(content_.framesLost) +
@@ -348,7 +348,7 @@ class Page {
             "<th>ColorFreq 0 to 7</th>"
             "<th>dropped before</th><th class=\"files\">files</th></tr>\n";
         size_t rows = 0;
-        for (const FrameRecord& frame : frames) {
+        for (const follow::FrameRecord& frame : frames) {
             if (!all && !Notable(frame)) continue;
             if (rows++ == MOST_FRAME_ROWS) {
                 html_ += "<tr><td colspan=\"8\">and more</td></tr>\n";
@@ -376,7 +376,7 @@ class Page {
                 gapText = "counter went back";
             html_ += "<td>" + gapText + "</td><td class=\"files\">";
             for (size_t i = 0; i < frame.files.size(); ++i) {
-                const WrittenFile& file = frame.files[i];
+                const follow::WrittenFile& file = frame.files[i];
                 html_ += (i ? ", " : "");
                 html_ += file.ok
                              ? HtmlEscape(file.name)
@@ -389,7 +389,7 @@ class Page {
 
     const ReportContent& content_;
     std::map<std::string, MediumFile> files_;
-    std::map<std::string, const FrameRecord*> writers_;
+    std::map<std::string, const follow::FrameRecord*> writers_;
     std::vector<std::string> shown_;
     // The width of every image of the strip being built; 0 outside strips.
     int32_t stripWidth_ = 0;

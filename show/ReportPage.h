@@ -33,7 +33,7 @@ ImageEncoder BmpEncoder();
 struct ReportContent {
     // The host directory of the medium's OPEN-R/MW/DATA/P.
     std::string dataDirectory;
-    std::vector<FrameRecord> frames;
+    std::vector<follow::FrameRecord> frames;
     std::string console;
     std::string log;
     // The runner's summary line.
@@ -47,7 +47,7 @@ struct ReportContent {
     // (--color-table); empty: the object's own.
     std::string colorTable;
     // What ran, shown at the top of the page.
-    RunProvenance provenance;
+    follow::RunProvenance provenance;
     ImageEncoder encoder;
 };
 

@@ -164,7 +164,7 @@ TEST_F(Directories, MakingADirectoryTakesOneThatIsThereAndRefusesAnythingElse) {
 TEST_F(Directories, ARecordingIsNotStartedInADirectoryThatCannotBeRead) {
     Write("frame-000001.fbk");
     files::FailDirectoryReadOnce(0, EIO);
-    host::RunRecording recorder;
+    follow::RunRecording recorder;
     std::string error;
     EXPECT_FALSE(recorder.Open(scratch_.Path(), &error));
     EXPECT_EQ(error, scratch_.Path() + ": Input/output error");

@@ -30,7 +30,7 @@ TEST(FieldSteps, TwoFieldsAFrameAndEveryFrameTimeMoreIsADrop) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const host::FieldStep step = host::StepBetween(row.previous, row.current);
+        const follow::FieldStep step = follow::StepBetween(row.previous, row.current);
         EXPECT_EQ(step.fields, row.fields);
         EXPECT_EQ(step.dropped, row.dropped);
         EXPECT_EQ(step.wentBack, row.wentBack);
@@ -42,8 +42,8 @@ TEST(FrameTags, ReadFromLayerHsRecordAndTagRowNotFromOtherLayers) {
     const uint8_t tag[8] = {14, 15, 16, 17, 10, 11, 12, 13};
     frame.SetTag(0x1234, tag);
     frame.SetRecordWord(3, 8, 0x999);
-    host::FrameTag read;
-    ASSERT_TRUE(host::ReadFrameTag(frame.Bytes(), &read));
+    follow::FrameTag read;
+    ASSERT_TRUE(follow::ReadFrameTag(frame.Bytes(), &read));
     EXPECT_EQ(read.frameNumber, 0xabcdef01u);
     EXPECT_EQ(read.fieldCounter, 0x1234);
     EXPECT_EQ(read.width, 20);
@@ -53,8 +53,8 @@ TEST(FrameTags, ReadFromLayerHsRecordAndTagRowNotFromOtherLayers) {
     // A block that ends inside LAYER_H's last row has no tag to read.
     std::vector<uint8_t> cut = frame.Bytes();
     cut.resize(static_cast<size_t>(frame.DataOffset(0)) + 6 * 20 * 8 - 1);
-    EXPECT_FALSE(host::ReadFrameTag(cut, &read));
-    EXPECT_FALSE(host::ReadFrameTag(std::vector<uint8_t>(), &read));
+    EXPECT_FALSE(follow::ReadFrameTag(cut, &read));
+    EXPECT_FALSE(follow::ReadFrameTag(std::vector<uint8_t>(), &read));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(JsonText, EscapedSoThatEveryLineStaysValid) {
         {"an overlong form", "\xc0\xaf", "\"\\ufffd\\ufffd\""},
         {"a cut sequence", "\xe2\x82", "\"\\ufffd\\ufffd\""},
     };
-    for (const Row& row : rows) EXPECT_EQ(host::JsonString(row.text), row.json) << row.name;
+    for (const Row& row : rows) EXPECT_EQ(follow::JsonString(row.text), row.json) << row.name;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct OutcomeCase {
     int64_t refusedBlocks;
 };
 
-void Tell(host::ObjectOutcomes* outcomes, const std::vector<Step>& steps) {
+void Tell(follow::ObjectOutcomes* outcomes, const std::vector<Step>& steps) {
     bool inNotification = false;
     for (const Step& step : steps) {
         switch (step.what) {
@@ -78,7 +78,7 @@ const OutcomeCase CASES[] = {
 class ObjectOutcomesCount : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(ObjectOutcomesCount, FailedFilesAndRefusedBlocks) {
-    host::ObjectOutcomes outcomes;
+    follow::ObjectOutcomes outcomes;
     Tell(&outcomes, GetParam().steps);
     EXPECT_EQ(outcomes.FailedFiles(), GetParam().failedFiles);
     EXPECT_EQ(outcomes.RefusedBlocks(), GetParam().refusedBlocks);

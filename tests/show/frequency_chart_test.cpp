@@ -29,8 +29,8 @@ std::vector<std::string> TextsAt(const std::string& svg, const std::string& y) {
 }
 
 // Frames 1 to n of a camera 2 fields a frame apart, channel 0 at `freq`.
-std::vector<host::FrameRecord> Frames(int n, int freq) {
-    std::vector<host::FrameRecord> frames(n);
+std::vector<follow::FrameRecord> Frames(int n, int freq) {
+    std::vector<follow::FrameRecord> frames(n);
     for (int i = 0; i < n; ++i) {
         frames[i].delivery = i + 1;
         frames[i].handled = true;
@@ -67,7 +67,7 @@ TEST(FrequencyChart, TicksAtRoundNumbersOnBothAxes) {
 }
 
 TEST(FrequencyChart, MarksDropsAndTheCounterGoingBackAcrossThePlot) {
-    std::vector<host::FrameRecord> frames = Frames(12, 25);
+    std::vector<follow::FrameRecord> frames = Frames(12, 25);
     frames[4].fieldStep = {6, 2, false};
     frames[8].fieldStep = {0, 0, true};
     const std::string svg = host::FrequencyChart(frames);
@@ -87,7 +87,7 @@ TEST(FrequencyChart, MarksDropsAndTheCounterGoingBackAcrossThePlot) {
 
 TEST(FrequencyChart, FramesWithTimesLieOnTheClocksAxisAndTheirLossesAreMarked) {
     // Captured at 100 to 500 ms; the camera lost 4 frames before the third.
-    std::vector<host::FrameRecord> frames = Frames(5, 25);
+    std::vector<follow::FrameRecord> frames = Frames(5, 25);
     for (int i = 0; i < 5; ++i) {
         frames[i].timing.captured = 100000 * (i + 1);
         frames[i].timing.delivered = 100000 * (i + 1);
@@ -132,7 +132,7 @@ TEST(FrequencyChart, LabelsTheFrequencyAxisWithItsUnit) {
 
 // Frames nobody saw are a gap in every line, not a straight stretch over it.
 TEST(FrequencyChart, LeavesAGapWhereFramesWereLost) {
-    std::vector<host::FrameRecord> frames = Frames(12, 25);
+    std::vector<follow::FrameRecord> frames = Frames(12, 25);
     frames[4].fieldStep = {6, 2, false};
     const std::string svg = host::FrequencyChart(frames);
     // Frames 1 to 4 and 5 to 12, for each of the eight channels.
@@ -163,7 +163,7 @@ TEST(FrequencyChart, SummarisesMarksPastADensity) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.frames);
-        std::vector<host::FrameRecord> frames = Frames(row.frames, 25);
+        std::vector<follow::FrameRecord> frames = Frames(row.frames, 25);
         size_t losses = 0;
         for (int i = 1; i < row.frames; ++i)
             if (i % row.dropEvery == 0) {
@@ -188,21 +188,21 @@ TEST(FrequencyChart, SummarisesMarksPastADensity) {
     }
     // A band's title counts what it summarises: 400 frames over 40 bands,
     // about 10 losses of one frame each.
-    std::vector<host::FrameRecord> frames = Frames(400, 25);
+    std::vector<follow::FrameRecord> frames = Frames(400, 25);
     for (int i = 1; i < 400; ++i) frames[i].fieldStep = {4, 1, false};
     const std::string svg = host::FrequencyChart(frames);
     EXPECT_NE(svg.find("<title>10 losses, 10 frames dropped, before frames 11 to 20</title>"),
               std::string::npos)
         << svg.substr(0, 3000);
     // A band of one, and one band in all: the words agree with the counts.
-    std::vector<host::FrameRecord> crowded = Frames(400, 25);
+    std::vector<follow::FrameRecord> crowded = Frames(400, 25);
     for (int i = 300; i < 342; ++i) crowded[i].fieldStep = {4, 1, false};
     crowded[10].fieldStep = {6, 2, false};
     const std::string few = host::FrequencyChart(crowded);
     EXPECT_NE(few.find("<title>1 loss, 2 frames dropped, before frame 11</title>"),
               std::string::npos)
         << few;
-    std::vector<host::FrameRecord> bunched = Frames(4000, 25);
+    std::vector<follow::FrameRecord> bunched = Frames(4000, 25);
     for (int i = 100; i < 150; ++i) bunched[i].fieldStep = {4, 1, false};
     EXPECT_NE(host::FrequencyChart(bunched).find(">50 losses in 1 band</text>"), std::string::npos);
 }

@@ -29,12 +29,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 struct SummaryCase {
     const char* name;
-    host::RunSummary figures;
+    follow::RunSummary figures;
     const char* line;
 };
 
-host::RunSummary Figures(int64_t alive, int64_t held, int64_t fromBefore) {
-    host::RunSummary figures;
+follow::RunSummary Figures(int64_t alive, int64_t held, int64_t fromBefore) {
+    follow::RunSummary figures;
     figures.delivered = 8;
     figures.handled = 7;
     figures.acknowledged = 6;
@@ -73,14 +73,14 @@ class RunOutputFiles : public testsupport::HostTest {
 };
 
 TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTheStatus) {
-    host::RunProvenance provenance;
+    follow::RunProvenance provenance;
     provenance.command = {"vedrolux-host", "--frame-log", "f.jsonl"};
     provenance.version = "test";
     provenance.date = "2026-12-25T00:00:00Z";
     FrameLogOutput output(provenance);
     std::string error;
     ASSERT_TRUE(output.Open(dir_.File("f.jsonl"), &error)) << error;
-    host::FrameLedger ledger(dir_.File("data"));
+    follow::FrameLedger ledger(dir_.File("data"));
     output.Follow(&ledger);
     output.Started();
     ledger.Delivered(testsupport::FbkBuilder::Standard(16, 8, 1).Bytes(), true);
@@ -92,15 +92,15 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     EXPECT_TRUE(output.Finished(end, &error)) << error;
     const std::vector<std::string> lines = Lines(testsupport::ReadFile(dir_.File("f.jsonl")));
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], host::ProvenanceLogLine(provenance));
+    EXPECT_EQ(lines[0], follow::ProvenanceLogLine(provenance));
     EXPECT_EQ(lines[1].rfind("{\"delivery\":1,", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("{\"delivery\":2,", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3], host::SummaryLogLine(end.figures));
+    EXPECT_EQ(lines[3], follow::SummaryLogLine(end.figures));
     EXPECT_NE(lines[3].find("\"status\":4"), std::string::npos) << lines[3];
 }
 
 TEST_F(RunOutputFiles, AFrameLogThatCannotBeWrittenSaysSoWhenTheRunIsOver) {
-    host::RunProvenance provenance;
+    follow::RunProvenance provenance;
     FrameLogOutput output(provenance);
     std::string error;
     ASSERT_TRUE(output.Open("/dev/full", &error)) << error;
@@ -117,14 +117,14 @@ TEST_F(RunOutputFiles, ARecordingThatCannotGoOnSaysSoOnceAndEndsTheRun) {
     std::string error;
     ASSERT_TRUE(output.Open(recording, &error)) << error;
     const std::vector<uint8_t> block = testsupport::FbkBuilder::Standard(16, 8, 1).Bytes();
-    output.Frame(DeliveredFrame{0, block, host::FrameTiming(), true});
+    output.Frame(DeliveredFrame{0, block, follow::FrameTiming(), true});
     EXPECT_FALSE(output.EndsRun());
-    EXPECT_TRUE(testsupport::ReadFile(recording + "/" + host::RunRecording::FileName(1)) ==
+    EXPECT_TRUE(testsupport::ReadFile(recording + "/" + follow::RunRecording::FileName(1)) ==
                 std::string(block.begin(), block.end()));
     // The directory gone, the next frames cannot be recorded.
     ASSERT_EQ(std::system(("rm -rf '" + recording + "'").c_str()), 0);
-    output.Frame(DeliveredFrame{1, block, host::FrameTiming(), true});
-    output.Frame(DeliveredFrame{2, block, host::FrameTiming(), true});
+    output.Frame(DeliveredFrame{1, block, follow::FrameTiming(), true});
+    output.Frame(DeliveredFrame{2, block, follow::FrameTiming(), true});
     EXPECT_TRUE(output.EndsRun());
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].rfind("vedrolux-host: --record ", 0), 0u) << said[0];

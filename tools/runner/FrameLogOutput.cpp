@@ -2,15 +2,15 @@
 
 #include "follow/FrameLog.h"
 
-void FrameLogOutput::Follow(host::FrameLedger* ledger) {
+void FrameLogOutput::Follow(follow::FrameLedger* ledger) {
     ledger->SetFrameClosed(
-        [this](const host::FrameRecord& frame) { file_.WriteLine(host::FrameLogLine(frame)); });
+        [this](const follow::FrameRecord& frame) { file_.WriteLine(follow::FrameLogLine(frame)); });
 }
 
-void FrameLogOutput::Started() { file_.WriteLine(host::ProvenanceLogLine(provenance_)); }
+void FrameLogOutput::Started() { file_.WriteLine(follow::ProvenanceLogLine(provenance_)); }
 
 bool FrameLogOutput::Finished(const RunEnd& end, std::string* error) {
-    file_.WriteLine(host::SummaryLogLine(end.figures));
+    file_.WriteLine(follow::SummaryLogLine(end.figures));
     if (file_.Close(error)) return true;
     *error = "--frame-log " + *error;
     return false;

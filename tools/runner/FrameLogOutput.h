@@ -13,17 +13,17 @@
 
 class FrameLogOutput : public RunOutput {
   public:
-    explicit FrameLogOutput(const host::RunProvenance& provenance) : provenance_(provenance) {}
+    explicit FrameLogOutput(const follow::RunProvenance& provenance) : provenance_(provenance) {}
     // Creates or empties the file; false with "PATH: reason".
     bool Open(const std::string& path, std::string* error) { return file_.Open(path, error); }
     // Every frame the ledger closes becomes a line; the ledger outlives the run.
-    void Follow(host::FrameLedger* ledger);
+    void Follow(follow::FrameLedger* ledger);
     void Started() override;
     // False with "--frame-log PATH: reason" when a write or the close failed.
     bool Finished(const RunEnd& end, std::string* error) override;
 
   private:
-    const host::RunProvenance& provenance_;
+    const follow::RunProvenance& provenance_;
     FrameLogFile file_;
 };
 

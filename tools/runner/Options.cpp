@@ -269,7 +269,7 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
     table->push_back({"--record", "", ToolOption::ONE, "DIR", "a directory",
                       "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
                       "count from 000001, at most " +
-                          std::to_string(host::RECORDING_MAX_FRAMES) +
+                          std::to_string(follow::RECORDING_MAX_FRAMES) +
                           " frames, an at:MS counting the frames its time can bring); a frame "
                           "that cannot be written ends the run after it, with status 1; DIR "
                           "is made if missing and must not hold a recording yet; play it back "

@@ -11,7 +11,7 @@ bool RecordingOutput::Open(const std::string& directory, std::string* error) {
 void RecordingOutput::Frame(const DeliveredFrame& frame) {
     // The recorder writes each frame whole; a second signal removes the part.
     const std::string path = files::WholeFileTemporary(
-        directory_ + "/" + host::RunRecording::FileName(frame.index + 1));
+        directory_ + "/" + follow::RunRecording::FileName(frame.index + 1));
     SetFileInProgress(path.c_str());
     recorder_.Record(frame.index + 1, frame.block);
     SetFileInProgress(nullptr);

@@ -27,7 +27,7 @@ class RecordingOutput : public RunOutput {
     std::function<void(const std::string&)> say_;
     bool failed_ = false;
     std::string directory_;
-    host::RunRecording recorder_;
+    follow::RunRecording recorder_;
 };
 
 #endif

@@ -12,8 +12,8 @@
 class ReportOutput : public RunOutput {
   public:
     // `ledger` has the frames; it and `provenance` outlive the run.
-    ReportOutput(std::string path, std::string colorTable, const host::RunProvenance& provenance,
-                 const host::FrameLedger* ledger)
+    ReportOutput(std::string path, std::string colorTable, const follow::RunProvenance& provenance,
+                 const follow::FrameLedger* ledger)
         : path_(std::move(path)),
           colorTable_(std::move(colorTable)),
           provenance_(provenance),
@@ -26,8 +26,8 @@ class ReportOutput : public RunOutput {
   private:
     std::string path_;
     std::string colorTable_;
-    const host::RunProvenance& provenance_;
-    const host::FrameLedger* ledger_;
+    const follow::RunProvenance& provenance_;
+    const follow::FrameLedger* ledger_;
     std::string console_;
     std::string log_;
 };

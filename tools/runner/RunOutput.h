@@ -19,7 +19,7 @@ struct DeliveredFrame {
     // 0 for the first frame delivered.
     int64_t index;
     const std::vector<uint8_t>& block;
-    host::FrameTiming timing;
+    follow::FrameTiming timing;
     // The object is started and handles it.
     bool handled;
 };
@@ -28,7 +28,7 @@ struct DeliveredFrame {
 struct RunEnd {
     // Its figures; `status` is the exit status as the outputs before this
     // one leave it.
-    host::RunSummary figures;
+    follow::RunSummary figures;
     // The summary line the runner says.
     std::string summary;
     // Which signal ended the run after how many frames; empty when none did.

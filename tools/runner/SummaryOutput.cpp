@@ -18,7 +18,7 @@ std::string Seconds(int64_t time) {
 
 }  // namespace
 
-std::string SummaryLine(const host::RunSummary& figures) {
+std::string SummaryLine(const follow::RunSummary& figures) {
     char before[64] = "";
     if (figures.filesFromBefore != 0)
         std::snprintf(before, sizeof before, " (and %lld from before)",
@@ -49,7 +49,7 @@ void SummaryOutput::Note(const std::string& text) const {
 
 void SummaryOutput::EachObject(host::Session* session) const {
     for (const host::LoadedObject& object : host::System::Instance().Objects()) {
-        const host::ObjectOutcomes* outcomes = nullptr;
+        const follow::ObjectOutcomes* outcomes = nullptr;
         for (const auto& of : *eachObject_)
             if (of->Object() == object.oid) outcomes = of.get();
         if (outcomes == nullptr) continue;

@@ -15,7 +15,7 @@
 #include "tools/runner/RunOutput.h"
 
 // The summary line: "vedrolux-host: frames delivered 8, handled 8, ...".
-std::string SummaryLine(const host::RunSummary& figures);
+std::string SummaryLine(const follow::RunSummary& figures);
 
 class SummaryOutput : public RunOutput {
   public:

@@ -62,16 +62,16 @@ struct Plan {
     FramePlan frames;
     // The frames the script asks the camera for.
     int64_t total = 0;
-    host::RunProvenance provenance;
+    follow::RunProvenance provenance;
 };
 
 // What the runner watches of the object while it runs.
 struct Watch {
     // The failed files and refused blocks, as the system saw them, of all
     // objects and of each.
-    host::ObjectOutcomes outcomes;
+    follow::ObjectOutcomes outcomes;
     std::vector<std::unique_ptr<OutcomesOf>> outcomesOf;
-    std::unique_ptr<host::FrameLedger> ledger;
+    std::unique_ptr<follow::FrameLedger> ledger;
     // Why --save-color-table wrote nothing; empty when it did or was not asked.
     std::string tableError;
     // What the runner makes of the run, told in the order of `outputs`.
@@ -120,15 +120,15 @@ size_t RegionsLeaked() {
     return alive - std::min(alive, host::RegionsHeldByObservers());
 }
 
-host::RunProvenance Provenance(int argc, char** argv, const Plan& plan) {
-    host::RunProvenance run;
+follow::RunProvenance Provenance(int argc, char** argv, const Plan& plan) {
+    follow::RunProvenance run;
     run.command.assign(argv, argv + argc);
     run.inputs = plan.options.inputs;
     if (!plan.frames.onlyBlocks)
         run.cameraSize =
             std::to_string(plan.options.width) + "x" + std::to_string(plan.options.height);
     run.version = BuildVersion();
-    run.date = host::UtcDate(static_cast<long long>(std::time(nullptr)));
+    run.date = follow::UtcDate(static_cast<long long>(std::time(nullptr)));
     return run;
 }
 
@@ -161,9 +161,9 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
             DefaultScript(options.frames >= 0 ? options.frames : plan->frames.defaultFrames);
     plan->total = ScriptFrames(plan->script, CameraTimingOf(options));
     plan->provenance = Provenance(argc, argv, *plan);
-    if (!options.record.empty() && plan->total > host::RECORDING_MAX_FRAMES) {
+    if (!options.record.empty() && plan->total > follow::RECORDING_MAX_FRAMES) {
         *status = Refuse(STATUS_OPTIONS, "--record keeps at most " +
-                                             std::to_string(host::RECORDING_MAX_FRAMES) +
+                                             std::to_string(follow::RECORDING_MAX_FRAMES) +
                                              " frames, not " + std::to_string(plan->total));
         return false;
     }
@@ -220,7 +220,7 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
     // A recording directory that exists already must hold no recording;
     // opening one that exists makes nothing.
     struct stat info;
-    host::RunRecording probe;
+    follow::RunRecording probe;
     if (!options.record.empty() && stat(options.record.c_str(), &info) == 0 &&
         !probe.Open(options.record, error)) {
         *error = "--record " + *error;
@@ -262,7 +262,7 @@ bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
         }
     }
     if (watch->frameLog || !options.report.empty()) {
-        watch->ledger.reset(new host::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
+        watch->ledger.reset(new follow::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
         watch->ledger->SetObjectsNamed(options.objectsGiven);
     }
     if (watch->frameLog) watch->frameLog->Follow(watch->ledger.get());
@@ -316,7 +316,7 @@ void Execute(const Plan& plan, host::Session* session, Watch* watch) {
     });
     camera.SetFrameObserver([session, watch](int64_t index, const std::vector<uint8_t>& block) {
         const host::CameraFrame& delivered = session->Camera().LastDelivered();
-        DeliveredFrame frame{index, block, host::FrameTiming(), session->Started()};
+        DeliveredFrame frame{index, block, follow::FrameTiming(), session->Started()};
         frame.timing.captured = delivered.captured;
         frame.timing.delivered = delivered.delivered;
         frame.timing.lostBefore = delivered.lostBefore;
@@ -334,9 +334,9 @@ void Execute(const Plan& plan, host::Session* session, Watch* watch) {
 }
 
 // The run's closing figures, counted from what the system and the runner saw.
-host::RunSummary Figures(host::Session* session, const RunnerOptions& options, const Watch& watch) {
+follow::RunSummary Figures(host::Session* session, const RunnerOptions& options, const Watch& watch) {
     host::EmulatedCamera& camera = session->Camera();
-    host::RunSummary figures;
+    follow::RunSummary figures;
     figures.delivered = camera.Delivered();
     // Over every object: each handles the frames it is sent while started.
     figures.handled = 0;
@@ -353,14 +353,14 @@ host::RunSummary Figures(host::Session* session, const RunnerOptions& options, c
     figures.blocksRefused = watch.outcomes.RefusedBlocks();
     figures.framesLost = camera.Lost();
     figures.clock = host::Clock::Instance().Now();
-    if (InterruptSignal() != 0) figures.signal = host::SignalName(InterruptSignal());
+    if (InterruptSignal() != 0) figures.signal = follow::SignalName(InterruptSignal());
     return figures;
 }
 
 // Which signal ended the run after how many frames; empty when none did.
 std::string Interruption(const Plan& plan, host::Session* session) {
     if (InterruptSignal() == 0) return "";
-    return "interrupted by " + host::SignalName(InterruptSignal()) + ": stopped after " +
+    return "interrupted by " + follow::SignalName(InterruptSignal()) + ": stopped after " +
            std::to_string(session->Camera().Delivered()) + " of " +
            Counted(plan.total, "frame", "frames");
 }
