@@ -13,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> block(data, data + size);
-    const host::FramePictures frame = host::DecodeFrameBlock(block);
-    for (const host::LayerPicture& picture : frame.pictures) {
+    const show::FramePictures frame = show::DecodeFrameBlock(block);
+    for (const show::LayerPicture& picture : frame.pictures) {
         if (picture.width <= 0 || picture.height <= 0 ||
             (picture.channels != 1 && picture.channels != 3) ||
             picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height *
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* layer : {"LAYER_H", "LAYER_M", "LAYER_L", "LAYER_C"}) {
         const std::string shown = std::string(layer) + (layer[6] == 'C' ? "0.png" : ".png");
         bool pictured = false, refused = false;
-        for (const host::LayerPicture& picture : frame.pictures) pictured |= picture.name == shown;
+        for (const show::LayerPicture& picture : frame.pictures) pictured |= picture.name == shown;
         for (const std::string& line : frame.refused)
             refused |= line.compare(0, 9, std::string(layer) + ": ") == 0 &&
                        line.find("luminance") == std::string::npos;

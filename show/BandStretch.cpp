@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace host {
+namespace show {
 
 std::vector<uint8_t> Stretched(const std::vector<uint8_t>& band, std::string* how) {
     if (band.empty()) return band;
@@ -24,4 +24,4 @@ std::vector<uint8_t> Stretched(const std::vector<uint8_t>& band, std::string* ho
     return out;
 }
 
-}  // namespace host
+}  // namespace show

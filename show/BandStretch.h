@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace show {
 
 // The band's samples spread over 0 to 255 when they span less, rounded to
 // the nearest level; `how` says what was done: "contrast stretched: 120 to
@@ -16,6 +16,6 @@ namespace host {
 // shown as it is".
 std::vector<uint8_t> Stretched(const std::vector<uint8_t>& band, std::string* how);
 
-}  // namespace host
+}  // namespace show
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "files/Bytes.h"
 
-namespace host {
+namespace show {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::vector<uint8_t> EncodeBmp24(const uint8_t* pixels, int32_t width, int32_t h
     return bytes;
 }
 
-}  // namespace host
+}  // namespace show

@@ -9,7 +9,7 @@
 
 #include "pictures/Picture.h"
 
-namespace host {
+namespace show {
 
 // An uncompressed 24-bit BMP, rows bottom-up or top-down. A width or height
 // of 0 gives an empty picture. False with a reason for anything else or a
@@ -26,6 +26,6 @@ bool ReadBmp24(const std::vector<uint8_t>& bytes, pictures::RgbPicture* picture,
 std::vector<uint8_t> EncodeBmp24(const uint8_t* pixels, int32_t width, int32_t height,
                                  int channels);
 
-}  // namespace host
+}  // namespace show
 
 #endif

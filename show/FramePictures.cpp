@@ -9,7 +9,7 @@
 #include "intake/OFbkImageVectorData.h"
 #include "show/RawDump.h"
 
-namespace host {
+namespace show {
 
 namespace {
 
@@ -158,4 +158,4 @@ std::string TagLine(const follow::FrameTag& tag) {
     return line;
 }
 
-}  // namespace host
+}  // namespace show

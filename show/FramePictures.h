@@ -11,7 +11,7 @@
 
 #include "follow/FrameTag.h"
 
-namespace host {
+namespace show {
 
 struct LayerPicture {
     // The file it becomes, named after the object's own file where there is
@@ -41,6 +41,6 @@ FramePictures DecodeFrameBlock(const std::vector<uint8_t>& block);
 // ColorFreq " and eight "%d ", without the line end.
 std::string TagLine(const follow::FrameTag& tag);
 
-}  // namespace host
+}  // namespace show
 
 #endif

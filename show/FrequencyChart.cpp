@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace host {
+namespace show {
 
 namespace {
 
@@ -372,4 +372,4 @@ std::string FrequencyChart(const std::vector<follow::FrameRecord>& frames) {
     return svg + "</svg>\n";
 }
 
-}  // namespace host
+}  // namespace show

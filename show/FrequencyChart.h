@@ -14,7 +14,7 @@
 
 #include "follow/FrameLedger.h"
 
-namespace host {
+namespace show {
 
 // The colour a channel's line and its label share.
 extern const char* const CHANNEL_COLOURS[8];
@@ -27,6 +27,6 @@ int64_t RoundStep(int64_t range, int64_t most);
 // frames than the chart has room for are averaged in groups.
 std::string FrequencyChart(const std::vector<follow::FrameRecord>& frames);
 
-}  // namespace host
+}  // namespace show
 
 #endif

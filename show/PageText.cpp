@@ -1,6 +1,6 @@
 #include "show/PageText.h"
 
-namespace host {
+namespace show {
 
 std::string HtmlEscape(const std::string& text) {
     std::string out;
@@ -60,4 +60,4 @@ std::string ShellWord(const std::string& word) {
     return quoted + "'";
 }
 
-}  // namespace host
+}  // namespace show

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace show {
 
 // & < > " and ' as character references: safe in text and in quoted
 // attribute values.
@@ -18,6 +18,6 @@ std::string ShellWord(const std::string& word);
 // Standard base64 with padding.
 std::string Base64(const std::vector<uint8_t>& bytes);
 
-}  // namespace host
+}  // namespace show
 
 #endif

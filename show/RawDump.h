@@ -13,7 +13,7 @@
 #include "follow/FrameTag.h"
 #include "pictures/Picture.h"
 
-namespace host {
+namespace show {
 
 // Bytes per sample position: six bands.
 const int RAW_BANDS = 6;
@@ -57,6 +57,6 @@ extern const char* const RAW_BAND_NAMES[RAW_BANDS];
 bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* images,
                    std::string* error);
 
-}  // namespace host
+}  // namespace show
 
 #endif

@@ -15,7 +15,7 @@
 #include "show/PageText.h"
 #include "show/RawDump.h"
 
-namespace host {
+namespace show {
 
 namespace {
 
@@ -409,4 +409,4 @@ ImageEncoder BmpEncoder() {
 
 std::string ReportPage(const ReportContent& content) { return Page(content).Build(); }
 
-}  // namespace host
+}  // namespace show

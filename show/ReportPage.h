@@ -16,7 +16,7 @@
 #include "follow/FrameLedger.h"
 #include "follow/Provenance.h"
 
-namespace host {
+namespace show {
 
 struct EmbeddedImage {
     std::string mime;
@@ -53,6 +53,6 @@ struct ReportContent {
 
 std::string ReportPage(const ReportContent& content);
 
-}  // namespace host
+}  // namespace show
 
 #endif

@@ -23,7 +23,7 @@ TEST(BmpImages, ReadRowsBottomUpAndWrittenTheSameWay) {
     const std::string file = ThreeByTwoBmp();
     pictures::RgbPicture picture;
     std::string error;
-    ASSERT_TRUE(host::ReadBmp24(std::vector<uint8_t>(file.begin(), file.end()), &picture, &error))
+    ASSERT_TRUE(show::ReadBmp24(std::vector<uint8_t>(file.begin(), file.end()), &picture, &error))
         << error;
     ASSERT_EQ(picture.width, 3);
     ASSERT_EQ(picture.height, 2);
@@ -39,18 +39,18 @@ TEST(BmpImages, ReadRowsBottomUpAndWrittenTheSameWay) {
         resolution.U32(2835);
         expected.replace(field, 4, resolution.data);
     }
-    std::vector<uint8_t> written = host::EncodeBmp24(rgb.data(), 3, 2, 3);
+    std::vector<uint8_t> written = show::EncodeBmp24(rgb.data(), 3, 2, 3);
     EXPECT_EQ(std::string(written.begin(), written.end()), expected);
 
     // Grey: each byte three times.
     const uint8_t grey[2] = {7, 200};
-    const std::vector<uint8_t> greyFile = host::EncodeBmp24(grey, 1, 2, 1);
+    const std::vector<uint8_t> greyFile = show::EncodeBmp24(grey, 1, 2, 1);
     ASSERT_EQ(greyFile.size(), 54u + 8u);
     EXPECT_EQ(std::vector<uint8_t>(greyFile.begin() + 54, greyFile.end()),
               (std::vector<uint8_t>{200, 200, 200, 0, 7, 7, 7, 0}));
 
     const std::string truncated = file.substr(0, file.size() - 1);
-    EXPECT_FALSE(host::ReadBmp24(std::vector<uint8_t>(truncated.begin(), truncated.end()), &picture,
+    EXPECT_FALSE(show::ReadBmp24(std::vector<uint8_t>(truncated.begin(), truncated.end()), &picture,
                                  &error));
     EXPECT_EQ(error, "the BMP file ends before its rows do");
 }

@@ -49,12 +49,12 @@ TEST(FrequencyChartSteps, AreOneTwoOrFiveTimesAPowerOfTen) {
                 {12, 6, 2},    {13, 6, 5},   {60, 6, 10},   {25, 4, 10},
                 {255, 4, 100}, {199, 4, 50}, {999, 6, 200}, {100000, 6, 20000}};
     for (const auto& row : rows)
-        EXPECT_EQ(host::RoundStep(row.range, row.most), row.step)
+        EXPECT_EQ(show::RoundStep(row.range, row.most), row.step)
             << row.range << " in " << row.most;
 }
 
 TEST(FrequencyChart, TicksAtRoundNumbersOnBothAxes) {
-    const std::string svg = host::FrequencyChart(Frames(12, 25));
+    const std::string svg = show::FrequencyChart(Frames(12, 25));
     EXPECT_EQ(TextsAt(svg, "298.0"), (std::vector<std::string>{"2", "4", "6", "8", "10", "12"}));
     // 25 at most: steps of 10 up to 30, the labels 4 below their lines.
     std::vector<std::string> levels;
@@ -70,7 +70,7 @@ TEST(FrequencyChart, MarksDropsAndTheCounterGoingBackAcrossThePlot) {
     std::vector<follow::FrameRecord> frames = Frames(12, 25);
     frames[4].fieldStep = {6, 2, false};
     frames[8].fieldStep = {0, 0, true};
-    const std::string svg = host::FrequencyChart(frames);
+    const std::string svg = show::FrequencyChart(frames);
     EXPECT_EQ(Count(svg, "<g class=\"dropped\">"), 1u);
     EXPECT_EQ(Count(svg, "<g class=\"went-back\">"), 1u);
     EXPECT_NE(svg.find("<title>2 dropped before frame 5</title></g>"), std::string::npos);
@@ -93,7 +93,7 @@ TEST(FrequencyChart, FramesWithTimesLieOnTheClocksAxisAndTheirLossesAreMarked) {
         frames[i].timing.delivered = 100000 * (i + 1);
     }
     frames[2].timing.lostBefore = 4;
-    const std::string svg = host::FrequencyChart(frames);
+    const std::string svg = show::FrequencyChart(frames);
     EXPECT_EQ(TextsAt(svg, "298.0"), (std::vector<std::string>{"100", "200", "300", "400", "500"}));
     EXPECT_NE(svg.find(">captured at (ms of the clock)</text>"), std::string::npos);
     EXPECT_EQ(Count(svg, "<g class=\"dropped\">"), 1u);
@@ -113,16 +113,16 @@ TEST(FrequencyChart, FramesWithTimesLieOnTheClocksAxisAndTheirLossesAreMarked) {
 }
 
 TEST(FrequencyChart, SaysHowManyFramesAPointAveragesWhereItHasRoom) {
-    EXPECT_EQ(host::FrequencyChart(Frames(660, 25)).find("each point"), std::string::npos);
+    EXPECT_EQ(show::FrequencyChart(Frames(660, 25)).find("each point"), std::string::npos);
     // 1321 frames: groups of 3, the caption from the left edge of the plot, under it.
-    EXPECT_NE(host::FrequencyChart(Frames(1321, 25))
+    EXPECT_NE(show::FrequencyChart(Frames(1321, 25))
                   .find("<text x=\"56.0\" y=\"326.0\" text-anchor=\"start\">each point: mean of 3 "
                         "frames</text>"),
               std::string::npos);
 }
 
 TEST(FrequencyChart, LabelsTheFrequencyAxisWithItsUnit) {
-    const std::string svg = host::FrequencyChart(Frames(12, 25));
+    const std::string svg = show::FrequencyChart(Frames(12, 25));
     EXPECT_NE(svg.find("<text x=\"14.0\" y=\"148.0\" text-anchor=\"middle\" "
                        "transform=\"rotate(-90 14.0 148.0)\">frequency (255 = all LAYER_C "
                        "samples)</text>"),
@@ -134,17 +134,17 @@ TEST(FrequencyChart, LabelsTheFrequencyAxisWithItsUnit) {
 TEST(FrequencyChart, LeavesAGapWhereFramesWereLost) {
     std::vector<follow::FrameRecord> frames = Frames(12, 25);
     frames[4].fieldStep = {6, 2, false};
-    const std::string svg = host::FrequencyChart(frames);
+    const std::string svg = show::FrequencyChart(frames);
     // Frames 1 to 4 and 5 to 12, for each of the eight channels.
     EXPECT_EQ(Count(svg, "<polyline "), 16u);
     // Frame 4 ends a line at 56 + 3/11 of 664, frame 5 starts the next.
     EXPECT_NE(svg.find(" 237.1,60.0 \"/>"), std::string::npos) << svg;
     EXPECT_NE(svg.find("points=\"297.5,60.0 "), std::string::npos) << svg;
     // Without the loss one line a channel.
-    EXPECT_EQ(Count(host::FrequencyChart(Frames(12, 25)), "<polyline "), 8u);
+    EXPECT_EQ(Count(show::FrequencyChart(Frames(12, 25)), "<polyline "), 8u);
     // A lone frame between two losses is a dot.
     frames[5].fieldStep = {4, 1, false};
-    EXPECT_EQ(Count(host::FrequencyChart(frames), "<circle "), 8u);
+    EXPECT_EQ(Count(show::FrequencyChart(frames), "<circle "), 8u);
 }
 
 // Up to 40 marks of a kind are drawn one by one; more would merge into a
@@ -170,7 +170,7 @@ TEST(FrequencyChart, SummarisesMarksPastADensity) {
                 frames[i].fieldStep = {4, 1, false};
                 ++losses;
             }
-        const std::string svg = host::FrequencyChart(frames);
+        const std::string svg = show::FrequencyChart(frames);
         const size_t single = Count(svg, "<g class=\"dropped\">");
         const size_t bands = Count(svg, "<g class=\"dropped stretch\">");
         if (row.banded) {
@@ -190,7 +190,7 @@ TEST(FrequencyChart, SummarisesMarksPastADensity) {
     // about 10 losses of one frame each.
     std::vector<follow::FrameRecord> frames = Frames(400, 25);
     for (int i = 1; i < 400; ++i) frames[i].fieldStep = {4, 1, false};
-    const std::string svg = host::FrequencyChart(frames);
+    const std::string svg = show::FrequencyChart(frames);
     EXPECT_NE(svg.find("<title>10 losses, 10 frames dropped, before frames 11 to 20</title>"),
               std::string::npos)
         << svg.substr(0, 3000);
@@ -198,13 +198,13 @@ TEST(FrequencyChart, SummarisesMarksPastADensity) {
     std::vector<follow::FrameRecord> crowded = Frames(400, 25);
     for (int i = 300; i < 342; ++i) crowded[i].fieldStep = {4, 1, false};
     crowded[10].fieldStep = {6, 2, false};
-    const std::string few = host::FrequencyChart(crowded);
+    const std::string few = show::FrequencyChart(crowded);
     EXPECT_NE(few.find("<title>1 loss, 2 frames dropped, before frame 11</title>"),
               std::string::npos)
         << few;
     std::vector<follow::FrameRecord> bunched = Frames(4000, 25);
     for (int i = 100; i < 150; ++i) bunched[i].fieldStep = {4, 1, false};
-    EXPECT_NE(host::FrequencyChart(bunched).find(">50 losses in 1 band</text>"), std::string::npos);
+    EXPECT_NE(show::FrequencyChart(bunched).find(">50 losses in 1 band</text>"), std::string::npos);
 }
 
 }  // namespace

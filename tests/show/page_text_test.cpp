@@ -9,7 +9,7 @@
 namespace {
 
 TEST(PageText, HtmlEscapingAndBase64) {
-    EXPECT_EQ(host::HtmlEscape("a<b>&\"c'd"), "a&lt;b&gt;&amp;&quot;c&#39;d");
+    EXPECT_EQ(show::HtmlEscape("a<b>&\"c'd"), "a&lt;b&gt;&amp;&quot;c&#39;d");
     const std::pair<const char*, const char*> vectors[] = {
         {"", ""},
         {"f", "Zg=="},
@@ -21,9 +21,9 @@ TEST(PageText, HtmlEscapingAndBase64) {
     };
     for (const auto& v : vectors) {
         const std::string text = v.first;
-        EXPECT_EQ(host::Base64(std::vector<uint8_t>(text.begin(), text.end())), v.second) << text;
+        EXPECT_EQ(show::Base64(std::vector<uint8_t>(text.begin(), text.end())), v.second) << text;
     }
-    EXPECT_EQ(host::Base64({0xff, 0xfe, 0x00}), "//4A");
+    EXPECT_EQ(show::Base64({0xff, 0xfe, 0x00}), "//4A");
 }
 
 }  // namespace

@@ -189,12 +189,12 @@ bool LoadRawDump(const std::string& path, const std::string& maskPath, Framing s
                  MarkedFrame* frame, std::string* error) {
     std::vector<uint8_t> dump;
     if (!files::ReadFileBytes(path, &dump, error)) return false;
-    host::RawSize raw = {size.width, size.height};
-    if (size.width == 0 && !host::InferRawSize(dump.size(), &raw, error)) {
+    show::RawSize raw = {size.width, size.height};
+    if (size.width == 0 && !show::InferRawSize(dump.size(), &raw, error)) {
         *error = path + ": " + *error;
         return false;
     }
-    const uint64_t expected = static_cast<uint64_t>(host::RAW_BANDS) * raw.width * raw.height;
+    const uint64_t expected = static_cast<uint64_t>(show::RAW_BANDS) * raw.width * raw.height;
     if (dump.size() != expected) {
         *error = path + ": " + std::to_string(dump.size()) + " bytes, not the " +
                  std::to_string(expected) + " of a LAYER_H of " + SizeText(raw.width, raw.height);
@@ -202,7 +202,7 @@ bool LoadRawDump(const std::string& path, const std::string& maskPath, Framing s
     }
     // LAYER_M: each sample the rounded mean of a 2 x 2 block of LAYER_H.
     Allocate(frame, raw.width / 2, raw.height / 2);
-    const size_t row = static_cast<size_t>(host::RAW_BANDS) * raw.width;
+    const size_t row = static_cast<size_t>(show::RAW_BANDS) * raw.width;
     for (int32_t y = 0; y < frame->height; ++y) {
         for (int32_t x = 0; x < frame->width; ++x) {
             std::vector<uint8_t>* bands[3] = {&frame->y, &frame->cr, &frame->cb};

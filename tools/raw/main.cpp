@@ -56,14 +56,14 @@ const char* const USAGE_HEAD =
     "and prints the frame's tag line as the object prints it. A file of another\n"
     "kind is named as what it is (\"a PNG picture, not a frame block\").\n";
 
-const char* const BAND_FILES[host::RAW_BANDS] = {"y.png", "cr.png", "cb.png",
+const char* const BAND_FILES[show::RAW_BANDS] = {"y.png", "cr.png", "cb.png",
                                                  "v.png", "h.png",  "d.png"};
 const int STATUS_FILES = 1;
 const int STATUS_OPTIONS = 2;
 
 // "WxH" with positive decimal numbers and nothing else.
 // A dump's size: "WxH" with both sides positive 32-bit numbers.
-bool ParseRawSize(const std::string& text, host::RawSize* size) {
+bool ParseRawSize(const std::string& text, show::RawSize* size) {
     int64_t w = 0, h = 0;
     if (!ParseSize(text, &w, &h) || w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX)
         return false;
@@ -82,7 +82,7 @@ int Fail(int status, const std::string& text) {
 struct RawOptions {
     std::string input;
     std::string out;
-    host::RawSize size = {0, 0};
+    show::RawSize size = {0, 0};
     bool sizeGiven = false;
     bool help = false;
     bool version = false;
@@ -126,20 +126,20 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
 
 // The dump's pictures and the lines that say what it was.
 bool DecodeDump(const std::string& input, const std::vector<uint8_t>& dump,
-                const RawOptions& options, std::vector<host::LayerPicture>* pictures,
+                const RawOptions& options, std::vector<show::LayerPicture>* pictures,
                 std::vector<std::string>* said, std::string* error) {
-    host::RawSize size = options.size;
+    show::RawSize size = options.size;
     std::string how = "as given";
     if (!options.sizeGiven) {
         std::string why;
-        if (!host::ChooseRawSize(dump.size(), &size, &why, error)) {
+        if (!show::ChooseRawSize(dump.size(), &size, &why, error)) {
             *error = input + ": " + *error;
             return false;
         }
         how = "told by its " + std::to_string(dump.size()) + " bytes: " + why;
     }
-    host::RawImages images;
-    if (!host::DecodeRawDump(dump, size, &images, error)) {
+    show::RawImages images;
+    if (!show::DecodeRawDump(dump, size, &images, error)) {
         *error = input + ": " + *error;
         return false;
     }
@@ -158,7 +158,7 @@ bool DecodeDump(const std::string& input, const std::vector<uint8_t>& dump,
         said->push_back("no tag information: rows are shorter than its 12 bytes");
     }
     pictures->push_back({"colour.png", size.width, size.height, 3, images.colour.rgb});
-    for (int band = 0; band < host::RAW_BANDS; ++band)
+    for (int band = 0; band < show::RAW_BANDS; ++band)
         pictures->push_back({BAND_FILES[band], size.width, size.height, 1, images.bands[band]});
     pictures->push_back(
         {"rebuilt.png", images.rebuiltWidth, images.rebuiltHeight, 1, images.rebuilt});
@@ -168,30 +168,30 @@ bool DecodeDump(const std::string& input, const std::vector<uint8_t>& dump,
 // The block's pictures; a layer that cannot be shown is one line of
 // `refused` while the others are still written.
 void DecodeBlock(const std::string& input, const std::vector<uint8_t>& bytes,
-                 std::vector<host::LayerPicture>* pictures, std::vector<std::string>* said,
+                 std::vector<show::LayerPicture>* pictures, std::vector<std::string>* said,
                  std::vector<std::string>* refused) {
-    host::FramePictures frame = host::DecodeFrameBlock(bytes);
+    show::FramePictures frame = show::DecodeFrameBlock(bytes);
     std::string layers;
-    for (const host::LayerPicture& picture : frame.pictures)
+    for (const show::LayerPicture& picture : frame.pictures)
         if (picture.name == "LAYER_H.png")
             layers = " (LAYER_H " + std::to_string(picture.width) + " x " +
                      std::to_string(picture.height) + ")";
     said->push_back(input + ": a frame block of " + std::to_string(bytes.size()) + " bytes" +
                     layers);
-    said->push_back(frame.tagRead ? host::TagLine(frame.tag) : "no tag information in LAYER_H");
+    said->push_back(frame.tagRead ? show::TagLine(frame.tag) : "no tag information in LAYER_H");
     for (const std::string& line : frame.refused) refused->push_back(input + ": " + line);
     *pictures = std::move(frame.pictures);
 }
 
 // The detail bands V, H and D stretched as the report shows them; the
 // wrote line says how.
-void StretchDetailBands(std::vector<host::LayerPicture>* pictures,
+void StretchDetailBands(std::vector<show::LayerPicture>* pictures,
                         std::vector<std::string>* notes) {
     notes->assign(pictures->size(), "");
     for (size_t i = 0; i < pictures->size(); ++i) {
-        host::LayerPicture& picture = (*pictures)[i];
+        show::LayerPicture& picture = (*pictures)[i];
         if (picture.name != "v.png" && picture.name != "h.png" && picture.name != "d.png") continue;
-        picture.pixels = host::Stretched(picture.pixels, &(*notes)[i]);
+        picture.pixels = show::Stretched(picture.pixels, &(*notes)[i]);
     }
 }
 
@@ -208,7 +208,7 @@ bool ReadInput(const RawInput& input, std::vector<uint8_t>* bytes, std::string* 
 // Decodes one input into its pictures, the lines that say what it was, and
 // one line for each layer it could not show.
 bool Decode(const RawInput& input, const std::vector<uint8_t>& bytes, const RawOptions& options,
-            std::vector<host::LayerPicture>* pictures, std::vector<std::string>* said,
+            std::vector<show::LayerPicture>* pictures, std::vector<std::string>* said,
             std::vector<std::string>* refused, std::string* error) {
     if (input.block) {
         DecodeBlock(input.path, bytes, pictures, said, refused);
@@ -219,7 +219,7 @@ bool Decode(const RawInput& input, const std::vector<uint8_t>& bytes, const RawO
 
 // Writes the pictures into `folder`, made if missing; a folder this made
 // and left empty is taken away again.
-bool WritePictures(const std::string& folder, const std::vector<host::LayerPicture>& pictures,
+bool WritePictures(const std::string& folder, const std::vector<show::LayerPicture>& pictures,
                    const std::vector<std::string>& notes, std::vector<std::string>* wrote,
                    std::string* error) {
     if (pictures.empty()) return true;
@@ -227,7 +227,7 @@ bool WritePictures(const std::string& folder, const std::vector<host::LayerPictu
     const bool made = stat(folder.c_str(), &info) != 0;
     if (!files::MakeDirectory(folder, error)) return false;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const host::LayerPicture& picture = pictures[i];
+        const show::LayerPicture& picture = pictures[i];
         const std::string path = folder + "/" + picture.name;
         if (!pictures::WritePngFile(path, picture.pixels.data(), picture.width, picture.height,
                                 picture.channels, error)) {
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
     for (const RawInput& input : inputs) {
         std::vector<uint8_t> bytes;
         if (!ReadInput(input, &bytes, &error)) return Fail(STATUS_FILES, error);
-        std::vector<host::LayerPicture> pictures;
+        std::vector<show::LayerPicture> pictures;
         std::vector<std::string> said;
         if (!input.block && !DecodeDump(input.path, bytes, options, &pictures, &said, &error))
             return Fail(STATUS_FILES, error);
@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
     bool allShown = true;
     for (const RawInput& input : inputs) {
         std::vector<uint8_t> bytes;
-        std::vector<host::LayerPicture> pictures;
+        std::vector<show::LayerPicture> pictures;
         std::vector<std::string> said, refused, notes, wrote;
         if (!ReadInput(input, &bytes, &error) ||
             !Decode(input, bytes, options, &pictures, &said, &refused, &error)) {

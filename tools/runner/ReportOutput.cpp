@@ -12,7 +12,7 @@ void ReportOutput::Started() {
 }
 
 bool ReportOutput::Finished(const RunEnd& end, std::string* error) {
-    host::ReportContent content;
+    show::ReportContent content;
     content.dataDirectory = host::MediumPath(host::MEDIUM_DATA_DIR);
     content.frames = ledger_->Frames();
     content.console = console_;
@@ -23,7 +23,7 @@ bool ReportOutput::Finished(const RunEnd& end, std::string* error) {
     content.colorTable = colorTable_;
     content.provenance = provenance_;
     content.encoder = ReportEncoder();
-    if (ReplaceFile(path_, host::ReportPage(content), error)) return true;
+    if (ReplaceFile(path_, show::ReportPage(content), error)) return true;
     *error = "--report " + *error;
     return false;
 }

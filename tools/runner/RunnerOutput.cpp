@@ -57,11 +57,11 @@ bool ReplaceFile(const std::string& given, const std::string& bytes, std::string
     return written;
 }
 
-host::ImageEncoder ReportEncoder() {
+show::ImageEncoder ReportEncoder() {
     // A build without libpng embeds BMP.
-    if (!pictures::PngAndJpegBuilt()) return host::BmpEncoder();
+    if (!pictures::PngAndJpegBuilt()) return show::BmpEncoder();
     return [](const uint8_t* pixels, int32_t width, int32_t height, int channels,
-              host::EmbeddedImage* image) {
+              show::EmbeddedImage* image) {
         std::string error;
         image->mime = "image/png";
         return pictures::EncodePng(pixels, width, height, channels, &image->bytes, &error);

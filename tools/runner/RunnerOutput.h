@@ -43,6 +43,6 @@ class FrameLogFile {
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* error);
 
 // PNG where the build has libpng, BMP otherwise.
-host::ImageEncoder ReportEncoder();
+show::ImageEncoder ReportEncoder();
 
 #endif
