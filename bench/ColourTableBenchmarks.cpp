@@ -43,8 +43,8 @@ Figures& Bench() {
 
 cdt::MarkedFrame SceneFrame(int64_t index, int32_t width, int32_t height) {
     pictures::RgbPicture picture, mask;
-    host::DrawScene(host::DIM_WARM_SCENE, index, width, height, &picture);
-    host::DrawSceneMask(host::DIM_WARM_SCENE, "ball", index, width, height, &mask);
+    sources::DrawScene(sources::DIM_WARM_SCENE, index, width, height, &picture);
+    sources::DrawSceneMask(sources::DIM_WARM_SCENE, "ball", index, width, height, &mask);
     cdt::MarkedFrame frame;
     cdt::MarkPicture(picture, mask, &frame);
     return frame;
@@ -112,8 +112,8 @@ bool RegisterColourTableBenchmarks(const std::string& directory, int repetitions
 
     for (int i = 0; i < TIMED_PICTURES; ++i) {
         pictures::RgbPicture picture, mask;
-        host::DrawScene(host::DIM_WARM_SCENE, i, TIMED_WIDTH, TIMED_HEIGHT, &picture);
-        host::DrawSceneMask(host::DIM_WARM_SCENE, "ball", i, TIMED_WIDTH, TIMED_HEIGHT, &mask);
+        sources::DrawScene(sources::DIM_WARM_SCENE, i, TIMED_WIDTH, TIMED_HEIGHT, &picture);
+        sources::DrawSceneMask(sources::DIM_WARM_SCENE, "ball", i, TIMED_WIDTH, TIMED_HEIGHT, &mask);
         char name[64];
         std::snprintf(name, sizeof name, "/dim-%02d", i);
         figures.pictures.push_back(directory + name + ".png");

@@ -119,7 +119,7 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
         return 1;
     }
     ConnectToCamera();
-    host::SceneSource scene(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
+    sources::SceneSource scene(sources::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
     host::Session session(&scene, {});
     if (!session.Boot(&error)) {
         std::fprintf(stderr, "vedrolux-count: the object did not boot: %s\n", error.c_str());

@@ -131,10 +131,10 @@ class SwitchSource : public host::FrameSource {
 
 struct FrameBench {
     SwitchSource source;
-    std::unique_ptr<host::SceneSource> scene;
+    std::unique_ptr<sources::SceneSource> scene;
     // Made afresh every frame: its noise changes with each.
-    std::unique_ptr<host::SceneSource> dimScene;
-    std::unique_ptr<host::PlaylistSource> replay;
+    std::unique_ptr<sources::SceneSource> dimScene;
+    std::unique_ptr<sources::PlaylistSource> replay;
     std::unique_ptr<host::Session> session;
     std::vector<uint8_t> firstBlock;
     std::vector<uint8_t> largeFirstBlock;
@@ -290,9 +290,9 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     FrameBench& b = Bench();
     b.medium = host::MediumDirectory();
     b.diskMedium = diskMedium;
-    b.scene.reset(new host::SceneSource(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE));
-    b.dimScene.reset(new host::SceneSource(host::DIM_WARM_SCENE, host::DEFAULT_FRAME_SIZE));
-    b.replay.reset(new host::PlaylistSource);
+    b.scene.reset(new sources::SceneSource(sources::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE));
+    b.dimScene.reset(new sources::SceneSource(sources::DIM_WARM_SCENE, host::DEFAULT_FRAME_SIZE));
+    b.replay.reset(new sources::PlaylistSource);
     std::string error;
     for (int i = 0; i < REPLAY_FILES; ++i) {
         std::vector<uint8_t> block;
@@ -308,7 +308,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         if (block.size() > b.readerBuffer.size()) b.readerBuffer.resize(block.size());
     }
     {
-        host::SceneSource large(host::DEFAULT_SCENE, LARGE_FRAME_SIZE);
+        sources::SceneSource large(sources::DEFAULT_SCENE, LARGE_FRAME_SIZE);
         host::FrameMaker maker;
         if (!maker.Next(large, 0, &b.largeFirstBlock, &error)) {
             std::fprintf(stderr, "vedrolux-bench: no frame of %s: %s\n",

@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> expected(data, data + size);
 
     std::string checkError;
-    const bool usable = host::CheckBlockFile(path, &checkError);
+    const bool usable = sources::CheckBlockFile(path, &checkError);
     if (usable != (size > 0)) fuzzing::Broken("the check refuses what it should take, or not");
     if (!usable) ExpectPlainLine(checkError, path);
 
-    host::FbkFileSource recording({path});
+    sources::FbkFileSource recording({path});
     std::vector<uint8_t> block;
     std::string error;
     host::FrameMaker maker;
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!delivered) ExpectPlainLine(error, path);
     if (maker.Next(recording, 1, &block, &error)) fuzzing::Broken("a recording of one file gave two");
 
-    host::PlaylistSource playlist;
+    sources::PlaylistSource playlist;
     playlist.AddBlockFile(path);
     for (int64_t frame = 0; frame < 2; ++frame) {
         error.clear();

@@ -49,13 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> given(data + blockStart, data + size);
     std::vector<uint8_t> block = given;
     std::string reason;
-    if (!host::RedetectBlock(table, &block, &reason)) {
+    if (!sources::RedetectBlock(table, &block, &reason)) {
         if (block != given) fuzzing::Broken("a refused block was changed");
         if (reason.empty()) fuzzing::Broken("a refusal without a reason");
         return 0;
     }
     std::vector<uint8_t> again = block;
-    if (!host::RedetectBlock(table, &again, &reason)) fuzzing::Broken("taken once, refused twice");
+    if (!sources::RedetectBlock(table, &again, &reason)) fuzzing::Broken("taken once, refused twice");
     if (again != block) fuzzing::Broken("detecting afresh twice gave another block");
     return 0;
 }

@@ -2,9 +2,9 @@
 
 #include "sources/Redetect.h"
 
-namespace host {
+namespace sources {
 
-bool ColorTableSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* error) {
+bool ColorTableSource::Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) {
     if (!source_->Next(frameIndex, frame, error)) return false;
     // Detecting a picture's frame afresh from its LAYER_M gives the bytes of
     // detecting it with the table as it is made.
@@ -18,4 +18,4 @@ bool ColorTableSource::Next(int64_t frameIndex, SourceFrame* frame, std::string*
     return true;
 }
 
-}  // namespace host
+}  // namespace sources

@@ -15,13 +15,13 @@
 #include "rig/FrameSource.h"
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace sources {
 
-class ColorTableSource : public FrameSource {
+class ColorTableSource : public host::FrameSource {
   public:
-    ColorTableSource(std::unique_ptr<FrameSource> source, ColorTable table)
+    ColorTableSource(std::unique_ptr<host::FrameSource> source, host::ColorTable table)
         : source_(std::move(source)), table_(std::move(table)) {}
-    bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
+    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override;
     bool Recorded() const override { return source_->Recorded(); }
     int64_t Length() const override { return source_->Length(); }
     // Called with the frame's index and the reason for each frame delivered
@@ -31,11 +31,11 @@ class ColorTableSource : public FrameSource {
     }
 
   private:
-    std::unique_ptr<FrameSource> source_;
-    ColorTable table_;
+    std::unique_ptr<host::FrameSource> source_;
+    host::ColorTable table_;
     std::function<void(int64_t, const std::string&)> refusalObserver_;
 };
 
-}  // namespace host
+}  // namespace sources
 
 #endif

@@ -6,7 +6,7 @@
 #include "pictures/PngReader.h"
 #include "pictures/PpmReader.h"
 
-namespace host {
+namespace sources {
 
 const std::vector<InputKind>& InputKinds() {
     static const std::vector<InputKind> kinds = {
@@ -56,4 +56,4 @@ std::string InputKindsHelp() {
     return text;
 }
 
-}  // namespace host
+}  // namespace sources

@@ -11,7 +11,7 @@
 
 #include "pictures/Picture.h"
 
-namespace host {
+namespace sources {
 
 struct InputKind {
     // What its files are, in the plural: "frame block files", "pictures".
@@ -37,6 +37,6 @@ std::string InputExtensions();
 // pictures (.png, .jpg, .jpeg, .ppm) made into frames".
 std::string InputKindsHelp();
 
-}  // namespace host
+}  // namespace sources
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "sources/FbkFileSource.h"
 
-namespace host {
+namespace sources {
 
 void PlaylistSource::AddPicture(pictures::RgbPicture picture) {
     entries_.push_back(Entry{std::move(picture), std::string()});
@@ -18,7 +18,7 @@ bool PlaylistSource::Recorded() const {
     return !entries_.empty();
 }
 
-bool PlaylistSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* error) {
+bool PlaylistSource::Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) {
     if (entries_.empty() || frameIndex < 0) return false;
     const size_t at = static_cast<size_t>(static_cast<uint64_t>(frameIndex) % entries_.size());
     const Entry& entry = entries_[at];
@@ -30,4 +30,4 @@ bool PlaylistSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* e
     return ReadBlockFile(entry.blockFile, frame->block, error);
 }
 
-}  // namespace host
+}  // namespace sources

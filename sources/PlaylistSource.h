@@ -11,15 +11,15 @@
 #include "pictures/Picture.h"
 #include "rig/FrameSource.h"
 
-namespace host {
+namespace sources {
 
-class PlaylistSource : public FrameSource {
+class PlaylistSource : public host::FrameSource {
   public:
     // A picture of twice the LAYER_H size of the frames it is to make.
     void AddPicture(pictures::RgbPicture picture);
     void AddBlockFile(std::string path);
 
-    bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
+    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override;
     // Block files only: a recording played over again.
     bool Recorded() const override;
 
@@ -31,6 +31,6 @@ class PlaylistSource : public FrameSource {
     std::vector<Entry> entries_;
 };
 
-}  // namespace host
+}  // namespace sources
 
 #endif

@@ -5,7 +5,7 @@
 #include "intake/OFbkImageVectorData.h"
 #include "rig/sensor/FrameSynthesis.h"
 
-namespace host {
+namespace sources {
 
 namespace {
 
@@ -62,7 +62,7 @@ bool LayersToRedetect(const OFbkImageVectorData* frame, size_t size, FbkLayerInf
 
 }  // namespace
 
-bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::string* reason) {
+bool RedetectBlock(const host::ColorTable& table, std::vector<uint8_t>* block, std::string* reason) {
     const OFbkImageVectorData* frame = reinterpret_cast<const OFbkImageVectorData*>(block->data());
     FbkLayerInfo middle;
     if (!LayersToRedetect(frame, block->size(), &middle, reason)) return false;
@@ -98,8 +98,8 @@ bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::st
     }
     for (int i = 0; i < 8; ++i)
         (*block)[tag + TAG_FREQUENCIES + i] =
-            ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], static_cast<int64_t>(samples));
+            host::ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], static_cast<int64_t>(samples));
     return true;
 }
 
-}  // namespace host
+}  // namespace sources

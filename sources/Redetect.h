@@ -11,15 +11,15 @@
 
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace sources {
 
 // Rewrites LAYER_C and the frequencies of the block with `table`. False
 // with a reason, the block untouched, unless LAYER_M (format 19) and
 // LAYER_C (format 20, LAYER_M's size) lie inside the block, LAYER_H has a
 // tag row, and neither LAYER_C nor the tag row's frequencies overlap
 // LAYER_M, each other or the block's header and layer records.
-bool RedetectBlock(const ColorTable& table, std::vector<uint8_t>* block, std::string* reason);
+bool RedetectBlock(const host::ColorTable& table, std::vector<uint8_t>* block, std::string* reason);
 
-}  // namespace host
+}  // namespace sources
 
 #endif

@@ -6,7 +6,7 @@
 
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace sources {
 
 const char* const DEFAULT_SCENE = "ball";
 
@@ -234,7 +234,7 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
     return true;
 }
 
-bool SceneSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* error) {
+bool SceneSource::Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) {
     if (!IsScene(name_)) {
         *error = "unknown scene '" + name_ + "'";
         return false;
@@ -265,4 +265,4 @@ bool SceneSource::Next(int64_t frameIndex, SourceFrame* frame, std::string* erro
     return true;
 }
 
-}  // namespace host
+}  // namespace sources

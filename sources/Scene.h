@@ -21,7 +21,7 @@
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
 
-namespace host {
+namespace sources {
 
 // The scene the runner films when given no input.
 extern const char* const DEFAULT_SCENE;
@@ -71,22 +71,22 @@ void LightScene(const std::string& name, int64_t frameIndex, pictures::RgbPictur
 
 // Frames of a built-in scene, without end: the pictures, which the camera
 // makes into frames with the table installed in the sensor at the time.
-class SceneSource : public FrameSource {
+class SceneSource : public host::FrameSource {
   public:
     // `name` must be one of SceneNames().
-    SceneSource(std::string name, FrameSize size) : name_(std::move(name)), size_(size) {}
+    SceneSource(std::string name, host::FrameSize size) : name_(std::move(name)), size_(size) {}
     // The picture of the frame; each step of the ball scene's roll a still.
-    bool Next(int64_t frameIndex, SourceFrame* frame, std::string* error) override;
+    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override;
 
   private:
     std::string name_;
-    FrameSize size_;
+    host::FrameSize size_;
     // The picture of a frame that is not a still.
     pictures::RgbPicture picture_;
     // The ball's picture of each step of the roll, drawn once.
     std::vector<pictures::RgbPicture> pictures_;
 };
 
-}  // namespace host
+}  // namespace sources
 
 #endif

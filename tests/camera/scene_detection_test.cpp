@@ -21,7 +21,7 @@ class SceneDetection : public testsupport::ObjectOnHost {};
 TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
     Boot();
     ASSERT_EQ(host::SensorColorTable().Channels().size(), 3u);
-    host::SceneSource scene(host::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
+    sources::SceneSource scene(sources::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
     host::FrameMaker maker;
     std::set<std::vector<uint8_t>> frequencies;
     for (int64_t index = 0; index < 10; ++index) {
@@ -35,7 +35,7 @@ TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
         ASSERT_EQ(width, 80);
         ASSERT_EQ(height, 60);
         // A LAYER_C sample stands for 4 x 4 pixels of the 320 x 240 picture.
-        const host::BallSceneLayout layout = host::BallLayout(index, 320, 240);
+        const sources::BallSceneLayout layout = sources::BallLayout(index, 320, 240);
         int checked[3] = {};
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -43,7 +43,7 @@ TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
                 const uint8_t bits = block.at(offset + width * y + x);
                 const double ball =
                     std::hypot(cx - layout.ballX, cy - layout.ballY) - layout.ballRadius;
-                auto inside = [&](const host::SceneRect& r) {
+                auto inside = [&](const sources::SceneRect& r) {
                     return cx > r.left + 4 && cx < r.right - 4 && cy > r.top + 4 &&
                            cy < r.bottom - 4 && ball > 4;
                 };

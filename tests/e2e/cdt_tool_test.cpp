@@ -196,8 +196,8 @@ TEST(CdtTool, SceneFramesAndMasksAreTheScenesOwnAndARecordingOfThemLearnsTheSame
     EXPECT_EQ(ListFiles(work + "/m"), expected);
     // Frame 3 (index 2) and its ball mask, as the scene draws them.
     pictures::RgbPicture drawn, mask, read;
-    ASSERT_TRUE(host::DrawScene("ball-dim", 2, 96, 72, &drawn));
-    ASSERT_TRUE(host::DrawSceneMask("ball-dim", "ball", 2, 96, 72, &mask));
+    ASSERT_TRUE(sources::DrawScene("ball-dim", 2, 96, 72, &drawn));
+    ASSERT_TRUE(sources::DrawSceneMask("ball-dim", "ball", 2, 96, 72, &mask));
     pictures::PictureKeeper keeper, maskKeeper;
     std::string error;
     ASSERT_TRUE(pictures::ReadPng(work + "/m/frame-000003.png", &keeper, &error)) << error;

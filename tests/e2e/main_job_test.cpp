@@ -32,7 +32,7 @@ TEST(MainJob, WritesTheFourteenFilesAndRebuildsTheScenesLuminance) {
 
     // The first frame's picture is the scene's frame 0 at twice LAYER_H's size.
     pictures::RgbPicture picture;
-    ASSERT_TRUE(host::DrawScene(host::DEFAULT_SCENE, 0, 320, 240, &picture));
+    ASSERT_TRUE(sources::DrawScene(sources::DEFAULT_SCENE, 0, 320, 240, &picture));
     testimage::Decoded rebuilt(testsupport::ReadFile(data + "/LAYER_HR.BMP"));
     ASSERT_EQ(rebuilt.width, 320);
     ASSERT_EQ(rebuilt.height, 240);

@@ -92,11 +92,11 @@ TEST(ToolHelp, EndsWithTheExitStatuses) {
 TEST(ToolScenes, AreListedByNameWithWhatTheyShow) {
     ScratchDir dir;
     std::string expected;
-    for (const std::string& name : host::SceneNames()) {
-        const std::string description = host::SceneDescription(name);
+    for (const std::string& name : sources::SceneNames()) {
+        const std::string description = sources::SceneDescription(name);
         ASSERT_FALSE(description.empty()) << name;
         expected += name + std::string(10 - name.size(), ' ') + description +
-                    (name == host::DEFAULT_SCENE ? " (the default)" : "") + "\n";
+                    (name == sources::DEFAULT_SCENE ? " (the default)" : "") + "\n";
     }
     const struct {
         std::string program;
@@ -114,7 +114,7 @@ TEST(ToolScenes, AreListedByNameWithWhatTheyShow) {
         EXPECT_EQ(testsupport::ListFiles(dir.Path()), std::vector<std::string>{});
         EXPECT_FALSE(testsupport::FileExists(dir.File("MS")));
     }
-    for (const std::string& name : host::SceneNames()) {
+    for (const std::string& name : sources::SceneNames()) {
         HostRun run = testsupport::RunHost({"--scene", name, "--frames", "0"}, dir.Path());
         EXPECT_EQ(run.status, 0) << name << ": " << run.log;
     }

@@ -50,7 +50,7 @@ class BufferRing : public testsupport::HostTest {
     }
 
     testsupport::ScratchDir dir_;
-    host::SceneSource scene_{"ball", host::FrameSize{16, 8}};
+    sources::SceneSource scene_{"ball", host::FrameSize{16, 8}};
     std::unique_ptr<host::Session> session_;
     std::vector<host::CameraFrame> frames_;
     std::vector<std::vector<uint8_t>> blocks_;

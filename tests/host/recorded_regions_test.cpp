@@ -35,7 +35,7 @@ class RecordedRegions : public testsupport::HostTest {
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;
         testsupport::LoadObjects({"vedrolux"});
         // Frames of one size, each with bytes of its own: the ball moves.
-        host::SceneSource scene("ball", host::FrameSize{16, 8});
+        sources::SceneSource scene("ball", host::FrameSize{16, 8});
         host::FrameMaker maker;
         for (int64_t i = 0; i < 12; ++i) {
             std::vector<uint8_t> block;
@@ -62,7 +62,7 @@ class RecordedRegions : public testsupport::HostTest {
     }
 
     testsupport::ScratchDir dir_;
-    host::MemoryFrameSource recording_;
+    sources::MemoryFrameSource recording_;
     std::unique_ptr<host::Session> session_;
     std::vector<Delivered> delivered_;
 };

@@ -70,7 +70,7 @@ class RecorderOnHost : public testsupport::HostTest {
     std::vector<std::string> DataFiles() { return testsupport::ListFiles(Data("")); }
 
     testsupport::ScratchDir medium_;
-    host::MemoryFrameSource frames_;
+    sources::MemoryFrameSource frames_;
     std::unique_ptr<host::Session> session_;
     // When each frame reached the recorder.
     std::vector<host::SimTime> delivered_;

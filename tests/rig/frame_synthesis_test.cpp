@@ -175,7 +175,7 @@ pictures::RgbPicture Checker(int32_t width, int32_t height) {
 
 pictures::RgbPicture Scene(int64_t frame, int32_t width, int32_t height) {
     pictures::RgbPicture picture;
-    EXPECT_TRUE(host::DrawScene("ball", frame, width, height, &picture));
+    EXPECT_TRUE(sources::DrawScene("ball", frame, width, height, &picture));
     return picture;
 }
 

@@ -30,7 +30,7 @@ TEST(InputKinds, AFileIsRecognisedByItsExtensionInAnyCase) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
-        const host::InputKind* kind = host::InputKindOf(row.path);
+        const sources::InputKind* kind = sources::InputKindOf(row.path);
         if (row.what == nullptr) {
             EXPECT_EQ(kind, nullptr);
             continue;
@@ -42,8 +42,8 @@ TEST(InputKinds, AFileIsRecognisedByItsExtensionInAnyCase) {
 }
 
 TEST(InputKinds, RefusalsAndHelpNameEveryKind) {
-    EXPECT_EQ(host::InputExtensions(), ".fbk, .png, .jpg, .jpeg or .ppm");
-    EXPECT_EQ(host::InputKindsHelp(),
+    EXPECT_EQ(sources::InputExtensions(), ".fbk, .png, .jpg, .jpeg or .ppm");
+    EXPECT_EQ(sources::InputKindsHelp(),
               "frame block files (.fbk) as they are, pictures (.png, .jpg, .jpeg, .ppm) made into "
               "frames");
 }

@@ -67,7 +67,7 @@ TEST(Redetect, RewritesLayerCAndTheFrequenciesAsWorkedOutByHand) {
     expected = want.Bytes();
 
     std::string reason;
-    ASSERT_TRUE(host::RedetectBlock(Table(), &block.Bytes(), &reason)) << reason;
+    ASSERT_TRUE(sources::RedetectBlock(Table(), &block.Bytes(), &reason)) << reason;
     EXPECT_EQ(block.Bytes(), expected);
 }
 
@@ -78,7 +78,7 @@ TEST(Redetect, AnEmptyTableClearsLayerCAndEveryFrequency) {
     const uint8_t none[8] = {};
     want.SetTag(0x1234, none);
     std::string reason;
-    ASSERT_TRUE(host::RedetectBlock(host::ColorTable(), &block.Bytes(), &reason)) << reason;
+    ASSERT_TRUE(sources::RedetectBlock(host::ColorTable(), &block.Bytes(), &reason)) << reason;
     EXPECT_EQ(block.Bytes(), want.Bytes());
 }
 
@@ -94,7 +94,7 @@ TEST_P(RedetectRefuses, LeavingTheBlockAsItCame) {
     testsupport::FbkBuilder block(GetParam().layers);
     const std::vector<uint8_t> before = block.Bytes();
     std::string reason;
-    EXPECT_FALSE(host::RedetectBlock(Table(), &block.Bytes(), &reason));
+    EXPECT_FALSE(sources::RedetectBlock(Table(), &block.Bytes(), &reason));
     EXPECT_EQ(reason, GetParam().reason);
     EXPECT_EQ(block.Bytes(), before);
 }
@@ -127,11 +127,11 @@ TEST(Redetect, LayersReachingPastTheBlockAreRefused) {
     block.SetRecordWord(3, 12, static_cast<int32_t>(block.Bytes().size()) - 31);
     const std::vector<uint8_t> before = block.Bytes();
     std::string reason;
-    EXPECT_FALSE(host::RedetectBlock(Table(), &block.Bytes(), &reason));
+    EXPECT_FALSE(sources::RedetectBlock(Table(), &block.Bytes(), &reason));
     EXPECT_EQ(reason, "LAYER_M or LAYER_C does not lie inside the block");
     EXPECT_EQ(block.Bytes(), before);
     std::vector<uint8_t> empty;
-    EXPECT_FALSE(host::RedetectBlock(Table(), &empty, &reason));
+    EXPECT_FALSE(sources::RedetectBlock(Table(), &empty, &reason));
 }
 
 // Writing LAYER_C over LAYER_M would change the samples still to be read,
@@ -155,7 +155,7 @@ TEST(Redetect, LayersWrittenOverTheSamplesReadAreRefused) {
             row.layer, 12, (row.offsetFrom < 0 ? 0 : block.DataOffset(row.offsetFrom)) + row.shift);
         const std::vector<uint8_t> before = block.Bytes();
         std::string reason;
-        EXPECT_FALSE(host::RedetectBlock(Table(), &block.Bytes(), &reason)) << row.name;
+        EXPECT_FALSE(sources::RedetectBlock(Table(), &block.Bytes(), &reason)) << row.name;
         EXPECT_EQ(reason,
                   "LAYER_C or the tag row's frequencies overlap LAYER_M, each other or the layer "
                   "records")
@@ -166,7 +166,7 @@ TEST(Redetect, LayersWrittenOverTheSamplesReadAreRefused) {
     testsupport::FbkBuilder block = Recorded();
     block.SetRecordWord(3, 12, block.DataOffset(1) + 3 * 8 * 4);
     std::string reason;
-    EXPECT_TRUE(host::RedetectBlock(Table(), &block.Bytes(), &reason)) << reason;
+    EXPECT_TRUE(sources::RedetectBlock(Table(), &block.Bytes(), &reason)) << reason;
 }
 
 }  // namespace

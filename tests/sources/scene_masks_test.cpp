@@ -19,10 +19,10 @@ const int32_t WIDTH = 320, HEIGHT = 240;
 // masks claim it.
 std::vector<int> PartsOf(const std::string& scene, int64_t frame) {
     std::vector<int> parts(static_cast<size_t>(WIDTH) * HEIGHT, -1);
-    const std::vector<std::string> names = host::ScenePartNames();
+    const std::vector<std::string> names = sources::ScenePartNames();
     for (size_t p = 0; p < names.size(); ++p) {
         pictures::RgbPicture mask;
-        EXPECT_TRUE(host::DrawSceneMask(scene, names[p], frame, WIDTH, HEIGHT, &mask));
+        EXPECT_TRUE(sources::DrawSceneMask(scene, names[p], frame, WIDTH, HEIGHT, &mask));
         for (int32_t y = 0; y < HEIGHT; ++y)
             for (int32_t x = 0; x < WIDTH; ++x) {
                 const uint8_t* rgb = mask.Pixel(x, y);
@@ -40,7 +40,7 @@ TEST(SceneMasks, EveryPixelOfTheBallSceneHasTheColourOfItsPart) {
     const int cr[4] = {190, 55, 175, 128}, cb[4] = {150, 170, 65, 128};
     for (int64_t frame : {0, 3, 8}) {
         pictures::RgbPicture picture;
-        ASSERT_TRUE(host::DrawScene("ball", frame, WIDTH, HEIGHT, &picture));
+        ASSERT_TRUE(sources::DrawScene("ball", frame, WIDTH, HEIGHT, &picture));
         const std::vector<int> parts = PartsOf("ball", frame);
         int64_t counts[4] = {};
         for (int32_t y = 0; y < HEIGHT; ++y)
@@ -59,18 +59,18 @@ TEST(SceneMasks, EveryPixelOfTheBallSceneHasTheColourOfItsPart) {
         EXPECT_NEAR(counts[0], frame == 8 ? 7238 / 2 : 7238, 80) << frame;
     }
     pictures::RgbPicture mask;
-    EXPECT_FALSE(host::DrawSceneMask("ball", "moon", 0, WIDTH, HEIGHT, &mask));
-    EXPECT_FALSE(host::DrawSceneMask("moon", "ball", 0, WIDTH, HEIGHT, &mask));
+    EXPECT_FALSE(sources::DrawSceneMask("ball", "moon", 0, WIDTH, HEIGHT, &mask));
+    EXPECT_FALSE(sources::DrawSceneMask("moon", "ball", 0, WIDTH, HEIGHT, &mask));
 }
 
 TEST(SceneMasks, TheDimWarmSceneIsTheBallSceneUnderItsLightWithinTheNoise) {
     const double gain[3] = {0.60, 0.45, 0.22};
     for (int64_t frame : {0, 5}) {
         pictures::RgbPicture lit, dim, again, next;
-        ASSERT_TRUE(host::DrawScene("ball", frame, WIDTH, HEIGHT, &lit));
-        ASSERT_TRUE(host::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &dim));
-        ASSERT_TRUE(host::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &again));
-        ASSERT_TRUE(host::DrawScene("ball-dim", frame + 10, WIDTH, HEIGHT, &next));
+        ASSERT_TRUE(sources::DrawScene("ball", frame, WIDTH, HEIGHT, &lit));
+        ASSERT_TRUE(sources::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &dim));
+        ASSERT_TRUE(sources::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &again));
+        ASSERT_TRUE(sources::DrawScene("ball-dim", frame + 10, WIDTH, HEIGHT, &next));
         EXPECT_EQ(dim.rgb, again.rgb) << "the same frame twice";
         // Ten frames on, the ball is back where it was but the noise is new.
         EXPECT_NE(dim.rgb, next.rgb);
@@ -92,8 +92,8 @@ TEST(SceneMasks, TheObjectsTableMissesMostOfTheDimBall) {
     int64_t ball = 0, detected = 0;
     for (int64_t frame = 0; frame < 10; ++frame) {
         pictures::RgbPicture picture, mask;
-        ASSERT_TRUE(host::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &picture));
-        ASSERT_TRUE(host::DrawSceneMask("ball-dim", "ball", frame, WIDTH, HEIGHT, &mask));
+        ASSERT_TRUE(sources::DrawScene("ball-dim", frame, WIDTH, HEIGHT, &picture));
+        ASSERT_TRUE(sources::DrawSceneMask("ball-dim", "ball", frame, WIDTH, HEIGHT, &mask));
         for (int32_t y = 0; y < HEIGHT; ++y)
             for (int32_t x = 0; x < WIDTH; ++x) {
                 if (mask.Pixel(x, y)[0] != 255) continue;

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<uint8_t> Fresh(const std::string& scene, host::FrameSize size, int64_t frameIndex) {
     pictures::RgbPicture picture;
-    EXPECT_TRUE(host::DrawScene(scene, frameIndex, 2 * size.width, 2 * size.height, &picture));
+    EXPECT_TRUE(sources::DrawScene(scene, frameIndex, 2 * size.width, 2 * size.height, &picture));
     std::vector<uint8_t> block;
     host::SynthesizeFrame(picture, host::SensorColorTable(), frameIndex, &block);
     return block;
@@ -53,7 +53,7 @@ TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.size.width));
         host::SensorColorTable().Clear();
-        host::SceneSource source(c.scene, c.size);
+        sources::SceneSource source(c.scene, c.size);
         host::FrameMaker maker;
         std::vector<uint8_t> block;
         std::string error;

@@ -54,7 +54,7 @@ class ObjectOnHost : public HostTest {
     // the object already.
     void Boot();
 
-    host::MemoryFrameSource frames_;
+    sources::MemoryFrameSource frames_;
     std::unique_ptr<host::Session> session_;
 };
 

@@ -316,7 +316,7 @@ std::vector<ToolOption> SourceTable(CdtOptions* o) {
 
 std::string KnownScenes() {
     std::string names;
-    for (const std::string& name : host::SceneNames()) names += (names.empty() ? "" : ", ") + name;
+    for (const std::string& name : sources::SceneNames()) names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
@@ -348,7 +348,7 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
         {"--scene", "", ToolOption::ONE, "NAME", "a name (known scenes: " + KnownScenes() + ")",
          "the built-in scene: " + KnownScenes(), "ball",
          [o](const Values& v, std::string* error) {
-             if (!host::IsScene(v[0])) {
+             if (!sources::IsScene(v[0])) {
                  *error =
                      "--scene: unknown scene '" + v[0] + "' (known scenes: " + KnownScenes() + ")";
                  return false;

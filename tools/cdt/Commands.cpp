@@ -240,10 +240,10 @@ int RunScene(const CdtOptions& options) {
         std::snprintf(stem, sizeof stem, "/frame-%06lld", static_cast<long long>(number));
         const std::string base = options.out + stem;
         pictures::RgbPicture picture;
-        host::DrawScene(options.scene, number - 1, 2 * size.width, 2 * size.height, &picture);
+        sources::DrawScene(options.scene, number - 1, 2 * size.width, 2 * size.height, &picture);
         if (!WritePng(base + ".png", picture, &error)) return Fail(1, error);
-        for (const std::string& part : host::ScenePartNames()) {
-            host::DrawSceneMask(options.scene, part, number - 1, 2 * size.width, 2 * size.height,
+        for (const std::string& part : sources::ScenePartNames()) {
+            sources::DrawSceneMask(options.scene, part, number - 1, 2 * size.width, 2 * size.height,
                                 &picture);
             if (!WritePng(base + "-" + part + ".png", picture, &error)) return Fail(1, error);
         }

@@ -6,11 +6,11 @@
 
 std::string SceneList() {
     size_t width = 0;
-    for (const std::string& name : host::SceneNames()) width = std::max(width, name.size());
+    for (const std::string& name : sources::SceneNames()) width = std::max(width, name.size());
     std::string list;
-    for (const std::string& name : host::SceneNames()) {
-        list += name + std::string(width + 2 - name.size(), ' ') + host::SceneDescription(name);
-        if (name == host::DEFAULT_SCENE) list += " (the default)";
+    for (const std::string& name : sources::SceneNames()) {
+        list += name + std::string(width + 2 - name.size(), ' ') + sources::SceneDescription(name);
+        if (name == sources::DEFAULT_SCENE) list += " (the default)";
         list += "\n";
     }
     return list;

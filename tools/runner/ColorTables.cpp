@@ -11,8 +11,8 @@ bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSour
     if (options.colorTable.empty()) return true;
     std::vector<uint8_t> record;
     if (!host::ReadColorTableFile(options.colorTable, &record, error)) return false;
-    std::unique_ptr<host::ColorTableSource> detecting(
-        new host::ColorTableSource(std::move(*source), host::ColorTableOf(record)));
+    std::unique_ptr<sources::ColorTableSource> detecting(
+        new sources::ColorTableSource(std::move(*source), host::ColorTableOf(record)));
     detecting->SetRefusalObserver([](int64_t index, const std::string& reason) {
         std::fprintf(stderr,
                      "vedrolux-host: frame %lld not detected with --color-table: %s; delivered "

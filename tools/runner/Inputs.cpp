@@ -29,9 +29,9 @@ bool ListInputDirectory(const std::string& directory, std::vector<std::string>* 
     if (!files::ListRegularFiles(directory, &regular, error)) return false;
     std::vector<std::string> names;
     for (const files::DirectoryFile& file : regular)
-        if (host::InputKindOf(file.name) != nullptr) names.push_back(file.name);
+        if (sources::InputKindOf(file.name) != nullptr) names.push_back(file.name);
     if (names.empty()) {
-        *error = directory + ": no " + host::InputExtensions() + " files in it";
+        *error = directory + ": no " + sources::InputExtensions() + " files in it";
         return false;
     }
     const std::string prefix = directory.back() == '/' ? directory : directory + "/";
@@ -57,7 +57,7 @@ bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::strin
 bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string* error) {
     const host::FrameSize size{options.width, options.height};
     if (options.inputs.empty()) {
-        plan->source.reset(new host::SceneSource(options.scene, size));
+        plan->source.reset(new sources::SceneSource(options.scene, size));
         plan->defaultFrames = SCENE_DEFAULT_FRAMES;
         return true;
     }
@@ -65,15 +65,15 @@ bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string*
     if (!ExpandInputs(options.inputs, &inputs, error)) return false;
     bool onlyBlocks = true;
     for (const std::string& path : inputs) {
-        const host::InputKind* kind = host::InputKindOf(path);
+        const sources::InputKind* kind = sources::InputKindOf(path);
         if (kind == nullptr) {
-            *error = path + ": unknown kind of input (expected " + host::InputExtensions() + ")";
+            *error = path + ": unknown kind of input (expected " + sources::InputExtensions() + ")";
             return false;
         }
         const bool block = kind->readPicture == nullptr;
         // Block files are read only as their frames come up: checked now, so
         // that a missing or empty one stops the run before the medium is made.
-        if (block && !host::CheckBlockFile(path, error)) return false;
+        if (block && !sources::CheckBlockFile(path, error)) return false;
         onlyBlocks = onlyBlocks && block;
         plan->anyBlocks = plan->anyBlocks || block;
     }
@@ -82,13 +82,13 @@ bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string*
     // A recording is played once unless looped; a list with pictures is
     // filmed over again.
     if (onlyBlocks && !options.loop) {
-        plan->source.reset(new host::FbkFileSource(inputs));
+        plan->source.reset(new sources::FbkFileSource(inputs));
         plan->available = static_cast<int64_t>(inputs.size());
         return true;
     }
-    std::unique_ptr<host::PlaylistSource> playlist(new host::PlaylistSource);
+    std::unique_ptr<sources::PlaylistSource> playlist(new sources::PlaylistSource);
     for (const std::string& path : inputs) {
-        const host::InputKind* kind = host::InputKindOf(path);
+        const sources::InputKind* kind = sources::InputKindOf(path);
         if (kind->readPicture == nullptr) {
             playlist->AddBlockFile(path);
             continue;

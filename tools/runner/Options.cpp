@@ -14,7 +14,7 @@ const WholeRange MEDIUM_SPEED_RANGE = {1, 1000000000000LL};
 
 std::string KnownScenes() {
     std::string names;
-    for (const std::string& name : host::SceneNames()) names += (names.empty() ? "" : ", ") + name;
+    for (const std::string& name : sources::SceneNames()) names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
@@ -33,7 +33,7 @@ std::function<bool(const std::vector<std::string>&, std::string*)> Takes(std::st
 }
 
 bool ApplyScene(const std::string& name, RunnerOptions* options, std::string* error) {
-    if (!host::IsScene(name)) {
+    if (!sources::IsScene(name)) {
         *error = "--scene: unknown scene '" + name + "' (known scenes: " + KnownScenes() + ")";
         return false;
     }
@@ -116,7 +116,7 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
                      ToolOption::LIST,
                      "FILE...",
                      "at least one file",
-                     "inputs in the order given: " + host::InputKindsHelp() +
+                     "inputs in the order given: " + sources::InputKindsHelp() +
                          "; a list with pictures starts over to fill --frames; a directory gives "
                          "its files of those kinds in name order",
                      "none: the built-in scene",

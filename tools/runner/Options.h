@@ -41,7 +41,7 @@ struct RunnerOptions {
     std::string connections;
     std::vector<std::string> inputs;
     // The built-in scene filmed when no input is given.
-    std::string scene = host::DEFAULT_SCENE;
+    std::string scene = sources::DEFAULT_SCENE;
     bool sceneGiven = false;
     // LAYER_H size of the frames made from pictures and the scene.
     int32_t width = host::DEFAULT_FRAME_SIZE.width;
