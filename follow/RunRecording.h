@@ -1,7 +1,7 @@
 // The host's recording of a run (--record), not the recorder object: every
-// delivered frame saved as DIR/frame-NNNNNN.fbk, the exact
-// bytes of its region, NNNNNN its delivery count from 1. Played back with
-// --input DIR, a recording gives the object the same frames again.
+// delivered frame saved as DIR/frame-NNNNNN.fbk, the exact bytes of its
+// region, NNNNNN its delivery count from 1. Played back with --input DIR,
+// a recording gives the object the same frames again.
 #ifndef VEDROLUX_FOLLOW_RUNRECORDING_H
 #define VEDROLUX_FOLLOW_RUNRECORDING_H
 
