@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@ namespace {
 
 using testsupport::FbkBuilder;
 using testsupport::HostRun;
+using testsupport::Lines;
 using testsupport::ReadFile;
 using testsupport::RunHost;
 using testsupport::ScratchDir;
@@ -38,14 +38,6 @@ FbkBuilder Frame(uint32_t number, uint16_t fieldCounter, int base) {
                             static_cast<uint8_t>(base + 20), static_cast<uint8_t>(base + 30)};
     frame.SetTag(fieldCounter, tag);
     return frame;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
 }
 
 struct ExpectedFile {

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 namespace {
 
 using testsupport::ListFiles;
+using testsupport::Lines;
 using testsupport::ReadFile;
 using testsupport::ScratchDir;
 
@@ -87,14 +87,6 @@ class Child {
     bool reaped_ = false;
     int raw_ = 0;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
 
 // Every line ends with a line end and is one JSON object, the first the
 // header, then the frames, and the summary, if there is one, last; returns

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,19 +12,14 @@
 #include "follow/Provenance.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
 #include "tools/runner/FrameLogOutput.h"
 #include "tools/runner/RecordingOutput.h"
 #include "tools/runner/SummaryOutput.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+using testsupport::Lines;
 
 struct SummaryCase {
     const char* name;
