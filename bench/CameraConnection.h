@@ -10,7 +10,7 @@ namespace bench {
 
 inline void ConnectToCamera() {
     host::ServiceManager::Instance().SetConnections({host::Connection{
-        host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the bench"}});
+        rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the bench"}});
 }
 
 }  // namespace bench

@@ -50,10 +50,10 @@ cdt::MarkedFrame SceneFrame(int64_t index, int32_t width, int32_t height) {
     return frame;
 }
 
-host::ColorChannel FixedBallChannel() {
-    host::ColorChannel channel;
+rig::sensor::ColorChannel FixedBallChannel() {
+    rig::sensor::ColorChannel channel;
     channel.bit = 1;
-    for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n)
+    for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n)
         for (int k = 0; k < 4; ++k)
             channel.entries[n][k] = n < 20 ? FIXED_LOWER[k] : FIXED_UPPER[k];
     return channel;
@@ -92,7 +92,7 @@ void LearnFromFiles(benchmark::State& state) {
 
 bool RegisterColourTableBenchmarks(const std::string& directory, int repetitions) {
     Figures& figures = Bench();
-    const host::FrameSize size = host::DEFAULT_FRAME_SIZE;
+    const rig::sensor::FrameSize size = rig::sensor::DEFAULT_FRAME_SIZE;
     std::vector<cdt::MarkedFrame> learnFrom, measureOn;
     for (int i = 0; i < LEARNT_FRAMES; ++i)
         learnFrom.push_back(SceneFrame(i, 2 * size.width, 2 * size.height));
@@ -129,8 +129,8 @@ bool RegisterColourTableBenchmarks(const std::string& directory, int repetitions
 
 void AddColourTableRows(Table& table) {
     const Figures& f = Bench();
-    const std::string size =
-        Format("%dx%d", host::DEFAULT_FRAME_SIZE.width, host::DEFAULT_FRAME_SIZE.height);
+    const std::string size = Format("%dx%d", rig::sensor::DEFAULT_FRAME_SIZE.width,
+                                    rig::sensor::DEFAULT_FRAME_SIZE.height);
     // Learnt from three marked frames, counted on twenty others.
     const char* picture = "ball-dim";
     const double recall = f.learnt.Recall(), fixedRecall = f.fixed.Recall();

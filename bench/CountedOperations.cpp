@@ -119,8 +119,8 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
         return 1;
     }
     ConnectToCamera();
-    sources::SceneSource scene(sources::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
-    host::Session session(&scene, {});
+    sources::SceneSource scene(sources::DEFAULT_SCENE, rig::sensor::DEFAULT_FRAME_SIZE);
+    rig::Session session(&scene, {});
     if (!session.Boot(&error)) {
         std::fprintf(stderr, "vedrolux-count: the object did not boot: %s\n", error.c_str());
         return 1;

@@ -98,7 +98,7 @@ const double SCENE_FPS_TARGET = 3000;
 // A noisy live run 30 times faster than the robot's camera.
 const double DIM_FPS_TARGET = 1000;
 // The larger first frame: the sensor's 640 x 480.
-const host::FrameSize LARGE_FRAME_SIZE = {640, 480};
+const rig::sensor::FrameSize LARGE_FRAME_SIZE = {640, 480};
 // Steps 0 to 3 of the capture schedule; from then on every frame is a tag line.
 const int FILE_FRAMES = 4;
 const int REPLAY_FILES = 8;
@@ -110,9 +110,9 @@ const int FIRST_FRAME_FILES = 3;
 
 // The camera films whichever source the current benchmark wants, its
 // frames made here, so that their making is counted apart from the object.
-class SwitchSource : public host::FrameSource {
+class SwitchSource : public rig::FrameSource {
   public:
-    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override {
+    bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override {
         if (!counting) return maker.Next(*current, frameIndex, frame->block, error);
         CountAllocations count;
         const bool ok = maker.Next(*current, frameIndex, frame->block, error);
@@ -122,8 +122,8 @@ class SwitchSource : public host::FrameSource {
         return ok;
     }
     bool Recorded() const override { return current->Recorded(); }
-    host::FrameSource* current = nullptr;
-    host::FrameMaker maker;
+    rig::FrameSource* current = nullptr;
+    rig::FrameMaker maker;
     // What reading or making the frames allocates, while `counting`.
     bool counting = false;
     AllocationCount counted;
@@ -135,7 +135,7 @@ struct FrameBench {
     // Made afresh every frame: its noise changes with each.
     std::unique_ptr<sources::SceneSource> dimScene;
     std::unique_ptr<sources::PlaylistSource> replay;
-    std::unique_ptr<host::Session> session;
+    std::unique_ptr<rig::Session> session;
     std::vector<uint8_t> firstBlock;
     std::vector<uint8_t> largeFirstBlock;
     // The files of the large first frame, as the object writes them.
@@ -171,7 +171,7 @@ double ResidentBytes() {
 }
 
 std::string DefaultSize() {
-    return SizeName(host::DEFAULT_FRAME_SIZE.width, host::DEFAULT_FRAME_SIZE.height);
+    return SizeName(rig::sensor::DEFAULT_FRAME_SIZE.width, rig::sensor::DEFAULT_FRAME_SIZE.height);
 }
 
 // The step 0 files and the allocation probe's file, on the medium's data
@@ -256,7 +256,7 @@ void RegisterFirstFrame(const std::string& key, const std::string& medium,
 }
 
 // Frames through the whole emulated system, one per iteration.
-void Deliver(benchmark::State& state, host::FrameSource* source) {
+void Deliver(benchmark::State& state, rig::FrameSource* source) {
     FrameBench& b = Bench();
     b.source.current = source;
     const int64_t before = b.session->Handled();
@@ -290,8 +290,10 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     FrameBench& b = Bench();
     b.medium = host::MediumDirectory();
     b.diskMedium = diskMedium;
-    b.scene.reset(new sources::SceneSource(sources::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE));
-    b.dimScene.reset(new sources::SceneSource(sources::DIM_WARM_SCENE, host::DEFAULT_FRAME_SIZE));
+    b.scene.reset(
+        new sources::SceneSource(sources::DEFAULT_SCENE, rig::sensor::DEFAULT_FRAME_SIZE));
+    b.dimScene.reset(
+        new sources::SceneSource(sources::DIM_WARM_SCENE, rig::sensor::DEFAULT_FRAME_SIZE));
     b.replay.reset(new sources::PlaylistSource);
     std::string error;
     for (int i = 0; i < REPLAY_FILES; ++i) {
@@ -309,7 +311,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     }
     {
         sources::SceneSource large(sources::DEFAULT_SCENE, LARGE_FRAME_SIZE);
-        host::FrameMaker maker;
+        rig::FrameMaker maker;
         if (!maker.Next(large, 0, &b.largeFirstBlock, &error)) {
             std::fprintf(stderr, "vedrolux-bench: no frame of %s: %s\n",
                          SizeName(LARGE_FRAME_SIZE.width, LARGE_FRAME_SIZE.height).c_str(),
@@ -346,7 +348,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         std::exit(1);
     }
     ConnectToCamera();
-    b.session.reset(new host::Session(&b.source, {}));
+    b.session.reset(new rig::Session(&b.source, {}));
     b.session->Boot();
     b.session->Start();
     // The first frame through the real handler is the one whose allocations count.
@@ -511,8 +513,8 @@ void AddFrameRows(Table& table) {
     // those of the host's fopen, whose count per file was measured alone.
     const AllocationCount& f = b.firstFrame;
     const int64_t objectNews = f.news - FIRST_FRAME_FILES * b.perFile.news;
-    const size_t imageBytes =
-        4 * static_cast<size_t>(host::DEFAULT_FRAME_SIZE.width) * host::DEFAULT_FRAME_SIZE.height;
+    const size_t imageBytes = 4 * static_cast<size_t>(rig::sensor::DEFAULT_FRAME_SIZE.width) *
+                              rig::sensor::DEFAULT_FRAME_SIZE.height;
     bool sawImage = false;
     for (size_t s : f.newSizes) sawImage = sawImage || s == imageBytes;
     table.Row(
@@ -561,11 +563,11 @@ void AddFrameRows(Table& table) {
     // The camera's ring of buffers lives as long as the camera: those
     // regions are its own, not left over.
     const double regions = results.Value("Host/replay:regions");
-    table.Row(Format("resident, %lld frames; regions %.0f", static_cast<long long>(RSS_FRAMES),
-                     regions),
-              Format("%.1f MB", before / 1e6), Format("%.1f MB", after / 1e6),
-              Format("%+.0f kB", (after - before) / 1e3), "flat",
-              Met(after - before < 64e3 && regions <= host::CAMERA_BUFFERS));
+    table.Row(
+        Format("resident, %lld frames; regions %.0f", static_cast<long long>(RSS_FRAMES), regions),
+        Format("%.1f MB", before / 1e6), Format("%.1f MB", after / 1e6),
+        Format("%+.0f kB", (after - before) / 1e3), "flat",
+        Met(after - before < 64e3 && regions <= rig::CAMERA_BUFFERS));
 }
 
 void FinishFrameBenchmarks() {

@@ -113,8 +113,8 @@ bool CountInstructions(const std::string& program, const std::string& scratch, i
         for (int i = 0; i < COUNTED_FILE_FRAMES + COUNTED_TAG_FRAMES; ++i) {
             Counted c;
             c.name = i < COUNTED_FILE_FRAMES ? "frame " + std::to_string(i) : "tag-line frame";
-            c.pixels = static_cast<double>(host::DEFAULT_FRAME_SIZE.width) *
-                       host::DEFAULT_FRAME_SIZE.height;
+            c.pixels = static_cast<double>(rig::sensor::DEFAULT_FRAME_SIZE.width) *
+                       rig::sensor::DEFAULT_FRAME_SIZE.height;
             parts.push_back(c);
         }
     }

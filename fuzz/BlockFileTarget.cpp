@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sources::FbkFileSource recording({path});
     std::vector<uint8_t> block;
     std::string error;
-    host::FrameMaker maker;
+    rig::FrameMaker maker;
     const bool delivered = maker.Next(recording, 0, &block, &error);
     if (delivered != usable) fuzzing::Broken("the check and the recording disagree");
     if (delivered && block != expected) fuzzing::Broken("the recording changed the bytes");

@@ -34,13 +34,13 @@
 namespace {
 
 // Hands the camera the bytes it is told to send next, once.
-class NextInput : public host::FrameSource {
+class NextInput : public rig::FrameSource {
   public:
     void Set(const uint8_t* data, size_t size) {
         bytes_.assign(data, data + size);
         pending_ = true;
     }
-    bool Next(int64_t, host::SourceFrame* frame, std::string*) override {
+    bool Next(int64_t, rig::SourceFrame* frame, std::string*) override {
         if (!pending_) return false;
         frame->block->swap(bytes_);
         pending_ = false;
@@ -97,7 +97,7 @@ struct Harness {
         if (!host::PrepareMedium(&error)) fuzzing::Broken(error);
         // The one connection the runner's table makes for vedrolux alone.
         host::ServiceManager::Instance().SetConnections({host::Connection{
-            host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the fuzz target"}});
+            rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the fuzz target"}});
         session.Boot();
         session.Start();
     }
@@ -106,7 +106,7 @@ struct Harness {
     void Deliver(const uint8_t* data, size_t size) {
         printed.clear();
         logged.clear();
-        host::EmulatedCamera& camera = session.Camera();
+        rig::EmulatedCamera& camera = session.Camera();
         const int64_t before = camera.Delivered();
         input.Set(data, size);
         session.Frames(1);
@@ -137,7 +137,7 @@ struct Harness {
     }
 
     NextInput input;
-    host::Session session;
+    rig::Session session;
     std::string medium;
     std::string printed;
     std::string logged;

@@ -18,14 +18,14 @@ namespace {
 
 const size_t TABLE_BYTES = 1344;
 
-host::ColorTable BallTable() {
-    host::ColorChannel channel;
+rig::sensor::ColorTable BallTable() {
+    rig::sensor::ColorChannel channel;
     channel.bit = 1;
-    for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) {
+    for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n) {
         const uint8_t entry[4] = {static_cast<uint8_t>(n < 20 ? 150 : 160), 230, 120, 190};
         for (int k = 0; k < 4; ++k) channel.entries[n][k] = entry[k];
     }
-    host::ColorTable table;
+    rig::sensor::ColorTable table;
     table.Install(channel);
     return table;
 }
@@ -33,14 +33,15 @@ host::ColorTable BallTable() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    host::ColorTable table = BallTable();
+    rig::sensor::ColorTable table = BallTable();
     size_t blockStart = 0;
     if (size >= TABLE_BYTES) {
         const std::vector<uint8_t> record(data, data + TABLE_BYTES);
         std::string reason;
-        if (host::CheckCdtRecord(record, &reason)) {
-            if (host::CdtChannelsOf(record).size() > 8) fuzzing::Broken("more than 8 channels");
-            table = host::ColorTableOf(record);
+        if (rig::sensor::CheckCdtRecord(record, &reason)) {
+            if (rig::sensor::CdtChannelsOf(record).size() > 8)
+                fuzzing::Broken("more than 8 channels");
+            table = rig::sensor::ColorTableOf(record);
         } else if (reason.empty() || reason.find('\n') != std::string::npos) {
             fuzzing::Broken("a refused table without one line of reason");
         }

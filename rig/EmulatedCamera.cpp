@@ -11,7 +11,7 @@
 #include "rig/FrameTimes.h"
 #include "rig/sensor/ImageSensorDevice.h"
 
-namespace host {
+namespace rig {
 
 const char* const CAMERA_IMAGE_SERVICE = "FbkImageSensor.Image.OFbkImageVectorData.S";
 
@@ -30,17 +30,17 @@ bool StopAwaiting(std::vector<ObjectId>& awaiting, ObjectId oid) {
 
 EmulatedCamera::EmulatedCamera(FrameSource* source, int64_t frameLimit)
     : source_(source), frameLimit_(frameLimit) {
-    InstallImageSensor();
+    sensor::InstallImageSensor();
     subject_.SetReadyEntry(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_READY_ENTRY});
-    ServiceManager::Instance().Register(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_CONTROL_ENTRY},
-                                        CAMERA_IMAGE_SERVICE);
-    System::Instance().AddObject(OBJECT_ID_CAMERA, this);
+    host::ServiceManager::Instance().Register(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_CONTROL_ENTRY},
+                                              CAMERA_IMAGE_SERVICE);
+    host::System::Instance().AddObject(OBJECT_ID_CAMERA, this);
 }
 
 EmulatedCamera::~EmulatedCamera() {
     ReleaseBuffers();
-    System::Instance().RemoveObject(OBJECT_ID_CAMERA);
-    ServiceManager::Instance().RemoveEntriesOf(OBJECT_ID_CAMERA);
+    host::System::Instance().RemoveObject(OBJECT_ID_CAMERA);
+    host::ServiceManager::Instance().RemoveEntriesOf(OBJECT_ID_CAMERA);
 }
 
 void EmulatedCamera::ReleaseBuffers() {
@@ -57,7 +57,7 @@ void EmulatedCamera::ReleaseBuffers() {
 bool EmulatedCamera::Place(size_t bytes, RCRegion** region, size_t* offset) {
     *offset = 0;
     if (source_->Recorded()) {
-        *region = ReuseRegion(bytes);
+        *region = host::ReuseRegion(bytes);
     } else {
         int slot = -1;
         for (int i = 0; i < CAMERA_BUFFERS && slot < 0; ++i) {
@@ -106,11 +106,11 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
     }
     if (selector != CAMERA_READY_ENTRY) return;
     if (subject_.ReadyHandler(message) != oSUCCESS) return;
-    int32_t code = MessageReader(message).Kind();
+    int32_t code = host::MessageReader(message).Kind();
     readyOn_ += code == READY_ON;
     readyOff_ += code == READY_OFF;
     // Readiness answers the frame in flight, if that observer was sent one.
-    const ObjectId sender = MessageReader(message).Sender();
+    const ObjectId sender = host::MessageReader(message).Sender();
     if (StopAwaiting(awaiting_, sender) && code == READY_ON) ++acknowledged_[sender];
     if (subject_.IsAnyReady()) SendFrame(false);
 }
@@ -130,7 +130,7 @@ void EmulatedCamera::Allow(int64_t frames) {
 }
 
 void EmulatedCamera::NextCapture(CameraFrame* frame, int64_t* index) const {
-    const SimTime now = Clock::Instance().Now();
+    const host::SimTime now = host::Clock::Instance().Now();
     if (timing_ == CAMERA_INSTANT) {
         frame->frame = lastFrame_ + 1;
         frame->captured = now;
@@ -177,15 +177,15 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     // An empty frame has no bytes to copy (and data() may be null then).
     if (!block.empty())
         std::memcpy(static_cast<uint8_t*>(region->Base()) + offset, block.data(), block.size());
-    SetNextItemOffset(offset);
+    host::SetNextItemOffset(offset);
     subject_.SetData(region);
     region->RemoveReference();
     sending.frame.region = region->Id();
     sending.frame.offset = offset;
-    const size_t pending = System::Instance().Pending();
+    const size_t pending = host::System::Instance().Pending();
     {
         // The notification leaves when the frame is captured.
-        PostTime at(sending.frame.captured);
+        host::PostTime at(sending.frame.captured);
         if (unasked) {
             subject_.NotifyAllObservers();
         } else {
@@ -193,18 +193,18 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         }
     }
     // No observer could take it (none has named its notify entry yet).
-    if (System::Instance().Pending() == pending) {
+    if (host::System::Instance().Pending() == pending) {
         block_.swap(sending.block);
         return false;
     }
     ++sent_;
     lastFrame_ = sending.frame.frame;
     lost_ += sending.frame.lostBefore;
-    sending.messages = System::Instance().Pending() - pending;
+    sending.messages = host::System::Instance().Pending() - pending;
     inFlight_.push_back(std::move(sending));
     // An unasked frame reaches an observer that is not ready for it: nothing
     // will answer it.
-    for (ObjectId oid : LastNotified()) {
+    for (ObjectId oid : host::LastNotified()) {
         if (unasked) {
             StopAwaiting(awaiting_, oid);
         } else if (std::find(awaiting_.begin(), awaiting_.end(), oid) == awaiting_.end()) {
@@ -215,8 +215,8 @@ bool EmulatedCamera::SendFrame(bool unasked) {
 }
 
 void EmulatedCamera::Arrived(const void* message, bool delivered) {
-    MessageReader reader(message);
-    if (reader.Kind() != MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA ||
+    host::MessageReader reader(message);
+    if (reader.Kind() != host::MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA ||
         inFlight_.empty())
         return;
     InFlight& arriving = inFlight_.front();
@@ -224,7 +224,7 @@ void EmulatedCamera::Arrived(const void* message, bool delivered) {
     if (delivered && !arriving.seen) {
         arriving.seen = true;
         arriving.frame.delivery = ++delivered_;
-        arriving.frame.delivered = Clock::Instance().Now();
+        arriving.frame.delivered = host::Clock::Instance().Now();
         last_ = arriving.frame;
         if (frameObserver_) frameObserver_(delivered_ - 1, arriving.block);
     }
@@ -233,4 +233,4 @@ void EmulatedCamera::Arrived(const void* message, bool delivered) {
     inFlight_.erase(inFlight_.begin());
 }
 
-}  // namespace host
+}  // namespace rig

@@ -23,7 +23,7 @@
 #include "rig/FrameMaker.h"
 #include "rig/FrameSource.h"
 
-namespace host {
+namespace rig {
 
 // Subject service of the camera's image data, and the camera's identifier
 // as a host object of the system.
@@ -56,9 +56,9 @@ struct CameraFrame {
     // The camera's frame number k (captured at k / 30 s); in instant timing
     // the count of frames sent.
     int64_t frame = 0;
-    SimTime captured = 0;
+    host::SimTime captured = 0;
     // When the system handed it to the object.
-    SimTime delivered = 0;
+    host::SimTime delivered = 0;
     // Frames the camera captured since the one sent before, that nobody got.
     int64_t lostBefore = 0;
     // The region it was sent in, and where the block starts in it.
@@ -66,7 +66,7 @@ struct CameraFrame {
     size_t offset = 0;
 };
 
-class EmulatedCamera : public HostObject {
+class EmulatedCamera : public host::HostObject {
   public:
     // Registers the camera's image service with the service manager. The
     // camera delivers at most `frameLimit` frames (-1: until the source ends).
@@ -173,6 +173,6 @@ class EmulatedCamera : public HostObject {
     std::function<bool()> gate_;
 };
 
-}  // namespace host
+}  // namespace rig
 
 #endif

@@ -4,14 +4,15 @@
 
 #include "rig/sensor/FrameSynthesis.h"
 
-namespace host {
+namespace rig {
 
 namespace {
 
 // The frames of stills are kept up to this many bytes in all.
 const size_t KEPT_STILL_BYTES = size_t(32) << 20;
 
-bool SameChannels(const std::vector<ColorChannel>& a, const std::vector<ColorChannel>& b) {
+bool SameChannels(const std::vector<sensor::ColorChannel>& a,
+                  const std::vector<sensor::ColorChannel>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].bit != b[i].bit ||
@@ -29,19 +30,20 @@ bool FrameMaker::Next(FrameSource& source, int64_t frameIndex, std::vector<uint8
     frame.block = block;
     if (!source.Next(frameIndex, &frame, error)) return false;
     if (frame.picture == nullptr) return true;
-    const ColorTable& table = frame.table != nullptr ? *frame.table : SensorColorTable();
+    const sensor::ColorTable& table =
+        frame.table != nullptr ? *frame.table : sensor::SensorColorTable();
     // A frame depends on its picture, the table and its numbers alone: a
     // still's frame is made once for a table and renumbered after.
-    const FrameSize size{frame.picture->width / 2, frame.picture->height / 2};
+    const sensor::FrameSize size{frame.picture->width / 2, frame.picture->height / 2};
     if (frame.still >= 0) {
         const std::map<int64_t, Made>::const_iterator found = made_.find(frame.still);
         if (found != made_.end() && SameChannels(found->second.channels, table.Channels())) {
             *block = found->second.block;
-            RenumberFrame(size, frameIndex, block);
+            sensor::RenumberFrame(size, frameIndex, block);
             return true;
         }
     }
-    SynthesizeFrame(*frame.picture, table, frameIndex, block);
+    sensor::SynthesizeFrame(*frame.picture, table, frameIndex, block);
     if (frame.still < 0) return true;
     Made& made = made_[frame.still];
     madeBytes_ -= made.block.size();
@@ -55,4 +57,4 @@ bool FrameMaker::Next(FrameSource& source, int64_t frameIndex, std::vector<uint8
     return true;
 }
 
-}  // namespace host
+}  // namespace rig

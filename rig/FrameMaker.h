@@ -12,7 +12,7 @@
 #include "rig/FrameSource.h"
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace rig {
 
 class FrameMaker {
   public:
@@ -26,12 +26,12 @@ class FrameMaker {
     // the frame of another index is the same bytes renumbered.
     struct Made {
         std::vector<uint8_t> block;
-        std::vector<ColorChannel> channels;
+        std::vector<sensor::ColorChannel> channels;
     };
     std::map<int64_t, Made> made_;
     size_t madeBytes_ = 0;
 };
 
-}  // namespace host
+}  // namespace rig
 
 #endif

@@ -12,7 +12,7 @@
 #include "pictures/Picture.h"
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace rig {
 
 // What a source yields for one frame.
 struct SourceFrame {
@@ -25,7 +25,7 @@ struct SourceFrame {
     int64_t still = -1;
     // The table to detect the picture's colours with in place of the one
     // installed in the sensor; null for the installed one.
-    const ColorTable* table = nullptr;
+    const sensor::ColorTable* table = nullptr;
     // Where a source that yields a block puts its exact bytes: the memory
     // of an earlier frame, the camera's.
     std::vector<uint8_t>* block = nullptr;
@@ -46,6 +46,6 @@ class FrameSource {
     virtual int64_t Length() const { return -1; }
 };
 
-}  // namespace host
+}  // namespace rig
 
 #endif

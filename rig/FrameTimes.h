@@ -7,16 +7,16 @@
 
 #include "host/Clock.h"
 
-namespace host {
+namespace rig {
 
 // The camera takes two interlaced fields per frame, 30 frames a second.
 const int64_t CAMERA_FRAMES_PER_SECOND = 30;
 
 // When the camera captures frame k: k / 30 s, rounded up to a whole microsecond.
-SimTime FrameTime(int64_t frame);
+host::SimTime FrameTime(int64_t frame);
 // The first frame, counted from 1, that the camera captures at or after `time`.
-int64_t FirstFrameAtOrAfter(SimTime time);
+int64_t FirstFrameAtOrAfter(host::SimTime time);
 
-}  // namespace host
+}  // namespace rig
 
 #endif

@@ -6,38 +6,38 @@
 #include "host/ServiceManager.h"
 #include "host/System.h"
 
-namespace host {
+namespace rig {
 
 namespace {
 
 std::vector<uint8_t> LifecycleMessage(Selector selector) {
-    return MessageBuilder(selector, selector, OBJECT_ID_SYSTEM).Take();
+    return host::MessageBuilder(selector, selector, host::OBJECT_ID_SYSTEM).Take();
 }
 
 }  // namespace
 
 void PostLifecycle(Selector selector) {
-    for (const LoadedObject& object : System::Instance().Objects())
-        System::Instance().Post(object.oid, LifecycleMessage(selector));
+    for (const host::LoadedObject& object : host::System::Instance().Objects())
+        host::System::Instance().Post(object.oid, LifecycleMessage(selector));
 }
 
 Session::Session(FrameSource* source, std::vector<ObjectToLoad> objects)
     : objects_(std::move(objects)), camera_(source, 0) {
-    System::Instance().SetDeliveryWatcher(
+    host::System::Instance().SetDeliveryWatcher(
         [this](ObjectId target, const void* message, bool delivered) {
             Watch(target, message, delivered);
         });
-    System::Instance().SetNotifyAnswerCost(FRAME_HANDLER_COST);
+    host::System::Instance().SetNotifyAnswerCost(FRAME_HANDLER_COST);
 }
 
 Session::~Session() {
-    System::Instance().SetDeliveryWatcher(nullptr);
-    System::Instance().SetNotifyAnswerCost(0);
+    host::System::Instance().SetDeliveryWatcher(nullptr);
+    host::System::Instance().SetNotifyAnswerCost(0);
 }
 
 ObjectId Session::Named(ObjectId oid) const {
-    if (oid != OBJECT_ID_UNDEF || System::Instance().Objects().empty()) return oid;
-    return System::Instance().Objects().front().oid;
+    if (oid != OBJECT_ID_UNDEF || host::System::Instance().Objects().empty()) return oid;
+    return host::System::Instance().Objects().front().oid;
 }
 
 bool Session::Started(ObjectId oid) const {
@@ -51,13 +51,13 @@ int64_t Session::Handled(ObjectId oid) const {
 }
 
 void Session::Watch(ObjectId target, const void* message, bool delivered) {
-    MessageReader reader(message);
-    if (reader.Sender() == OBJECT_ID_SYSTEM && delivered) {
-        if (reader.TargetSelector() == SELECTOR_START) started_[target] = true;
-        if (reader.TargetSelector() == SELECTOR_STOP) started_[target] = false;
+    host::MessageReader reader(message);
+    if (reader.Sender() == host::OBJECT_ID_SYSTEM && delivered) {
+        if (reader.TargetSelector() == host::SELECTOR_START) started_[target] = true;
+        if (reader.TargetSelector() == host::SELECTOR_STOP) started_[target] = false;
         return;
     }
-    if (reader.Kind() != MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA) return;
+    if (reader.Kind() != host::MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA) return;
     if (delivered && Started(target)) ++handled_[target];
     camera_.Arrived(message, delivered);
 }
@@ -69,35 +69,35 @@ bool Session::Boot(std::string* refusal) {
 }
 
 bool Session::Initialise(std::string* refusal) {
-    System& system = System::Instance();
+    host::System& system = host::System::Instance();
     if (!system.Loaded()) {
         for (const ObjectToLoad& object : objects_)
             if (!system.Load(object.name, object.image, refusal)) return false;
     }
-    Lifecycle(SELECTOR_INIT);
+    Lifecycle(host::SELECTOR_INIT);
     std::string error;
-    if (ServiceManager::Instance().CheckConnections(&error)) return true;
+    if (host::ServiceManager::Instance().CheckConnections(&error)) return true;
     if (refusal != nullptr) *refusal = error;
     return false;
 }
 
 void Session::Connect() {
-    ServiceManager::Instance().ConnectAll();
-    System::Instance().RunUntilIdle();
+    host::ServiceManager::Instance().ConnectAll();
+    host::System::Instance().RunUntilIdle();
 }
 
 void Session::Lifecycle(Selector selector) {
-    System& system = System::Instance();
+    host::System& system = host::System::Instance();
     if (!timed_) {
         PostLifecycle(selector);
         system.RunUntilIdle();
         return;
     }
-    const SimTime time = stepTimeSet_ ? stepTime_ : Clock::Instance().Now();
+    const host::SimTime time = stepTimeSet_ ? stepTime_ : host::Clock::Instance().Now();
     stepTimeSet_ = false;
     // Every object's message at that time; the step is over once the last is taken.
     uint64_t posted = 0;
-    for (const LoadedObject& object : system.Objects())
+    for (const host::LoadedObject& object : system.Objects())
         posted = system.PostAt(time, object.oid, LifecycleMessage(selector));
     while (system.IsQueued(posted) && system.DeliverOne()) {
     }
@@ -105,18 +105,18 @@ void Session::Lifecycle(Selector selector) {
 
 void Session::Start() {
     starting_ = true;
-    Lifecycle(SELECTOR_START);
+    Lifecycle(host::SELECTOR_START);
 }
 
 void Session::Stop() {
     starting_ = false;
-    Lifecycle(SELECTOR_STOP);
+    Lifecycle(host::SELECTOR_STOP);
 }
 
-void Session::Destroy() { Lifecycle(SELECTOR_DESTROY); }
+void Session::Destroy() { Lifecycle(host::SELECTOR_DESTROY); }
 
 void Session::Frames(int64_t count) {
-    System& system = System::Instance();
+    host::System& system = host::System::Instance();
     if (timed_) Finish();
     if (starting_) {
         camera_.Allow(count);
@@ -127,10 +127,10 @@ void Session::Frames(int64_t count) {
     for (int64_t i = 0; i < count && camera_.SendUnasked(); ++i) system.RunUntilIdle();
 }
 
-void Session::Until(SimTime time) {
+void Session::Until(host::SimTime time) {
     timed_ = true;
     camera_.Allow(-1);
-    System::Instance().RunUntil(time);
+    host::System::Instance().RunUntil(time);
     stepTimeSet_ = true;
     stepTime_ = time;
 }
@@ -139,7 +139,7 @@ void Session::Finish() {
     timed_ = false;
     stepTimeSet_ = false;
     camera_.Allow(0);
-    System::Instance().RunUntilIdle();
+    host::System::Instance().RunUntilIdle();
 }
 
-}  // namespace host
+}  // namespace rig

@@ -14,12 +14,12 @@
 #include "rig/EmulatedCamera.h"
 #include "rig/FrameSource.h"
 
-namespace host {
+namespace rig {
 
 // A frame handler's own work beside its files (reading the block,
 // converting, printing): 1 ms for every frame it answers, charged by the
 // system (System::SetNotifyAnswerCost) while a session lives.
-const SimTime FRAME_HANDLER_COST = 1000;
+const host::SimTime FRAME_HANDLER_COST = 1000;
 
 // Posts a lifecycle message (selector 0 to 3) from the system to every
 // loaded object, in the order they were loaded.
@@ -60,7 +60,7 @@ class Session {
     // into the queue at `time` (behind a frame the object is still busy
     // with), the ones after it at once; each is delivered without waiting
     // for the frames, which keep coming until Frames or Finish.
-    void Until(SimTime time);
+    void Until(host::SimTime time);
     // The camera sends nothing more; whatever is on its way is delivered.
     void Finish();
 
@@ -81,13 +81,13 @@ class Session {
     // Since Until: the camera is free and the next message goes in at stepTime_.
     bool timed_ = false;
     bool stepTimeSet_ = false;
-    SimTime stepTime_ = 0;
+    host::SimTime stepTime_ = 0;
     // What the script last asked for, and what the object has been given.
     bool starting_ = false;
     std::map<ObjectId, bool> started_;
     std::map<ObjectId, int64_t> handled_;
 };
 
-}  // namespace host
+}  // namespace rig
 
 #endif

@@ -39,11 +39,12 @@ std::vector<RawSize> RawSizesFitting(uint64_t length) {
     if (length == 0 || length % RAW_BANDS != 0) return sizes;
     const uint64_t samples = length / RAW_BANDS;
     std::string reason;
-    for (int64_t width = host::FRAME_MAX_SIDE; width >= host::FRAME_MIN_WIDTH; width -= host::FRAME_SIZE_STEP) {
+    for (int64_t width = rig::sensor::FRAME_MAX_SIDE; width >= rig::sensor::FRAME_MIN_WIDTH;
+         width -= rig::sensor::FRAME_SIZE_STEP) {
         if (samples % width != 0) continue;
         const uint64_t height = samples / width;
-        if (height <= static_cast<uint64_t>(host::FRAME_MAX_SIDE) &&
-            host::CheckFrameSize(width, static_cast<int64_t>(height), &reason))
+        if (height <= static_cast<uint64_t>(rig::sensor::FRAME_MAX_SIDE) &&
+            rig::sensor::CheckFrameSize(width, static_cast<int64_t>(height), &reason))
             sizes.push_back(RawSize{static_cast<int32_t>(width), static_cast<int32_t>(height)});
     }
     return sizes;

@@ -4,7 +4,7 @@
 
 namespace sources {
 
-bool ColorTableSource::Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) {
+bool ColorTableSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
     if (!source_->Next(frameIndex, frame, error)) return false;
     // Detecting a picture's frame afresh from its LAYER_M gives the bytes of
     // detecting it with the table as it is made.

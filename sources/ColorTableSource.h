@@ -17,11 +17,11 @@
 
 namespace sources {
 
-class ColorTableSource : public host::FrameSource {
+class ColorTableSource : public rig::FrameSource {
   public:
-    ColorTableSource(std::unique_ptr<host::FrameSource> source, host::ColorTable table)
+    ColorTableSource(std::unique_ptr<rig::FrameSource> source, rig::sensor::ColorTable table)
         : source_(std::move(source)), table_(std::move(table)) {}
-    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override;
+    bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override;
     bool Recorded() const override { return source_->Recorded(); }
     int64_t Length() const override { return source_->Length(); }
     // Called with the frame's index and the reason for each frame delivered
@@ -31,8 +31,8 @@ class ColorTableSource : public host::FrameSource {
     }
 
   private:
-    std::unique_ptr<host::FrameSource> source_;
-    host::ColorTable table_;
+    std::unique_ptr<rig::FrameSource> source_;
+    rig::sensor::ColorTable table_;
     std::function<void(int64_t, const std::string&)> refusalObserver_;
 };
 

@@ -31,7 +31,7 @@ bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::st
     return !block->empty() || RefuseEmpty(path, error);
 }
 
-bool FbkFileSource::Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) {
+bool FbkFileSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
     if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= paths_.size()) return false;
     return ReadBlockFile(paths_[static_cast<size_t>(frameIndex)], frame->block, error);
 }

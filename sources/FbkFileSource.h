@@ -19,11 +19,11 @@ bool CheckBlockFile(const std::string& path, std::string* error);
 // as CheckBlockFile refuses it.
 bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error);
 
-class FbkFileSource : public host::FrameSource {
+class FbkFileSource : public rig::FrameSource {
   public:
     // The files in the order given, each once.
     explicit FbkFileSource(std::vector<std::string> paths) : paths_(std::move(paths)) {}
-    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override;
+    bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override;
     bool Recorded() const override { return true; }
     int64_t Length() const override { return static_cast<int64_t>(paths_.size()); }
 

@@ -9,14 +9,14 @@
 
 namespace sources {
 
-class MemoryFrameSource : public host::FrameSource {
+class MemoryFrameSource : public rig::FrameSource {
   public:
     MemoryFrameSource() = default;
     explicit MemoryFrameSource(std::vector<std::vector<uint8_t>> frames)
         : frames_(std::move(frames)) {}
     void Add(std::vector<uint8_t> frame) { frames_.push_back(std::move(frame)); }
 
-    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string*) override {
+    bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string*) override {
         if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= frames_.size()) return false;
         *frame->block = frames_[static_cast<size_t>(frameIndex)];
         return true;

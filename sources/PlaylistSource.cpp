@@ -18,7 +18,7 @@ bool PlaylistSource::Recorded() const {
     return !entries_.empty();
 }
 
-bool PlaylistSource::Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) {
+bool PlaylistSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
     if (entries_.empty() || frameIndex < 0) return false;
     const size_t at = static_cast<size_t>(static_cast<uint64_t>(frameIndex) % entries_.size());
     const Entry& entry = entries_[at];

@@ -13,13 +13,13 @@
 
 namespace sources {
 
-class PlaylistSource : public host::FrameSource {
+class PlaylistSource : public rig::FrameSource {
   public:
     // A picture of twice the LAYER_H size of the frames it is to make.
     void AddPicture(pictures::RgbPicture picture);
     void AddBlockFile(std::string path);
 
-    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override;
+    bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override;
     // Block files only: a recording played over again.
     bool Recorded() const override;
 

@@ -62,7 +62,8 @@ bool LayersToRedetect(const OFbkImageVectorData* frame, size_t size, FbkLayerInf
 
 }  // namespace
 
-bool RedetectBlock(const host::ColorTable& table, std::vector<uint8_t>* block, std::string* reason) {
+bool RedetectBlock(const rig::sensor::ColorTable& table, std::vector<uint8_t>* block,
+                   std::string* reason) {
     const OFbkImageVectorData* frame = reinterpret_cast<const OFbkImageVectorData*>(block->data());
     FbkLayerInfo middle;
     if (!LayersToRedetect(frame, block->size(), &middle, reason)) return false;
@@ -97,8 +98,8 @@ bool RedetectBlock(const host::ColorTable& table, std::vector<uint8_t>* block, s
         }
     }
     for (int i = 0; i < 8; ++i)
-        (*block)[tag + TAG_FREQUENCIES + i] =
-            host::ColorFrequency(counts[TAG_CHANNEL_ORDER[i]], static_cast<int64_t>(samples));
+        (*block)[tag + TAG_FREQUENCIES + i] = rig::sensor::ColorFrequency(
+            counts[TAG_CHANNEL_ORDER[i]], static_cast<int64_t>(samples));
     return true;
 }
 

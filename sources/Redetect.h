@@ -18,7 +18,8 @@ namespace sources {
 // LAYER_C (format 20, LAYER_M's size) lie inside the block, LAYER_H has a
 // tag row, and neither LAYER_C nor the tag row's frequencies overlap
 // LAYER_M, each other or the block's header and layer records.
-bool RedetectBlock(const host::ColorTable& table, std::vector<uint8_t>* block, std::string* reason);
+bool RedetectBlock(const rig::sensor::ColorTable& table, std::vector<uint8_t>* block,
+                   std::string* reason);
 
 }  // namespace sources
 

@@ -234,7 +234,7 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
     return true;
 }
 
-bool SceneSource::Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) {
+bool SceneSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
     if (!IsScene(name_)) {
         *error = "unknown scene '" + name_ + "'";
         return false;

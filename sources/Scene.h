@@ -71,16 +71,17 @@ void LightScene(const std::string& name, int64_t frameIndex, pictures::RgbPictur
 
 // Frames of a built-in scene, without end: the pictures, which the camera
 // makes into frames with the table installed in the sensor at the time.
-class SceneSource : public host::FrameSource {
+class SceneSource : public rig::FrameSource {
   public:
     // `name` must be one of SceneNames().
-    SceneSource(std::string name, host::FrameSize size) : name_(std::move(name)), size_(size) {}
+    SceneSource(std::string name, rig::sensor::FrameSize size)
+        : name_(std::move(name)), size_(size) {}
     // The picture of the frame; each step of the ball scene's roll a still.
-    bool Next(int64_t frameIndex, host::SourceFrame* frame, std::string* error) override;
+    bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override;
 
   private:
     std::string name_;
-    host::FrameSize size_;
+    rig::sensor::FrameSize size_;
     // The picture of a frame that is not a still.
     pictures::RgbPicture picture_;
     // The ball's picture of each step of the roll, drawn once.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace host {
+namespace rig::sensor {
 namespace cdtrecord {
 
 // Header fields, offsets from the record's first byte.
@@ -26,6 +26,6 @@ const int CHANNEL_TABLE = 12;
 const uint32_t TABLE_WORD_AFTER_NEW = 0x80808080u;
 
 }  // namespace cdtrecord
-}  // namespace host
+}  // namespace rig::sensor
 
 #endif

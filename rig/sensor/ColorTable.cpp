@@ -1,6 +1,6 @@
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace rig::sensor {
 
 void ColorTable::Install(const ColorChannel& channel) {
     for (ColorChannel& installed : channels_) {
@@ -30,4 +30,4 @@ ColorTable& SensorColorTable() {
     return table;
 }
 
-}  // namespace host
+}  // namespace rig::sensor

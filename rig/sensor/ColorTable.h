@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
+namespace rig::sensor {
 
 // 256 luminance levels, 8 per entry.
 const int COLOR_TABLE_ENTRIES = 32;
@@ -43,6 +43,6 @@ class ColorTable {
 // successful OPENR::SetCdtVectorData that names the sensor).
 ColorTable& SensorColorTable();
 
-}  // namespace host
+}  // namespace rig::sensor
 
 #endif

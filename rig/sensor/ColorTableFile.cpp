@@ -9,7 +9,7 @@
 #include "rig/sensor/CdtRecordLayout.h"
 #include "rig/sensor/ImageSensor.h"
 
-namespace host {
+namespace rig::sensor {
 
 namespace {
 
@@ -151,4 +151,4 @@ bool WriteColorTableFile(const std::string& path, const std::vector<uint8_t>& re
     return files::WriteWholeFile(path, record.data(), record.size(), error);
 }
 
-}  // namespace host
+}  // namespace rig::sensor

@@ -13,7 +13,7 @@
 #include "platform/Types.h"
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace rig::sensor {
 
 // One channel record of a table in use.
 struct CdtChannelRecord {
@@ -54,6 +54,6 @@ bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record, s
 bool WriteColorTableFile(const std::string& path, const std::vector<uint8_t>& record,
                          std::string* error);
 
-}  // namespace host
+}  // namespace rig::sensor
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "files/Bytes.h"
 
-namespace host {
+namespace rig::sensor {
 
 namespace {
 
@@ -293,4 +293,4 @@ void RenumberFrame(FrameSize size, int64_t frameIndex, std::vector<uint8_t>* out
     tag[TAG_FIELD_COUNTER + 1] = static_cast<uint8_t>(fieldCounter >> 8);
 }
 
-}  // namespace host
+}  // namespace rig::sensor

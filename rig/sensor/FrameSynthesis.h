@@ -12,7 +12,7 @@
 #include "pictures/Picture.h"
 #include "rig/sensor/ColorTable.h"
 
-namespace host {
+namespace rig::sensor {
 
 // The size of LAYER_H; the picture a frame is made from is twice as wide
 // and twice as high.
@@ -61,6 +61,6 @@ void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& tabl
 // tag row's field counter, all of the block that depends on the index.
 void RenumberFrame(FrameSize size, int64_t frameIndex, std::vector<uint8_t>* block);
 
-}  // namespace host
+}  // namespace rig::sensor
 
 #endif

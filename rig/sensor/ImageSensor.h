@@ -8,7 +8,7 @@
 
 #include "platform/Types.h"
 
-namespace host {
+namespace rig::sensor {
 
 // The locator the image sensor is opened by, and the identifier it gets.
 extern const char* const IMAGE_SENSOR_LOCATOR;
@@ -27,6 +27,6 @@ const int32_t CDT_FIRST_CHANNEL = 192;
 const int32_t CDT_CHANNEL_BYTES = 144;
 const int32_t CDT_CHANNELS = 8;
 
-}  // namespace host
+}  // namespace rig::sensor
 
 #endif

@@ -14,7 +14,7 @@
 #include "rig/sensor/ColorTableFile.h"
 #include "rig/sensor/ImageSensor.h"
 
-namespace host {
+namespace rig::sensor {
 
 const char* const IMAGE_SENSOR_LOCATOR = "PRM:/r1/c1/c2/c3/i1-FbkImageSensor:F1";
 
@@ -51,7 +51,7 @@ void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {
     }
 }
 
-class ImageSensorDevice : public PrimitiveDevice, public ColorTableDevice {
+class ImageSensorDevice : public host::PrimitiveDevice, public host::ColorTableDevice {
   public:
     OStatus Open(PrimitiveId* id) override {
         *id = IMAGE_SENSOR_ID;
@@ -104,7 +104,7 @@ class ImageSensorDevice : public PrimitiveDevice, public ColorTableDevice {
     }
 
     RCRegion* Table(SharedRegionId region) const {
-        return tables.count(region) ? FindRegion(region) : nullptr;
+        return tables.count(region) ? host::FindRegion(region) : nullptr;
     }
 
     std::vector<uint8_t> afterNew;
@@ -123,8 +123,8 @@ ImageSensorDevice& Device() {
 }  // namespace
 
 void InstallImageSensor() {
-    RegisterPrimitive(IMAGE_SENSOR_LOCATOR, &Device());
-    SetColorTableDevice(&Device());
+    host::RegisterPrimitive(IMAGE_SENSOR_LOCATOR, &Device());
+    host::SetColorTableDevice(&Device());
 }
 
 const std::vector<uint8_t>& RecordAfterNew() { return Device().afterNew; }
@@ -145,8 +145,8 @@ void ResetAndInstallImageSensor() {
     InstallImageSensor();
 }
 
-const HostStateReset RESET(ResetAndInstallImageSensor);
+const host::HostStateReset RESET(ResetAndInstallImageSensor);
 
 }  // namespace
 
-}  // namespace host
+}  // namespace rig::sensor

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
+namespace rig::sensor {
 
 // Registers the image sensor with the system; again is harmless.
 void InstallImageSensor();
@@ -22,6 +22,6 @@ const std::vector<uint8_t>& RecordAtSet();
 // made stay what they are.
 void ResetImageSensor();
 
-}  // namespace host
+}  // namespace rig::sensor
 
 #endif

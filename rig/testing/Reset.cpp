@@ -3,15 +3,15 @@
 #include "files/testing/DirectoryFaults.h"
 #include "host/HostState.h"
 
-namespace host {
+namespace rig {
 
 namespace {
 
 // files/ is below the system's state: its test fault is forgotten here.
-const HostStateReset RESET(files::ClearDirectoryFaults);
+const host::HostStateReset RESET(files::ClearDirectoryFaults);
 
 }  // namespace
 
-void ResetHost() { ResetHostState(); }
+void ResetHost() { host::ResetHostState(); }
 
-}  // namespace host
+}  // namespace rig

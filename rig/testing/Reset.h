@@ -5,7 +5,7 @@
 #ifndef VEDROLUX_RIG_TESTING_RESET_H
 #define VEDROLUX_RIG_TESTING_RESET_H
 
-namespace host {
+namespace rig {
 
 // Each module's reset: the console (echo on, capture off, nothing kept, no
 // listeners) and the log's own words, no outcome listener, the medium's
@@ -15,6 +15,6 @@ namespace host {
 // defaults, and the service manager's connection table (none).
 void ResetHost();
 
-}  // namespace host
+}  // namespace rig
 
 #endif

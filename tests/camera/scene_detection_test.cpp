@@ -20,9 +20,9 @@ class SceneDetection : public testsupport::ObjectOnHost {};
 
 TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
     Boot();
-    ASSERT_EQ(host::SensorColorTable().Channels().size(), 3u);
-    sources::SceneSource scene(sources::DEFAULT_SCENE, host::DEFAULT_FRAME_SIZE);
-    host::FrameMaker maker;
+    ASSERT_EQ(rig::sensor::SensorColorTable().Channels().size(), 3u);
+    sources::SceneSource scene(sources::DEFAULT_SCENE, rig::sensor::DEFAULT_FRAME_SIZE);
+    rig::FrameMaker maker;
     std::set<std::vector<uint8_t>> frequencies;
     for (int64_t index = 0; index < 10; ++index) {
         SCOPED_TRACE("frame " + std::to_string(index));

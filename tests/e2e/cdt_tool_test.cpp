@@ -107,7 +107,7 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
                   n == 6 ? std::string("\xB9\xBF\x63\x69", 4) : std::string("\xFF\x00\xFF\x00", 4))
             << n;
     // The other channel records as an empty table has them.
-    const std::vector<uint8_t> empty = host::EmptyCdtRecord();
+    const std::vector<uint8_t> empty = rig::sensor::EmptyCdtRecord();
     EXPECT_EQ(table.substr(336), std::string(empty.begin() + 336, empty.end()));
 
     ToolRun test = RunCdt(
@@ -250,12 +250,12 @@ TEST_P(CdtToolSizeNote, IsOneLineWhenOnlyFrameBlocksAreGiven) {
     block.WriteFile(work + "/frame.fbk");
     WritePpm(work + "/frame-mask.ppm", 8, 4,
              std::vector<std::array<uint8_t, 3>>(8 * 4, {255, 255, 255}));
-    std::vector<uint8_t> one = host::EmptyCdtRecord();
-    host::CdtChannelRecord channel{-1, {}};
+    std::vector<uint8_t> one = rig::sensor::EmptyCdtRecord();
+    rig::sensor::CdtChannelRecord channel{-1, {}};
     channel.channel.bit = 1;
-    host::PutCdtChannel(&one, 0, channel);
+    rig::sensor::PutCdtChannel(&one, 0, channel);
     std::string error;
-    ASSERT_TRUE(host::WriteColorTableFile(work + "/one.cdt", one, &error)) << error;
+    ASSERT_TRUE(rig::sensor::WriteColorTableFile(work + "/one.cdt", one, &error)) << error;
 
     ToolRun run = RunCdt(GetParam().arguments, work);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -297,12 +297,12 @@ TEST_P(CdtToolRefuses, WithOneLineAndNothingWritten) {
     ScratchDir dir;
     const std::string work = MakePictures(dir);
     WriteText(work + "/short.cdt", std::string(100, '\0'));
-    std::vector<uint8_t> one = host::EmptyCdtRecord();
-    host::CdtChannelRecord channel{-1, {}};
+    std::vector<uint8_t> one = rig::sensor::EmptyCdtRecord();
+    rig::sensor::CdtChannelRecord channel{-1, {}};
     channel.channel.bit = 1;
-    host::PutCdtChannel(&one, 0, channel);
+    rig::sensor::PutCdtChannel(&one, 0, channel);
     std::string error;
-    ASSERT_TRUE(host::WriteColorTableFile(work + "/one.cdt", one, &error)) << error;
+    ASSERT_TRUE(rig::sensor::WriteColorTableFile(work + "/one.cdt", one, &error)) << error;
     WriteText(work + "/bad.ppm", "P6\n32 8\n255\n\x01\x02");
     const std::vector<std::string> before = ListFiles(work);
     const std::string oneBytes = ReadFile(work + "/one.cdt");

@@ -69,9 +69,10 @@ TEST(ColorTableRun, TheObjectsOwnTableSavedAndUsedAgainGivesTheSameRun) {
             << name;
 }
 
-host::ColorChannel Channel(uint8_t bit, std::vector<std::pair<int, std::vector<uint8_t>>> set,
-                           std::vector<uint8_t> others) {
-    host::ColorChannel channel;
+rig::sensor::ColorChannel Channel(uint8_t bit,
+                                  std::vector<std::pair<int, std::vector<uint8_t>>> set,
+                                  std::vector<uint8_t> others) {
+    rig::sensor::ColorChannel channel;
     channel.bit = bit;
     for (int n = 0; n < 32; ++n) std::copy(others.begin(), others.end(), channel.entries[n]);
     for (const auto& entry : set)
@@ -107,11 +108,12 @@ TEST(ColorTableRun, ARecordedFrameIsDetectedAfreshWithTheTable) {
     Recorded(recordedFrequencies).WriteFile(dir.File("f.fbk"));
     // Channel 0, bit 1: Cr 150 to 200 with Cb 100 to 150 everywhere;
     // channel 1, bit 8: anything in entry 12 (Y 96 to 103), nothing else.
-    std::vector<uint8_t> record = host::EmptyCdtRecord();
-    host::PutCdtChannel(&record, 0, {-1, Channel(1, {}, {150, 200, 100, 150})});
-    host::PutCdtChannel(&record, 1, {-1, Channel(8, {{12, {0, 255, 0, 255}}}, {255, 0, 255, 0})});
+    std::vector<uint8_t> record = rig::sensor::EmptyCdtRecord();
+    rig::sensor::PutCdtChannel(&record, 0, {-1, Channel(1, {}, {150, 200, 100, 150})});
+    rig::sensor::PutCdtChannel(&record, 1,
+                               {-1, Channel(8, {{12, {0, 255, 0, 255}}}, {255, 0, 255, 0})});
     std::string error;
-    ASSERT_TRUE(host::WriteColorTableFile(dir.File("t.cdt"), record, &error)) << error;
+    ASSERT_TRUE(rig::sensor::WriteColorTableFile(dir.File("t.cdt"), record, &error)) << error;
     const std::string table = dir.File("t.cdt"), block = dir.File("f.fbk");
     MakeDirectories({dir.File("as-recorded"), dir.File("afresh")});
 
@@ -171,7 +173,8 @@ TEST(ColorTableRun, ABlockThatCannotBeDetectedAfreshGoesOnAsItCameAndIsTold) {
     testsupport::FbkBuilder narrow(layers, 3);
     narrow.WriteFile(dir.File("narrow.fbk"));
     std::string error;
-    ASSERT_TRUE(host::WriteColorTableFile(dir.File("t.cdt"), host::EmptyCdtRecord(), &error));
+    ASSERT_TRUE(
+        rig::sensor::WriteColorTableFile(dir.File("t.cdt"), rig::sensor::EmptyCdtRecord(), &error));
     HostRun run = RunHost({"--input", dir.File("narrow.fbk"), "--color-table", dir.File("t.cdt"),
                            "--record", dir.File("rec")},
                           dir.Path());
@@ -194,7 +197,7 @@ class ColorTableRunRefuses : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(ColorTableRunRefuses, BeforeTheMediumIsMade) {
     ScratchDir dir;
-    std::vector<uint8_t> record = host::EmptyCdtRecord();
+    std::vector<uint8_t> record = rig::sensor::EmptyCdtRecord();
     record.resize(GetParam().bytes);
     if (record.size() == 1344) record[32] = 1;  // channel 0 in use with bit 0
     FILE* file = std::fopen(dir.File("t.cdt").c_str(), "wb");

@@ -140,12 +140,12 @@ TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
     ppm("mask.ppm", 8, 4, 255);
     ppm("picture.ppm", 32, 8, 90);
     ppm("picture-mask.ppm", 32, 8, 0);
-    std::vector<uint8_t> table = host::EmptyCdtRecord();
-    host::CdtChannelRecord channel{-1, {}};
+    std::vector<uint8_t> table = rig::sensor::EmptyCdtRecord();
+    rig::sensor::CdtChannelRecord channel{-1, {}};
     channel.channel.bit = 1;
-    host::PutCdtChannel(&table, 0, channel);
+    rig::sensor::PutCdtChannel(&table, 0, channel);
     std::string error;
-    ASSERT_TRUE(host::WriteColorTableFile(dir.File("one.cdt"), table, &error)) << error;
+    ASSERT_TRUE(rig::sensor::WriteColorTableFile(dir.File("one.cdt"), table, &error)) << error;
 
     const std::string host = testsupport::ToolPath("vedrolux-host");
     const std::string raw = testsupport::ToolPath("vedrolux-raw");

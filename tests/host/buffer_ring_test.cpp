@@ -26,7 +26,7 @@ class BufferRing : public testsupport::HostTest {
         std::string error;
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;
         testsupport::LoadObjects({"vedrolux"});
-        session_.reset(new host::Session(&scene_, {}));
+        session_.reset(new rig::Session(&scene_, {}));
         session_->Camera().SetFrameObserver(
             [this](int64_t, const std::vector<uint8_t>& block) {
                 frames_.push_back(session_->Camera().LastDelivered());
@@ -45,14 +45,14 @@ class BufferRing : public testsupport::HostTest {
 
     std::vector<SharedRegionId> Regions() const {
         std::vector<SharedRegionId> regions;
-        for (const host::CameraFrame& frame : frames_) regions.push_back(frame.region);
+        for (const rig::CameraFrame& frame : frames_) regions.push_back(frame.region);
         return regions;
     }
 
     testsupport::ScratchDir dir_;
-    sources::SceneSource scene_{"ball", host::FrameSize{16, 8}};
-    std::unique_ptr<host::Session> session_;
-    std::vector<host::CameraFrame> frames_;
+    sources::SceneSource scene_{"ball", rig::sensor::FrameSize{16, 8}};
+    std::unique_ptr<rig::Session> session_;
+    std::vector<rig::CameraFrame> frames_;
     std::vector<std::vector<uint8_t>> blocks_;
 };
 
@@ -60,7 +60,7 @@ TEST_F(BufferRing, EachBlockLiesAtAnOffsetInsideARegionOfWholePages) {
     session_->Start();
     session_->Frames(1);
     ASSERT_EQ(frames_.size(), 1u);
-    EXPECT_EQ(frames_[0].offset, host::CAMERA_BLOCK_OFFSET);
+    EXPECT_EQ(frames_[0].offset, rig::CAMERA_BLOCK_OFFSET);
     const RCRegion* region = host::FindRegion(frames_[0].region);
     ASSERT_NE(region, nullptr);
     // A 16 x 8 frame is 320 bytes of records, then 768 + 96 + 24 + 32 of its
@@ -75,17 +75,17 @@ TEST_F(BufferRing, EachBlockLiesAtAnOffsetInsideARegionOfWholePages) {
 
 TEST_F(BufferRing, AFrameTheObjectLetGoOfIsOverwrittenByALaterCapture) {
     session_->Start();
-    session_->Frames(host::CAMERA_BUFFERS + 1);
-    ASSERT_EQ(frames_.size(), static_cast<size_t>(host::CAMERA_BUFFERS + 1));
+    session_->Frames(rig::CAMERA_BUFFERS + 1);
+    ASSERT_EQ(frames_.size(), static_cast<size_t>(rig::CAMERA_BUFFERS + 1));
     const std::vector<SharedRegionId> regions = Regions();
     // Four buffers in turn, then the first again: the object answered its
     // frame, so it was free.
-    for (int i = 0; i < host::CAMERA_BUFFERS; ++i)
+    for (int i = 0; i < rig::CAMERA_BUFFERS; ++i)
         for (int j = 0; j < i; ++j) EXPECT_NE(regions[i], regions[j]) << i << " " << j;
-    EXPECT_EQ(regions[host::CAMERA_BUFFERS], regions[0]);
+    EXPECT_EQ(regions[rig::CAMERA_BUFFERS], regions[0]);
     // Its bytes are the later frame's now, not the first's.
-    ASSERT_NE(blocks_[0], blocks_[host::CAMERA_BUFFERS]);
-    EXPECT_EQ(BytesOf(0), blocks_[host::CAMERA_BUFFERS]);
+    ASSERT_NE(blocks_[0], blocks_[rig::CAMERA_BUFFERS]);
+    EXPECT_EQ(BytesOf(0), blocks_[rig::CAMERA_BUFFERS]);
     EXPECT_TRUE(host::System::Instance().Faults().empty());
 }
 

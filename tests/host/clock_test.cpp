@@ -28,7 +28,7 @@ struct FrameTimeCase {
 TEST_F(ClockTest, FrameKIsCapturedAtKThirtiethsOfASecond) {
     const FrameTimeCase cases[] = {{1, 33334},  {2, 66667},   {3, 100000},   {28, 933334},
                                    {29, 966667}, {30, 1000000}, {31, 1033334}, {90, 3000000}};
-    for (const FrameTimeCase& c : cases) EXPECT_EQ(host::FrameTime(c.frame), c.time) << c.frame;
+    for (const FrameTimeCase& c : cases) EXPECT_EQ(rig::FrameTime(c.frame), c.time) << c.frame;
 }
 
 struct FirstFrameCase {
@@ -41,7 +41,7 @@ TEST_F(ClockTest, ReadinessGetsTheFirstFrameCapturedAtOrAfterIt) {
                                     {900950, 28},  {933334, 28},  {933335, 29}, {999999, 30},
                                     {1000000, 30}, {1000001, 31}, {1474506, 45}};
     for (const FirstFrameCase& c : cases)
-        EXPECT_EQ(host::FirstFrameAtOrAfter(c.time), c.frame) << "at " << c.time << " us";
+        EXPECT_EQ(rig::FirstFrameAtOrAfter(c.time), c.frame) << "at " << c.time << " us";
 }
 
 TEST_F(ClockTest, SimulatedTimeMovesOnlyByChargesAndWaits) {

@@ -34,10 +34,10 @@ TEST(ColorTableFile, EmptyTableIsTheRecordNewWritesWithoutItsRegion) {
         Put(expected, base + 4, 0xFFFFFFFFu);
         for (int n = 0; n < 32; ++n) Put(expected, base + 12 + 4 * n, 0x80808080u);
     }
-    EXPECT_EQ(host::EmptyCdtRecord(), expected);
+    EXPECT_EQ(rig::sensor::EmptyCdtRecord(), expected);
     std::string reason;
-    EXPECT_TRUE(host::CheckCdtRecord(expected, &reason)) << reason;
-    EXPECT_TRUE(host::CdtChannelsOf(expected).empty());
+    EXPECT_TRUE(rig::sensor::CheckCdtRecord(expected, &reason)) << reason;
+    EXPECT_TRUE(rig::sensor::CdtChannelsOf(expected).empty());
 }
 
 struct BadRecord {
@@ -50,7 +50,7 @@ struct BadRecord {
 class ColorTableFileRefuses : public ::testing::TestWithParam<BadRecord> {};
 
 TEST_P(ColorTableFileRefuses, SayingWhatIsWrong) {
-    std::vector<uint8_t> record = host::EmptyCdtRecord();
+    std::vector<uint8_t> record = rig::sensor::EmptyCdtRecord();
     for (const auto& change : GetParam().changes) {
         if (change.first == SIZE_MAX) {
             record.resize(change.second);
@@ -59,7 +59,7 @@ TEST_P(ColorTableFileRefuses, SayingWhatIsWrong) {
         }
     }
     std::string reason;
-    EXPECT_FALSE(host::CheckCdtRecord(record, &reason));
+    EXPECT_FALSE(rig::sensor::CheckCdtRecord(record, &reason));
     EXPECT_EQ(reason, GetParam().reason);
 }
 
@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadRecord>& info) { return info.param.name; });
 
 TEST(ColorTableFile, ChannelsPutAreReadBackInOrderAndCounted) {
-    std::vector<uint8_t> record = host::EmptyCdtRecord();
-    host::CdtChannelRecord first{0x1001, {}}, second{-1, {}};
+    std::vector<uint8_t> record = rig::sensor::EmptyCdtRecord();
+    rig::sensor::CdtChannelRecord first{0x1001, {}}, second{-1, {}};
     first.channel.bit = 16;
     second.channel.bit = 1;
     for (int n = 0; n < 32; ++n) {
@@ -98,12 +98,12 @@ TEST(ColorTableFile, ChannelsPutAreReadBackInOrderAndCounted) {
         std::copy(a, a + 4, first.channel.entries[n]);
         std::copy(b, b + 4, second.channel.entries[n]);
     }
-    host::PutCdtChannel(&record, 0, first);
+    rig::sensor::PutCdtChannel(&record, 0, first);
     EXPECT_EQ(testsupport::Word32At(record, 32), 1u);
-    host::PutCdtChannel(&record, 1, second);
+    rig::sensor::PutCdtChannel(&record, 1, second);
     EXPECT_EQ(testsupport::Word32At(record, 32), 2u);
     // Replacing the first leaves the count alone.
-    host::PutCdtChannel(&record, 0, first);
+    rig::sensor::PutCdtChannel(&record, 0, first);
     EXPECT_EQ(testsupport::Word32At(record, 32), 2u);
     // Entry 5 of the first channel as bytes, lowest address first.
     EXPECT_EQ(testsupport::Word32At(record, 192 + 12 + 4 * 5), 0xFA070605u);
@@ -111,15 +111,15 @@ TEST(ColorTableFile, ChannelsPutAreReadBackInOrderAndCounted) {
     EXPECT_EQ(testsupport::Word32At(record, 336 + 8), 1u);
 
     std::string reason;
-    ASSERT_TRUE(host::CheckCdtRecord(record, &reason)) << reason;
-    const std::vector<host::CdtChannelRecord> channels = host::CdtChannelsOf(record);
+    ASSERT_TRUE(rig::sensor::CheckCdtRecord(record, &reason)) << reason;
+    const std::vector<rig::sensor::CdtChannelRecord> channels = rig::sensor::CdtChannelsOf(record);
     ASSERT_EQ(channels.size(), 2u);
     EXPECT_EQ(channels[0].sensor, 0x1001);
     EXPECT_EQ(channels[1].sensor, -1);
     EXPECT_EQ(channels[0].channel.bit, 16);
     EXPECT_EQ(0, std::memcmp(channels[1].channel.entries, second.channel.entries, 128));
     // The camera's table of the file: both channels, whatever sensor each names.
-    const host::ColorTable table = host::ColorTableOf(record);
+    const rig::sensor::ColorTable table = rig::sensor::ColorTableOf(record);
     // Entry 5: Cr 5 to 6 and Cb 7 to 250 for bit 16, Cr 0 to 10 and Cb 2
     // to 200 for bit 1.
     EXPECT_EQ(table.Classify(5 * 8, 5, 7), 16 | 1);
@@ -129,33 +129,33 @@ TEST(ColorTableFile, ChannelsPutAreReadBackInOrderAndCounted) {
 
 TEST(ColorTableFile, ReadingRefusesFilesThatAreNoTableWithOneLine) {
     testsupport::ScratchDir dir;
-    std::vector<uint8_t> record = host::EmptyCdtRecord();
+    std::vector<uint8_t> record = rig::sensor::EmptyCdtRecord();
     record.push_back(0);
     testsupport::WriteFile(dir.File("long.cdt"), record);
     std::vector<uint8_t> read;
     std::string error;
-    EXPECT_FALSE(host::ReadColorTableFile(dir.File("long.cdt"), &read, &error));
+    EXPECT_FALSE(rig::sensor::ReadColorTableFile(dir.File("long.cdt"), &read, &error));
     EXPECT_EQ(error, dir.File("long.cdt") + ": a colour table is 1344 bytes, not 1345");
-    EXPECT_FALSE(host::ReadColorTableFile(dir.File("none.cdt"), &read, &error));
+    EXPECT_FALSE(rig::sensor::ReadColorTableFile(dir.File("none.cdt"), &read, &error));
     EXPECT_EQ(error, dir.File("none.cdt") + ": No such file or directory");
-    EXPECT_FALSE(host::ReadColorTableFile(dir.Path(), &read, &error));
+    EXPECT_FALSE(rig::sensor::ReadColorTableFile(dir.Path(), &read, &error));
     EXPECT_EQ(error, dir.Path() + ": not a regular file");
 }
 
 TEST(ColorTableFile, WrittenWholeOrNotAtAll) {
     testsupport::ScratchDir dir;
-    const std::vector<uint8_t> record = host::EmptyCdtRecord();
+    const std::vector<uint8_t> record = rig::sensor::EmptyCdtRecord();
     std::string error;
-    ASSERT_TRUE(host::WriteColorTableFile(dir.File("t.cdt"), record, &error)) << error;
+    ASSERT_TRUE(rig::sensor::WriteColorTableFile(dir.File("t.cdt"), record, &error)) << error;
     std::vector<uint8_t> read;
-    ASSERT_TRUE(host::ReadColorTableFile(dir.File("t.cdt"), &read, &error)) << error;
+    ASSERT_TRUE(rig::sensor::ReadColorTableFile(dir.File("t.cdt"), &read, &error)) << error;
     EXPECT_EQ(read, record);
     // A directory in the way: refused, and no half-written file is left.
     ASSERT_EQ(mkdir(dir.File("in-the-way").c_str(), 0777), 0);
-    EXPECT_FALSE(host::WriteColorTableFile(dir.File("in-the-way"), record, &error));
+    EXPECT_FALSE(rig::sensor::WriteColorTableFile(dir.File("in-the-way"), record, &error));
     EXPECT_EQ(error, dir.File("in-the-way") + ": Is a directory");
     EXPECT_EQ(testsupport::ListFiles(dir.Path()), std::vector<std::string>{"t.cdt"});
-    EXPECT_FALSE(host::WriteColorTableFile(dir.File("no/such/dir.cdt"), record, &error));
+    EXPECT_FALSE(rig::sensor::WriteColorTableFile(dir.File("no/such/dir.cdt"), record, &error));
     EXPECT_EQ(error, dir.File("no/such/dir.cdt") + ": No such file or directory");
 }
 

@@ -29,9 +29,9 @@ TEST(HostState, OneCallMakesTheClockTheMediumAndTheSensorNew) {
     slow.latency = 1;
     slow.bytesPerSecond = 7;
     host::SetMediumModel(slow);
-    host::ColorChannel channel = {};
+    rig::sensor::ColorChannel channel = {};
     channel.bit = 1;
-    host::SensorColorTable().Install(channel);
+    rig::sensor::SensorColorTable().Install(channel);
 
     host::ResetHostState();
 
@@ -40,7 +40,7 @@ TEST(HostState, OneCallMakesTheClockTheMediumAndTheSensorNew) {
     EXPECT_EQ(host::MediumDirectory(), std::string(host::DEFAULT_MEDIUM_DIRECTORY));
     EXPECT_EQ(host::GetMediumModel().latency, host::MediumModel().latency);
     EXPECT_EQ(host::GetMediumModel().bytesPerSecond, host::MediumModel().bytesPerSecond);
-    EXPECT_TRUE(host::SensorColorTable().Channels().empty());
+    EXPECT_TRUE(rig::sensor::SensorColorTable().Channels().empty());
 }
 
 }  // namespace

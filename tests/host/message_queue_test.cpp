@@ -79,8 +79,8 @@ TEST_F(Delivery, ARecordingGoesBlockAfterBlockAtTheFrameTimes) {
     // ready again at 99.926 ms, so block 2 goes at frame 3's time, 100 ms;
     // its one file ends at 121.300 ms, so block 3 goes at 133.334 ms.
     EXPECT_EQ(session_->Camera().LastDelivered().frame, 4);
-    EXPECT_EQ(session_->Camera().LastDelivered().captured, host::FrameTime(4));
-    EXPECT_EQ(session_->Camera().LastDelivered().delivered, host::FrameTime(4));
+    EXPECT_EQ(session_->Camera().LastDelivered().captured, rig::FrameTime(4));
+    EXPECT_EQ(session_->Camera().LastDelivered().delivered, rig::FrameTime(4));
 }
 
 TEST_F(Delivery, AStopBeforeTheFrameOnItsWayReachesTheObjectFirst) {
@@ -188,8 +188,8 @@ TEST_P(WrongKind, TheHandlerLogsOneLineAndNothingChanges) {
     const int64_t before = system.DeliveredToObject();
     // Words a connect, ready or notify message would carry.
     system.Post(testsupport::OBJECT_ID_UNDER_TEST,
-                MessageBuilder(c.selector, 99, host::OBJECT_ID_CAMERA)
-                    .Word(host::OBJECT_ID_CAMERA)
+                MessageBuilder(c.selector, 99, rig::OBJECT_ID_CAMERA)
+                    .Word(rig::OBJECT_ID_CAMERA)
                     .Word(1)
                     .Word(0)
                     .Take());

@@ -93,7 +93,7 @@ TEST_F(Primitives, NewWritesTheFreshRecordInAPageOfItsOwn) {
         for (int n = 0; n < 32; ++n)
             EXPECT_EQ(testsupport::Word32At(record, Channel(c) + 12 + 4 * n), 0x80808080u);
     }
-    EXPECT_EQ(host::RecordAfterNew(), std::vector<uint8_t>(record, record + 1344));
+    EXPECT_EQ(rig::sensor::RecordAfterNew(), std::vector<uint8_t>(record, record + 1344));
 
     EXPECT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
     EXPECT_EQ(host::RegionsAlive(), 0u);
@@ -119,7 +119,7 @@ TEST_F(Primitives, SetInstallsTheChannelsInUseThatNameTheSensorAndKeepsThemAfter
     ASSERT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
     ASSERT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
 
-    const host::ColorTable& table = host::SensorColorTable();
+    const rig::sensor::ColorTable& table = rig::sensor::SensorColorTable();
     EXPECT_EQ(table.Classify(7, 0, 100), 8);
     EXPECT_EQ(table.Classify(7, 3, 100), 8);
     EXPECT_EQ(table.Classify(7, 4, 100), 0);
@@ -145,7 +145,7 @@ TEST_F(Primitives, DetectionBitsOfOverlappingChannelsAreOredAndABitIsReplacedByI
     FillChannel(record, 1, 0x1001, 64, upper, 55, 70);
     testsupport::PutWord32(record, 32, 2);
     ASSERT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
-    const host::ColorTable& table = host::SensorColorTable();
+    const rig::sensor::ColorTable& table = rig::sensor::SensorColorTable();
     EXPECT_EQ(table.Classify(0, 12, 52), 1);
     EXPECT_EQ(table.Classify(0, 17, 57), 65);
     EXPECT_EQ(table.Classify(0, 25, 65), 64);
@@ -183,7 +183,7 @@ TEST_P(PrimitivesBadRecord, IsRefusedAndInstallsNothing) {
     testsupport::PutWord32(record, 32, 3);
     testsupport::PutWord32(record, GetParam().offset, GetParam().value);
     EXPECT_NE(OPENR::SetCdtVectorData(region), oSUCCESS);
-    EXPECT_TRUE(host::SensorColorTable().Channels().empty());
+    EXPECT_TRUE(rig::sensor::SensorColorTable().Channels().empty());
     EXPECT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
 }
 
@@ -219,11 +219,11 @@ TEST_F(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
     FillChannel(record, 0, 0x1001, 2, AnyCr, 0, 255);
     testsupport::PutWord32(record, 32, 1);
     EXPECT_EQ(OPENR::SetCdtVectorData(region), -4);
-    EXPECT_TRUE(host::SensorColorTable().Channels().empty());
+    EXPECT_TRUE(rig::sensor::SensorColorTable().Channels().empty());
     // The record was seen as it stood, though the call failed.
-    EXPECT_EQ(host::RecordAtSet(), std::vector<uint8_t>(record, record + 1344));
+    EXPECT_EQ(rig::sensor::RecordAtSet(), std::vector<uint8_t>(record, record + 1344));
     EXPECT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
-    EXPECT_EQ(host::SensorColorTable().Channels().size(), 1u);
+    EXPECT_EQ(rig::sensor::SensorColorTable().Channels().size(), 1u);
     EXPECT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
 
     EXPECT_EQ(host::CallCount(host::OPENR_NEW_CDT_VECTOR_DATA), 2);
@@ -236,9 +236,9 @@ TEST_F(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
 
     host::ResetOpenrTesting();
     EXPECT_TRUE(host::OpenrCalls().empty());
-    host::ResetImageSensor();
-    EXPECT_TRUE(host::RecordAtSet().empty());
-    EXPECT_TRUE(host::SensorColorTable().Channels().empty());
+    rig::sensor::ResetImageSensor();
+    EXPECT_TRUE(rig::sensor::RecordAtSet().empty());
+    EXPECT_TRUE(rig::sensor::SensorColorTable().Channels().empty());
 }
 
 }  // namespace

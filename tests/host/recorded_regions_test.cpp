@@ -35,14 +35,14 @@ class RecordedRegions : public testsupport::HostTest {
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;
         testsupport::LoadObjects({"vedrolux"});
         // Frames of one size, each with bytes of its own: the ball moves.
-        sources::SceneSource scene("ball", host::FrameSize{16, 8});
-        host::FrameMaker maker;
+        sources::SceneSource scene("ball", rig::sensor::FrameSize{16, 8});
+        rig::FrameMaker maker;
         for (int64_t i = 0; i < 12; ++i) {
             std::vector<uint8_t> block;
             ASSERT_TRUE(maker.Next(scene, i, &block, &error)) << error;
             recording_.Add(block);
         }
-        session_.reset(new host::Session(&recording_, {}));
+        session_.reset(new rig::Session(&recording_, {}));
         session_->Camera().SetFrameObserver(
             [this](int64_t, const std::vector<uint8_t>& block) {
                 const SharedRegionId id = session_->Camera().LastDelivered().region;
@@ -63,7 +63,7 @@ class RecordedRegions : public testsupport::HostTest {
 
     testsupport::ScratchDir dir_;
     sources::MemoryFrameSource recording_;
-    std::unique_ptr<host::Session> session_;
+    std::unique_ptr<rig::Session> session_;
     std::vector<Delivered> delivered_;
 };
 

@@ -56,8 +56,8 @@ class SharedFrame : public testsupport::ObjectOnHost {
         std::string error;
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;
         host::ServiceManager::Instance().SetConnections(
-            {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
-             {host::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
+            {{rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
+             {rig::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
     }
 
     testsupport::ScratchDir dir_;

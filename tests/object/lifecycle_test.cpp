@@ -175,7 +175,7 @@ TEST_F(Lifecycle, DestroyRemovesTheObjectsServices) {
         host::ServiceManager::Instance().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
     EXPECT_FALSE(
         host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
-    EXPECT_TRUE(host::ServiceManager::Instance().Find(host::CAMERA_IMAGE_SERVICE, &entry));
+    EXPECT_TRUE(host::ServiceManager::Instance().Find(rig::CAMERA_IMAGE_SERVICE, &entry));
     ExpectAllReplies(2);
 }
 
@@ -209,7 +209,7 @@ TEST_F(Lifecycle, ReadinessToTheDummySubjectReachesItsReadyEntryAndNothingElse) 
     ServiceEntry service = {DummySubjectObserver::OID, DummySubjectObserver::CONNECT};
     ASSERT_EQ(host::ServiceManager::Instance().Register(service, "Peer.Ready.Probe.O"), oSUCCESS);
     host::ServiceManager::Instance().SetConnections(
-        {{host::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
+        {{rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
          {"Vedrolux.DummySubject.DoNotConnect.S", "Peer.Ready.Probe.O", "test:2"}});
     Boot();
     ASSERT_EQ(host::ServiceManager::Instance().Connected(), 2);

@@ -32,7 +32,7 @@ TEST(ObjectImage, DeclaresVedroluxOfTheCooperativeModelWithItsEightEntries) {
 
 TEST(ObjectImage, TheObjectsOwnImageIsLoadedWithTheIdentifierTheSystemGives) {
     System::Instance().SetObjectIdPlan(host::ObjectIdPlan{0x1A2B3C4D, 0x01010101});
-    const host::ObjectToLoad vedrolux = testsupport::BuiltObject("vedrolux");
+    const rig::ObjectToLoad vedrolux = testsupport::BuiltObject("vedrolux");
     std::string refusal = "untouched";
     EXPECT_TRUE(System::Instance().Load("vedrolux", vedrolux.image, &refusal));
     EXPECT_EQ(refusal, "untouched");

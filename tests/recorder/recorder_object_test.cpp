@@ -53,9 +53,10 @@ class RecorderOnHost : public testsupport::HostTest {
     // initialisation; the camera captures a frame the moment it is asked.
     void Boot() {
         testsupport::LoadObjects({"recorder"});
-        host::ServiceManager::Instance().SetConnections({{host::CAMERA_IMAGE_SERVICE, SERVICE, "test:1"}});
-        session_.reset(new host::Session(&frames_, {}));
-        session_->Camera().SetTiming(host::CAMERA_INSTANT);
+        host::ServiceManager::Instance().SetConnections(
+            {{rig::CAMERA_IMAGE_SERVICE, SERVICE, "test:1"}});
+        session_.reset(new rig::Session(&frames_, {}));
+        session_->Camera().SetTiming(rig::CAMERA_INSTANT);
         session_->Camera().SetFrameObserver([this](int64_t, const std::vector<uint8_t>&) {
             delivered_.push_back(session_->Camera().LastDelivered().delivered);
         });
@@ -71,7 +72,7 @@ class RecorderOnHost : public testsupport::HostTest {
 
     testsupport::ScratchDir medium_;
     sources::MemoryFrameSource frames_;
-    std::unique_ptr<host::Session> session_;
+    std::unique_ptr<rig::Session> session_;
     // When each frame reached the recorder.
     std::vector<host::SimTime> delivered_;
 };
@@ -199,7 +200,7 @@ class RecorderOpens : public RecorderOnHost {
     int64_t OpensOf(size_t k) {
         EXPECT_GT(delivered_.size(), k + 1);
         if (delivered_.size() <= k + 1) return -1;
-        const host::SimTime busy = delivered_[k + 1] - delivered_[k] - host::FRAME_HANDLER_COST;
+        const host::SimTime busy = delivered_[k + 1] - delivered_[k] - rig::FRAME_HANDLER_COST;
         EXPECT_EQ(busy % host::MICROSECONDS_PER_SECOND, 0) << busy;
         return busy / host::MICROSECONDS_PER_SECOND;
     }

@@ -19,7 +19,7 @@ TEST(ColourRoundTrip, EveryColourComesBackWithinTwoLevels) {
     for (int r = 0; r < 256; ++r) {
         for (int g = 0; g < 256; ++g) {
             for (int b = 0; b < 256; ++b) {
-                const host::YCrCb samples = host::RgbToYCrCb(
+                const rig::sensor::YCrCb samples = rig::sensor::RgbToYCrCb(
                     static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
                 uint8_t back[3];
                 writer.YCrCbToRGB(samples.y, samples.cr, samples.cb, back[0], back[1], back[2]);

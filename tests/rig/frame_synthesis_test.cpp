@@ -37,9 +37,9 @@ void SetRgb(pictures::RgbPicture& picture, int32_t x, int32_t y, uint8_t r, uint
     p[2] = b;
 }
 
-host::ColorChannel UniformChannel(uint8_t bit, uint8_t crMin, uint8_t crMax, uint8_t cbMin,
-                                  uint8_t cbMax) {
-    host::ColorChannel channel;
+rig::sensor::ColorChannel UniformChannel(uint8_t bit, uint8_t crMin, uint8_t crMax, uint8_t cbMin,
+                                         uint8_t cbMax) {
+    rig::sensor::ColorChannel channel;
     channel.bit = bit;
     for (auto& entry : channel.entries) {
         entry[0] = crMin;
@@ -82,12 +82,12 @@ TEST(FrameSynthesis, ASmallPictureGivesTheLayoutAndTheBlocksWorkedOutByHand) {
     for (int y = 4; y < 6; ++y)
         for (int x = 10; x < 12; ++x) SetRgb(picture, x, y, 200, 100, 50);
 
-    host::ColorTable table;
+    rig::sensor::ColorTable table;
     // Neutral grey, and the one reddish sample of LAYER_M.
     table.Install(UniformChannel(32, 128, 128, 128, 128));
     table.Install(UniformChannel(1, 130, 170, 100, 130));
     std::vector<uint8_t> block;
-    host::SynthesizeFrame(picture, table, 0x1233, &block);
+    rig::sensor::SynthesizeFrame(picture, table, 0x1233, &block);
 
     ASSERT_EQ(block.size(), 780u);
     const uint32_t expected[4][4] = {
@@ -189,7 +189,7 @@ TEST(FrameSynthesis, TheDetailBandsRebuildThePicturesLuminanceWithinTwoLevels) {
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> block;
-        host::SynthesizeFrame(c.picture, host::ColorTable(), 0, &block);
+        rig::sensor::SynthesizeFrame(c.picture, rig::sensor::ColorTable(), 0, &block);
         const LayerAt high = Layer(block, 0);
         ASSERT_EQ(high.width * 2, static_cast<uint32_t>(c.picture.width));
         for (int y = 0; y < c.picture.height; ++y) {
@@ -211,15 +211,15 @@ TEST(FrameSynthesis, TheDetailBandsRebuildThePicturesLuminanceWithinTwoLevels) {
 }
 
 // The object's pink ball table, from its bytes.
-host::ColorTable PinkBallTable() {
+rig::sensor::ColorTable PinkBallTable() {
     const uint8_t words[3][2][4] = {
         {{0x96, 0xE6, 0x78, 0xBE}, {0xA0, 0xE6, 0x78, 0xBE}},
         {{0x14, 0x5A, 0x55, 0xFF}, {0x14, 0x5A, 0x55, 0xFF}},
         {{0x96, 0xE6, 0x14, 0x5A}, {0xA0, 0xE6, 0x14, 0x5A}},
     };
-    host::ColorTable table;
+    rig::sensor::ColorTable table;
     for (int c = 0; c < 3; ++c) {
-        host::ColorChannel channel;
+        rig::sensor::ColorChannel channel;
         channel.bit = static_cast<uint8_t>(1 << c);
         for (int n = 0; n < 32; ++n)
             for (int b = 0; b < 4; ++b) channel.entries[n][b] = words[c][n < 20 ? 0 : 1][b];
@@ -229,12 +229,12 @@ host::ColorTable PinkBallTable() {
 }
 
 TEST(FrameSynthesis, TheTagRowCarriesTheFrameCountersAndTheSharesOfLayerC) {
-    const host::ColorTable table = PinkBallTable();
+    const rig::sensor::ColorTable table = PinkBallTable();
     std::vector<int> ballShares;
     for (int64_t index = 0; index < 10; ++index) {
         SCOPED_TRACE("frame " + std::to_string(index));
         std::vector<uint8_t> block;
-        host::SynthesizeFrame(Scene(index, 320, 240), table, index, &block);
+        rig::sensor::SynthesizeFrame(Scene(index, 320, 240), table, index, &block);
         const LayerAt high = Layer(block, 0), detection = Layer(block, 3);
         ASSERT_EQ(detection.format, 20u);
         int counts[8] = {};
@@ -269,7 +269,7 @@ TEST(FrameSynthesis, ColourConversionInvertsTheObjectsAndRounds) {
         {0, 255, 0, 150, 53, 53},     {255, 0, 255, 105, 203, 203},   {10, 250, 30, 153, 56, 66},
     };
     for (const Conversion& row : rows) {
-        const host::YCrCb got = host::RgbToYCrCb(row.r, row.g, row.b);
+        const rig::sensor::YCrCb got = rig::sensor::RgbToYCrCb(row.r, row.g, row.b);
         EXPECT_EQ(got.y, row.y) << int(row.r) << "," << int(row.g) << "," << int(row.b);
         EXPECT_EQ(got.cr, row.cr) << int(row.r) << "," << int(row.g) << "," << int(row.b);
         EXPECT_EQ(got.cb, row.cb) << int(row.r) << "," << int(row.g) << "," << int(row.b);
@@ -286,7 +286,7 @@ TEST(FrameSynthesis, FrameSizesAreMultiplesOfFourFrom16To2048Wide) {
                         {0, 0, false},    {16, 0, false}, {-16, 8, false},    {20, 2048, true}};
     for (const Row& row : rows) {
         std::string error;
-        EXPECT_EQ(host::CheckFrameSize(row.width, row.height, &error), row.valid)
+        EXPECT_EQ(rig::sensor::CheckFrameSize(row.width, row.height, &error), row.valid)
             << row.width << "x" << row.height;
         if (!row.valid) {
             EXPECT_EQ(error.find(std::to_string(row.width) + "x" + std::to_string(row.height)), 0u)

@@ -12,9 +12,10 @@
 
 namespace {
 
-host::ColorChannel Channel(uint8_t bit, std::vector<std::pair<int, std::vector<uint8_t>>> set,
-                           std::vector<uint8_t> others) {
-    host::ColorChannel channel;
+rig::sensor::ColorChannel Channel(uint8_t bit,
+                                  std::vector<std::pair<int, std::vector<uint8_t>>> set,
+                                  std::vector<uint8_t> others) {
+    rig::sensor::ColorChannel channel;
     channel.bit = bit;
     for (int n = 0; n < 32; ++n) std::copy(others.begin(), others.end(), channel.entries[n]);
     for (const auto& entry : set)
@@ -24,8 +25,8 @@ host::ColorChannel Channel(uint8_t bit, std::vector<std::pair<int, std::vector<u
 
 // Bit 1: Cr 150 to 200 with Cb 100 to 150 at every luminance. Bit 8:
 // anything in entry 12 (Y 96 to 103), nothing elsewhere.
-host::ColorTable Table() {
-    host::ColorTable table;
+rig::sensor::ColorTable Table() {
+    rig::sensor::ColorTable table;
     table.Install(Channel(1, {}, {150, 200, 100, 150}));
     table.Install(Channel(8, {{12, {0, 255, 0, 255}}}, {255, 0, 255, 0}));
     return table;
@@ -78,7 +79,8 @@ TEST(Redetect, AnEmptyTableClearsLayerCAndEveryFrequency) {
     const uint8_t none[8] = {};
     want.SetTag(0x1234, none);
     std::string reason;
-    ASSERT_TRUE(sources::RedetectBlock(host::ColorTable(), &block.Bytes(), &reason)) << reason;
+    ASSERT_TRUE(sources::RedetectBlock(rig::sensor::ColorTable(), &block.Bytes(), &reason))
+        << reason;
     EXPECT_EQ(block.Bytes(), want.Bytes());
 }
 

@@ -49,7 +49,7 @@ TEST(SceneMasks, EveryPixelOfTheBallSceneHasTheColourOfItsPart) {
                 ASSERT_GE(part, -1) << x << "," << y << " claimed twice";
                 const int k = part < 0 ? 3 : part;
                 const uint8_t* rgb = picture.Pixel(x, y);
-                const host::YCrCb c = host::RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
+                const rig::sensor::YCrCb c = rig::sensor::RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
                 EXPECT_NEAR(c.cr, cr[k], 1) << "frame " << frame << " at " << x << "," << y;
                 EXPECT_NEAR(c.cb, cb[k], 1) << "frame " << frame << " at " << x << "," << y;
                 ++counts[k];
@@ -98,7 +98,7 @@ TEST(SceneMasks, TheObjectsTableMissesMostOfTheDimBall) {
             for (int32_t x = 0; x < WIDTH; ++x) {
                 if (mask.Pixel(x, y)[0] != 255) continue;
                 const uint8_t* rgb = picture.Pixel(x, y);
-                const host::YCrCb c = host::RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
+                const rig::sensor::YCrCb c = rig::sensor::RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
                 ASSERT_LT(c.y, 160);
                 ++ball;
                 detected += c.cr >= 150 && c.cr <= 230 && c.cb >= 120 && c.cb <= 190;

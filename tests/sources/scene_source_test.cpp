@@ -16,23 +16,24 @@
 
 namespace {
 
-std::vector<uint8_t> Fresh(const std::string& scene, host::FrameSize size, int64_t frameIndex) {
+std::vector<uint8_t> Fresh(const std::string& scene, rig::sensor::FrameSize size,
+                           int64_t frameIndex) {
     pictures::RgbPicture picture;
     EXPECT_TRUE(sources::DrawScene(scene, frameIndex, 2 * size.width, 2 * size.height, &picture));
     std::vector<uint8_t> block;
-    host::SynthesizeFrame(picture, host::SensorColorTable(), frameIndex, &block);
+    rig::sensor::SynthesizeFrame(picture, rig::sensor::SensorColorTable(), frameIndex, &block);
     return block;
 }
 
 // A channel that takes the ball's colours (Cr 150..230, Cb 120..190).
-host::ColorChannel BallChannel(uint8_t bit) {
-    host::ColorChannel channel;
+rig::sensor::ColorChannel BallChannel(uint8_t bit) {
+    rig::sensor::ColorChannel channel;
     channel.bit = bit;
     for (auto& entry : channel.entries) {
-        entry[host::ENTRY_CR_MIN] = 150;
-        entry[host::ENTRY_CR_MAX] = 230;
-        entry[host::ENTRY_CB_MIN] = 120;
-        entry[host::ENTRY_CB_MAX] = 190;
+        entry[rig::sensor::ENTRY_CR_MIN] = 150;
+        entry[rig::sensor::ENTRY_CR_MAX] = 230;
+        entry[rig::sensor::ENTRY_CB_MIN] = 120;
+        entry[rig::sensor::ENTRY_CB_MAX] = 190;
     }
     return channel;
 }
@@ -42,19 +43,19 @@ class SceneSourceFrames : public testsupport::HostTest {};
 TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
     struct Case {
         const char* scene;
-        host::FrameSize size;
+        rig::sensor::FrameSize size;
     };
     const Case cases[] = {
-        {"ball", host::DEFAULT_FRAME_SIZE},
+        {"ball", rig::sensor::DEFAULT_FRAME_SIZE},
         {"ball", {64, 48}},
-        {"ball-dim", host::DEFAULT_FRAME_SIZE},
+        {"ball-dim", rig::sensor::DEFAULT_FRAME_SIZE},
         {"ball-dim", {64, 48}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.size.width));
-        host::SensorColorTable().Clear();
+        rig::sensor::SensorColorTable().Clear();
         sources::SceneSource source(c.scene, c.size);
-        host::FrameMaker maker;
+        rig::FrameMaker maker;
         std::vector<uint8_t> block;
         std::string error;
         // More than two rolls of the ball, with the table changed in the
@@ -63,8 +64,8 @@ TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 65545};
         for (int64_t k : frames) {
             SCOPED_TRACE(k);
-            if (k == 14) host::SensorColorTable().Install(BallChannel(1));
-            if (k == 18) host::SensorColorTable().Install(BallChannel(2));
+            if (k == 14) rig::sensor::SensorColorTable().Install(BallChannel(1));
+            if (k == 18) rig::sensor::SensorColorTable().Install(BallChannel(2));
             ASSERT_TRUE(maker.Next(source, k, &block, &error)) << error;
             const std::vector<uint8_t> fresh = Fresh(c.scene, c.size, k);
             ASSERT_EQ(block.size(), fresh.size());

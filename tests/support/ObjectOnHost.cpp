@@ -15,12 +15,12 @@
 namespace testsupport {
 
 void HostTest::SetUp() {
-    host::ResetHost();
+    rig::ResetHost();
     host::Console::Instance().SetCapture(true);
     host::Console::Instance().SetEcho(false);
 }
 
-void HostTest::TearDown() { host::ResetHost(); }
+void HostTest::TearDown() { rig::ResetHost(); }
 
 std::string LogPrefix(ObjectId oid) {
     char prefix[32];
@@ -34,8 +34,8 @@ std::string ShippedObserver(const std::string& object) {
     return "";
 }
 
-host::ObjectToLoad BuiltObject(const std::string& name) {
-    return host::ObjectToLoad{name, host::ObjectImagePath(VEDROLUX_OBJECT_DIR, name)};
+rig::ObjectToLoad BuiltObject(const std::string& name) {
+    return rig::ObjectToLoad{name, host::ObjectImagePath(VEDROLUX_OBJECT_DIR, name)};
 }
 
 void LoadObjects(const std::vector<std::string>& names) {
@@ -46,7 +46,7 @@ void LoadObjects(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             const std::string observer = ShippedObserver(name);
             if (!observer.empty())
-                table.push_back(host::Connection{host::CAMERA_IMAGE_SERVICE, observer, name});
+                table.push_back(host::Connection{rig::CAMERA_IMAGE_SERVICE, observer, name});
         }
         manager.SetConnections(table);
     }
@@ -57,14 +57,14 @@ void LoadObjects(const std::vector<std::string>& names) {
     host::System::Instance().SetObjectIdPlan(host::ObjectIdPlan{OBJECT_ID_UNDER_TEST, 0x01010101});
     for (const std::string& name : names) {
         std::string refusal;
-        const host::ObjectToLoad object = BuiltObject(name);
+        const rig::ObjectToLoad object = BuiltObject(name);
         EXPECT_TRUE(host::System::Instance().Load(object.name, object.image, &refusal)) << refusal;
     }
 }
 
 void ObjectOnHost::Boot() {
     LoadObjects({"vedrolux"});
-    session_.reset(new host::Session(&frames_, {}));
+    session_.reset(new rig::Session(&frames_, {}));
     session_->Boot();
 }
 

@@ -41,7 +41,7 @@ std::string LogPrefix(ObjectId oid = OBJECT_ID_UNDER_TEST);
 // the camera; empty for any other name.
 std::string ShippedObserver(const std::string& object);
 // The image of an object this build made, as the tests load it.
-host::ObjectToLoad BuiltObject(const std::string& name);
+rig::ObjectToLoad BuiltObject(const std::string& name);
 // Loads the objects in order, the first with OBJECT_ID_UNDER_TEST and each
 // next one 0x01010101 further; a refusal fails the test. Unless the test set
 // a connection table, each object's observer is connected to the camera.
@@ -55,7 +55,7 @@ class ObjectOnHost : public HostTest {
     void Boot();
 
     sources::MemoryFrameSource frames_;
-    std::unique_ptr<host::Session> session_;
+    std::unique_ptr<rig::Session> session_;
 };
 
 // The bytes of a file; empty when it cannot be read.

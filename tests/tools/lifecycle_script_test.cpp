@@ -115,16 +115,16 @@ TEST(LifecycleScriptFrames, CountsFramesNotMilliseconds) {
     struct Row {
         const char* name;
         std::vector<ScriptStep> steps;
-        host::CameraTiming timing;
+        rig::CameraTiming timing;
         int64_t frames;
     };
     const Row rows[] = {
-        {"frames alone", {START, Frames(3), STOP, Frames(2)}, host::CAMERA_CLOCKED, 5},
-        {"a second, clocked", {START, At(1000), STOP}, host::CAMERA_CLOCKED, 31},
-        {"a second, paced", {START, At(1000), STOP}, host::CAMERA_PACED, 31},
-        {"a second, instant", {START, At(1000), STOP}, host::CAMERA_INSTANT, 1001},
-        {"1000 s, clocked", {START, At(1000000), STOP, DESTROY}, host::CAMERA_CLOCKED, 30001},
-        {"a time and frames", {START, At(100), Frames(4), STOP}, host::CAMERA_CLOCKED, 8},
+        {"frames alone", {START, Frames(3), STOP, Frames(2)}, rig::CAMERA_CLOCKED, 5},
+        {"a second, clocked", {START, At(1000), STOP}, rig::CAMERA_CLOCKED, 31},
+        {"a second, paced", {START, At(1000), STOP}, rig::CAMERA_PACED, 31},
+        {"a second, instant", {START, At(1000), STOP}, rig::CAMERA_INSTANT, 1001},
+        {"1000 s, clocked", {START, At(1000000), STOP, DESTROY}, rig::CAMERA_CLOCKED, 30001},
+        {"a time and frames", {START, At(100), Frames(4), STOP}, rig::CAMERA_CLOCKED, 8},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ScriptFrames(row.steps, row.timing), row.frames) << row.name;

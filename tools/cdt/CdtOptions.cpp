@@ -129,7 +129,7 @@ ToolOption SizeOption(CdtOptions* o) {
                     return false;
                 }
                 std::string reason;
-                if (!host::CheckFrameSize(width, height, &reason)) {
+                if (!rig::sensor::CheckFrameSize(width, height, &reason)) {
                     *error = "--size " + reason;
                     return false;
                 }

@@ -85,18 +85,18 @@ void NoteUnusedOptions(const CdtOptions& options) {
 // when there is no file.
 bool TableToLearnInto(const std::string& path, std::vector<uint8_t>* record, std::string* error) {
     struct stat info;
-    if (stat(path.c_str(), &info) == 0) return host::ReadColorTableFile(path, record, error);
+    if (stat(path.c_str(), &info) == 0) return rig::sensor::ReadColorTableFile(path, record, error);
     if (errno != ENOENT) {
         *error = path + ": " + std::strerror(errno);
         return false;
     }
-    *record = host::EmptyCdtRecord();
+    *record = rig::sensor::EmptyCdtRecord();
     return true;
 }
 
 // Where channel `index` with `bit` may go in the table: in use or the next,
 // and its bit no other channel's.
-bool CheckPlace(const std::string& path, const std::vector<host::CdtChannelRecord>& inUse,
+bool CheckPlace(const std::string& path, const std::vector<rig::sensor::CdtChannelRecord>& inUse,
                 int index, int bit, std::string* error) {
     const int used = static_cast<int>(inUse.size());
     if (index > used) {
@@ -117,11 +117,11 @@ bool CheckPlace(const std::string& path, const std::vector<host::CdtChannelRecor
 }
 
 // The table's channels in use; false when it cannot be read or has none.
-bool LoadTable(const std::string& path, std::vector<host::CdtChannelRecord>* channels,
+bool LoadTable(const std::string& path, std::vector<rig::sensor::CdtChannelRecord>* channels,
                std::string* error) {
     std::vector<uint8_t> record;
-    if (!host::ReadColorTableFile(path, &record, error)) return false;
-    *channels = host::CdtChannelsOf(record);
+    if (!rig::sensor::ReadColorTableFile(path, &record, error)) return false;
+    *channels = rig::sensor::CdtChannelsOf(record);
     if (channels->empty()) {
         *error = path + ": no channel in use";
         return false;
@@ -135,7 +135,7 @@ int RunLearn(const CdtOptions& options) {
     std::vector<uint8_t> record;
     std::string error;
     if (!TableToLearnInto(options.table, &record, &error)) return Fail(1, error);
-    const std::vector<host::CdtChannelRecord> inUse = host::CdtChannelsOf(record);
+    const std::vector<rig::sensor::CdtChannelRecord> inUse = rig::sensor::CdtChannelsOf(record);
     if (!CheckPlace(options.table, inUse, options.channel, options.bit, &error))
         return Fail(1, error);
     std::vector<MarkedFrame> frames;
@@ -144,19 +144,19 @@ int RunLearn(const CdtOptions& options) {
     if (!LearnChannel(frames, static_cast<uint8_t>(options.bit), options.learn, &learnt, &error))
         return Fail(1, "nothing learnt: " + error);
 
-    host::CdtChannelRecord channel;
+    rig::sensor::CdtChannelRecord channel;
     // The object names its own sensor when it builds the table; a file
     // names none unless the channel it replaces did.
     channel.sensor = options.channel < static_cast<int>(inUse.size())
                          ? inUse[options.channel].sensor
                          : PRIMITIVE_ID_UNDEF;
     channel.channel = learnt.channel;
-    host::PutCdtChannel(&record, options.channel, channel);
-    if (!host::WriteColorTableFile(options.table, record, &error)) return Fail(1, error);
+    rig::sensor::PutCdtChannel(&record, options.channel, channel);
+    if (!rig::sensor::WriteColorTableFile(options.table, record, &error)) return Fail(1, error);
     NoteUnusedOptions(options);
 
     int origins[4] = {};
-    for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) ++origins[learnt.origin[n]];
+    for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n) ++origins[learnt.origin[n]];
     std::printf(
         "channel %d (bit %d) learnt from %s of %s: %s learnt, %d interpolated, %d "
         "copied, %d empty\n",
@@ -166,12 +166,12 @@ int RunLearn(const CdtOptions& options) {
         Counted(origins[ENTRY_LEARNT], "entry", "entries").c_str(), origins[ENTRY_INTERPOLATED],
         origins[ENTRY_COPIED], origins[ENTRY_EMPTY]);
     std::printf("wrote %s: channels in use 0 to %zu\n", options.table.c_str(),
-                host::CdtChannelsOf(record).size() - 1);
+                rig::sensor::CdtChannelsOf(record).size() - 1);
     return 0;
 }
 
 int RunTest(const CdtOptions& options) {
-    std::vector<host::CdtChannelRecord> inUse;
+    std::vector<rig::sensor::CdtChannelRecord> inUse;
     std::string error;
     if (!LoadTable(options.table, &inUse, &error)) return Fail(1, error);
     std::vector<MeasuredChannel> channels;
@@ -212,7 +212,7 @@ int RunTest(const CdtOptions& options) {
 }
 
 int RunShow(const CdtOptions& options) {
-    std::vector<host::CdtChannelRecord> channels;
+    std::vector<rig::sensor::CdtChannelRecord> channels;
     std::string error;
     if (!LoadTable(options.table, &channels, &error)) return Fail(1, error);
     if (!options.out.empty() && !WritePng(options.out, TablePicture(channels), &error))
@@ -222,7 +222,7 @@ int RunShow(const CdtOptions& options) {
 }
 
 int RunSource(const CdtOptions& options) {
-    std::vector<host::CdtChannelRecord> channels;
+    std::vector<rig::sensor::CdtChannelRecord> channels;
     std::string error;
     if (!LoadTable(options.table, &channels, &error)) return Fail(1, error);
     std::fputs(TableSource(channels, options.name, options.table).c_str(), stdout);
@@ -230,9 +230,9 @@ int RunSource(const CdtOptions& options) {
 }
 
 int RunScene(const CdtOptions& options) {
-    const host::FrameSize size = options.size.width > 0
-                                     ? host::FrameSize{options.size.width, options.size.height}
-                                     : host::DEFAULT_FRAME_SIZE;
+    const rig::sensor::FrameSize size =
+        options.size.width > 0 ? rig::sensor::FrameSize{options.size.width, options.size.height}
+                               : rig::sensor::DEFAULT_FRAME_SIZE;
     std::string error;
     if (!files::MakeDirectory(options.out, &error)) return Fail(1, error);
     for (int64_t number = options.first; number < options.first + options.frames; ++number) {

@@ -34,7 +34,8 @@ const LegendEntry LEGEND[] = {{FOUND, "TARGET FOUND"},
 
 }  // namespace
 
-pictures::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel) {
+pictures::RgbPicture DetectionPicture(const MarkedFrame& frame,
+                                      const rig::sensor::ColorChannel& channel) {
     pictures::RgbPicture picture;
     picture.width = DETECTION_SCALE * frame.width;
     picture.height = DETECTION_SCALE * frame.height;

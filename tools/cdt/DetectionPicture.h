@@ -16,7 +16,8 @@ namespace cdt {
 // Pixels per LAYER_M sample, either way.
 const int32_t DETECTION_SCALE = 4;
 
-pictures::RgbPicture DetectionPicture(const MarkedFrame& frame, const host::ColorChannel& channel);
+pictures::RgbPicture DetectionPicture(const MarkedFrame& frame,
+                                      const rig::sensor::ColorChannel& channel);
 
 // The picture with the legend under it: a swatch and a name for each tint
 // ("TARGET FOUND", "TARGET MISSED", "FALSE POSITIVE", "IGNORED"), widened

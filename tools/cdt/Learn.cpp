@@ -35,10 +35,10 @@ void RangesOf(const EntryHistogram& entry, double coverage, int (&limits)[4]) {
     // coming out as 0.99999... and trimming none.
     const int64_t trim = static_cast<int64_t>(
         std::floor(static_cast<double>(entry.count) * (1 - coverage) / 2 + 1e-9));
-    limits[host::ENTRY_CR_MIN] = ValueAtRank(entry.cr, trim);
-    limits[host::ENTRY_CR_MAX] = ValueAtRank(entry.cr, entry.count - 1 - trim);
-    limits[host::ENTRY_CB_MIN] = ValueAtRank(entry.cb, trim);
-    limits[host::ENTRY_CB_MAX] = ValueAtRank(entry.cb, entry.count - 1 - trim);
+    limits[rig::sensor::ENTRY_CR_MIN] = ValueAtRank(entry.cr, trim);
+    limits[rig::sensor::ENTRY_CR_MAX] = ValueAtRank(entry.cr, entry.count - 1 - trim);
+    limits[rig::sensor::ENTRY_CB_MIN] = ValueAtRank(entry.cb, trim);
+    limits[rig::sensor::ENTRY_CB_MAX] = ValueAtRank(entry.cb, entry.count - 1 - trim);
 }
 
 int Clip(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
@@ -46,11 +46,12 @@ int Clip(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
 // The target samples of every frame, counted by their luminance entry.
 std::vector<EntryHistogram> TargetHistograms(const std::vector<MarkedFrame>& frames,
                                              int64_t* targetSamples) {
-    std::vector<EntryHistogram> histograms(host::COLOR_TABLE_ENTRIES);
+    std::vector<EntryHistogram> histograms(rig::sensor::COLOR_TABLE_ENTRIES);
     for (const MarkedFrame& frame : frames) {
         for (size_t i = 0; i < frame.Samples(); ++i) {
             if (frame.marks[i] != MARK_TARGET) continue;
-            EntryHistogram& entry = histograms[frame.y[i] / host::COLOR_TABLE_LEVELS_PER_ENTRY];
+            EntryHistogram& entry =
+                histograms[frame.y[i] / rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY];
             ++entry.count;
             ++entry.cr[frame.cr[i]];
             ++entry.cb[frame.cb[i]];
@@ -62,17 +63,17 @@ std::vector<EntryHistogram> TargetHistograms(const std::vector<MarkedFrame>& fra
 
 // The channel's entries: the limits widened by the margin, or EMPTY_ENTRY.
 void WriteEntries(const int limits[][4], int margin, LearntChannel* learnt) {
-    const int entries = host::COLOR_TABLE_ENTRIES;
+    const int entries = rig::sensor::COLOR_TABLE_ENTRIES;
     for (int n = 0; n < entries; ++n) {
         uint8_t* entry = learnt->channel.entries[n];
         if (learnt->origin[n] == ENTRY_EMPTY) {
             for (int k = 0; k < 4; ++k) entry[k] = EMPTY_ENTRY[k];
             continue;
         }
-        entry[host::ENTRY_CR_MIN] = static_cast<uint8_t>(Clip(limits[n][0] - margin));
-        entry[host::ENTRY_CR_MAX] = static_cast<uint8_t>(Clip(limits[n][1] + margin));
-        entry[host::ENTRY_CB_MIN] = static_cast<uint8_t>(Clip(limits[n][2] - margin));
-        entry[host::ENTRY_CB_MAX] = static_cast<uint8_t>(Clip(limits[n][3] + margin));
+        entry[rig::sensor::ENTRY_CR_MIN] = static_cast<uint8_t>(Clip(limits[n][0] - margin));
+        entry[rig::sensor::ENTRY_CR_MAX] = static_cast<uint8_t>(Clip(limits[n][1] + margin));
+        entry[rig::sensor::ENTRY_CB_MIN] = static_cast<uint8_t>(Clip(limits[n][2] - margin));
+        entry[rig::sensor::ENTRY_CB_MAX] = static_cast<uint8_t>(Clip(limits[n][3] + margin));
     }
 }
 
@@ -80,11 +81,11 @@ void WriteEntries(const int limits[][4], int margin, LearntChannel* learnt) {
 
 bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
                   const LearnSettings& settings, LearntChannel* learnt, std::string* error) {
-    const int entries = host::COLOR_TABLE_ENTRIES;
+    const int entries = rig::sensor::COLOR_TABLE_ENTRIES;
     learnt->targetSamples = 0;
     const std::vector<EntryHistogram> histograms = TargetHistograms(frames, &learnt->targetSamples);
-    int limits[host::COLOR_TABLE_ENTRIES][4];
-    bool enough[host::COLOR_TABLE_ENTRIES];
+    int limits[rig::sensor::COLOR_TABLE_ENTRIES][4];
+    bool enough[rig::sensor::COLOR_TABLE_ENTRIES];
     std::vector<int> learntEntries;
     for (int n = 0; n < entries; ++n) {
         learnt->samples[n] = histograms[n].count;

@@ -43,9 +43,9 @@ enum EntryOrigin {
 extern const uint8_t EMPTY_ENTRY[4];
 
 struct LearntChannel {
-    host::ColorChannel channel;
-    int64_t samples[host::COLOR_TABLE_ENTRIES];
-    EntryOrigin origin[host::COLOR_TABLE_ENTRIES];
+    rig::sensor::ColorChannel channel;
+    int64_t samples[rig::sensor::COLOR_TABLE_ENTRIES];
+    EntryOrigin origin[rig::sensor::COLOR_TABLE_ENTRIES];
     int64_t targetSamples;
 };
 

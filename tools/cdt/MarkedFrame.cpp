@@ -92,8 +92,9 @@ bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, pictures::RgbPic
 
 bool LoadPicture(const std::string& path, const std::string& maskPath, Framing size,
                  MarkedFrame* frame, std::string* error) {
-    const host::FrameSize layer =
-        size.width > 0 ? host::FrameSize{size.width, size.height} : host::DEFAULT_FRAME_SIZE;
+    const rig::sensor::FrameSize layer = size.width > 0
+                                             ? rig::sensor::FrameSize{size.width, size.height}
+                                             : rig::sensor::DEFAULT_FRAME_SIZE;
     pictures::FittingScaler pictureScaler(2 * layer.width, 2 * layer.height, size.fit);
     SizeNoting pictureSize(&pictureScaler);
     if (!ReadPictureFile(path, &pictureSize, error)) return false;
@@ -127,7 +128,7 @@ void MarkPicture(const pictures::RgbPicture& picture, const pictures::RgbPicture
                  MarkedFrame* frame) {
     // The camera's own frame of the picture, for its LAYER_M.
     std::vector<uint8_t> bytes;
-    host::SynthesizeFrame(picture, host::ColorTable(), 0, &bytes);
+    rig::sensor::SynthesizeFrame(picture, rig::sensor::ColorTable(), 0, &bytes);
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
     const FbkBandView ys = BandView(block, LAYER_M, BAND_Y);
     const FbkBandView crs = BandView(block, LAYER_M, BAND_CR);

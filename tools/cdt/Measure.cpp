@@ -78,10 +78,10 @@ void ChannelScore::Add(const ChannelScore& other) {
     detectedOthers += other.detectedOthers;
 }
 
-bool Detects(const host::ColorChannel& channel, uint8_t y, uint8_t cr, uint8_t cb) {
-    const uint8_t* entry = channel.entries[y / host::COLOR_TABLE_LEVELS_PER_ENTRY];
-    return cr >= entry[host::ENTRY_CR_MIN] && cr <= entry[host::ENTRY_CR_MAX] &&
-           cb >= entry[host::ENTRY_CB_MIN] && cb <= entry[host::ENTRY_CB_MAX];
+bool Detects(const rig::sensor::ColorChannel& channel, uint8_t y, uint8_t cr, uint8_t cb) {
+    const uint8_t* entry = channel.entries[y / rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY];
+    return cr >= entry[rig::sensor::ENTRY_CR_MIN] && cr <= entry[rig::sensor::ENTRY_CR_MAX] &&
+           cb >= entry[rig::sensor::ENTRY_CB_MIN] && cb <= entry[rig::sensor::ENTRY_CB_MAX];
 }
 
 TableScores MeasureTable(const std::vector<MeasuredChannel>& channels,

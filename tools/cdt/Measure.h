@@ -30,7 +30,7 @@ struct ChannelScore {
 // ranges.
 struct MeasuredChannel {
     int index;
-    host::ColorChannel channel;
+    rig::sensor::ColorChannel channel;
 };
 
 struct TableScores {
@@ -43,7 +43,7 @@ struct TableScores {
 };
 
 // Whether the sample falls inside the channel's entry for its luminance.
-bool Detects(const host::ColorChannel& channel, uint8_t y, uint8_t cr, uint8_t cb);
+bool Detects(const rig::sensor::ColorChannel& channel, uint8_t y, uint8_t cr, uint8_t cb);
 
 TableScores MeasureTable(const std::vector<MeasuredChannel>& channels,
                          const std::vector<MarkedFrame>& frames);

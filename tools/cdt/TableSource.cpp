@@ -8,7 +8,7 @@ namespace cdt {
 
 uint32_t EntryWord(const uint8_t* entry) { return files::LoadLittle32(entry); }
 
-std::string TableSource(const std::vector<host::CdtChannelRecord>& channels,
+std::string TableSource(const std::vector<rig::sensor::CdtChannelRecord>& channels,
                         const std::string& name, const std::string& origin) {
     char line[160];
     std::string text;
@@ -24,14 +24,14 @@ std::string TableSource(const std::vector<host::CdtChannelRecord>& channels,
     text += line;
     text += "const LearntCdtChannel " + name + "[" + name + "_COUNT] = {\n";
     for (size_t c = 0; c < channels.size(); ++c) {
-        const host::ColorChannel& channel = channels[c].channel;
+        const rig::sensor::ColorChannel& channel = channels[c].channel;
         std::snprintf(line, sizeof line, "    // channel %zu\n    {%d,\n     {", c, channel.bit);
         text += line;
-        for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) {
+        for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n) {
             std::snprintf(line, sizeof line, "0x%08Xu%s", EntryWord(channel.entries[n]),
-                          n == host::COLOR_TABLE_ENTRIES - 1 ? "}},\n"
-                          : n % 4 == 3                       ? ",\n      "
-                                                             : ", ");
+                          n == rig::sensor::COLOR_TABLE_ENTRIES - 1 ? "}},\n"
+                          : n % 4 == 3                              ? ",\n      "
+                                                                    : ", ");
             text += line;
         }
     }

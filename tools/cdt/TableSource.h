@@ -17,7 +17,7 @@ uint32_t EntryWord(const uint8_t* entry);
 
 // `name` names the array (e.g. "LEARNT_CHANNELS"); `origin` is said in the
 // first comment line (e.g. the table file's name).
-std::string TableSource(const std::vector<host::CdtChannelRecord>& channels,
+std::string TableSource(const std::vector<rig::sensor::CdtChannelRecord>& channels,
                         const std::string& name, const std::string& origin);
 
 }  // namespace cdt

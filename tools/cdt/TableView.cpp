@@ -13,7 +13,7 @@ const int32_t PANEL = 64;
 const int32_t LEVELS_PER_PIXEL = 256 / PANEL;
 const int32_t GAP = 4;
 const int32_t COLUMNS = 8;
-const int32_t ROWS = host::COLOR_TABLE_ENTRIES / COLUMNS;
+const int32_t ROWS = rig::sensor::COLOR_TABLE_ENTRIES / COLUMNS;
 // Above each channel its title, twice the font's size; left of the first
 // column Cb's labels, below the last row Cr's.
 const int32_t TITLE_SCALE = 2;
@@ -60,13 +60,13 @@ void DrawLabels(pictures::RgbPicture* picture, int32_t top, int index, int bit) 
 }
 
 bool Holds(const uint8_t* entry) {
-    return entry[host::ENTRY_CR_MIN] <= entry[host::ENTRY_CR_MAX] &&
-           entry[host::ENTRY_CB_MIN] <= entry[host::ENTRY_CB_MAX];
+    return entry[rig::sensor::ENTRY_CR_MIN] <= entry[rig::sensor::ENTRY_CR_MAX] &&
+           entry[rig::sensor::ENTRY_CB_MIN] <= entry[rig::sensor::ENTRY_CB_MAX];
 }
 
 void DrawPanel(pictures::RgbPicture* picture, int32_t left, int32_t top, int n, const uint8_t* entry) {
-    const uint8_t y = static_cast<uint8_t>(n * host::COLOR_TABLE_LEVELS_PER_ENTRY +
-                                           host::COLOR_TABLE_LEVELS_PER_ENTRY / 2);
+    const uint8_t y = static_cast<uint8_t>(n * rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY +
+                                           rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY / 2);
     const bool holds = Holds(entry);
     for (int32_t py = 0; py < PANEL; ++py) {
         // Cb grows upward.
@@ -80,14 +80,14 @@ void DrawPanel(pictures::RgbPicture* picture, int32_t left, int32_t top, int n, 
                                          static_cast<uint8_t>(cbLow + LEVELS_PER_PIXEL / 2), r, g,
                                          b);
             // A pixel is inside when its levels meet the box.
-            const bool inside = holds && crHigh >= entry[host::ENTRY_CR_MIN] &&
-                                crLow <= entry[host::ENTRY_CR_MAX] &&
-                                cbHigh >= entry[host::ENTRY_CB_MIN] &&
-                                cbLow <= entry[host::ENTRY_CB_MAX];
-            const bool edge =
-                inside &&
-                (crLow <= entry[host::ENTRY_CR_MIN] || crHigh >= entry[host::ENTRY_CR_MAX] ||
-                 cbLow <= entry[host::ENTRY_CB_MIN] || cbHigh >= entry[host::ENTRY_CB_MAX]);
+            const bool inside = holds && crHigh >= entry[rig::sensor::ENTRY_CR_MIN] &&
+                                crLow <= entry[rig::sensor::ENTRY_CR_MAX] &&
+                                cbHigh >= entry[rig::sensor::ENTRY_CB_MIN] &&
+                                cbLow <= entry[rig::sensor::ENTRY_CB_MAX];
+            const bool edge = inside && (crLow <= entry[rig::sensor::ENTRY_CR_MIN] ||
+                                         crHigh >= entry[rig::sensor::ENTRY_CR_MAX] ||
+                                         cbLow <= entry[rig::sensor::ENTRY_CB_MIN] ||
+                                         cbHigh >= entry[rig::sensor::ENTRY_CB_MAX]);
             if (edge) {
                 r = g = b = 255;
             } else if (!inside) {
@@ -99,10 +99,10 @@ void DrawPanel(pictures::RgbPicture* picture, int32_t left, int32_t top, int n, 
         }
     }
     // Each panel says its luminance range, as the listing does: "Y 48-55".
-    const int low = n * host::COLOR_TABLE_LEVELS_PER_ENTRY;
+    const int low = n * rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY;
     DrawText(picture, left + 2, top + 2,
              "Y " + std::to_string(low) + "-" +
-                 std::to_string(low + host::COLOR_TABLE_LEVELS_PER_ENTRY - 1),
+                 std::to_string(low + rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY - 1),
              1);
 }
 
@@ -110,7 +110,7 @@ std::string Range(int low, int high) { return std::to_string(low) + "-" + std::t
 
 }  // namespace
 
-pictures::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& channels) {
+pictures::RgbPicture TablePicture(const std::vector<rig::sensor::CdtChannelRecord>& channels) {
     pictures::RgbPicture picture;
     const int32_t count = static_cast<int32_t>(channels.size());
     picture.width = CHANNEL_WIDTH;
@@ -119,7 +119,7 @@ pictures::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& cha
     for (int32_t c = 0; c < count; ++c) {
         const int32_t top = c * (CHANNEL_HEIGHT + CHANNEL_SPACING);
         DrawLabels(&picture, top, c, channels[c].channel.bit);
-        for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) {
+        for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n) {
             const int32_t left = CB_LABELS_WIDTH + (n % COLUMNS) * (PANEL + GAP);
             const int32_t panelTop = top + TITLE_HEIGHT + (n / COLUMNS) * (PANEL + GAP);
             DrawPanel(&picture, left, panelTop, n, channels[c].channel.entries[n]);
@@ -128,7 +128,7 @@ pictures::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& cha
     return picture;
 }
 
-std::string TableListing(const std::vector<host::CdtChannelRecord>& channels) {
+std::string TableListing(const std::vector<rig::sensor::CdtChannelRecord>& channels) {
     std::string text;
     for (size_t c = 0; c < channels.size(); ++c) {
         char line[128];
@@ -136,10 +136,10 @@ std::string TableListing(const std::vector<host::CdtChannelRecord>& channels) {
                       channels[c].channel.bit, static_cast<int>(channels[c].sensor));
         text += line;
         text += "entry  Y        Cr        Cb\n";
-        for (int n = 0; n < host::COLOR_TABLE_ENTRIES; ++n) {
+        for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n) {
             const uint8_t* entry = channels[c].channel.entries[n];
-            const int low = n * host::COLOR_TABLE_LEVELS_PER_ENTRY;
-            const std::string y = Range(low, low + host::COLOR_TABLE_LEVELS_PER_ENTRY - 1);
+            const int low = n * rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY;
+            const std::string y = Range(low, low + rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY - 1);
             if (Holds(entry)) {
                 std::snprintf(line, sizeof line, "%5d  %-8s %-9s %s\n", n, y.c_str(),
                               Range(entry[0], entry[1]).c_str(), Range(entry[2], entry[3]).c_str());

@@ -21,11 +21,11 @@
 namespace cdt {
 
 // The picture of the channels; at least one channel.
-pictures::RgbPicture TablePicture(const std::vector<host::CdtChannelRecord>& channels);
+pictures::RgbPicture TablePicture(const std::vector<rig::sensor::CdtChannelRecord>& channels);
 
 // Per channel its index, bit and sensor, then one line per entry: its
 // luminance, Cr and Cb ranges ("nothing" for an entry that detects none).
-std::string TableListing(const std::vector<host::CdtChannelRecord>& channels);
+std::string TableListing(const std::vector<rig::sensor::CdtChannelRecord>& channels);
 
 }  // namespace cdt
 

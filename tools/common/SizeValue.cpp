@@ -22,8 +22,9 @@ bool ParseSize(const std::string& text, int64_t* width, int64_t* height) {
 }
 
 std::string FrameSizeRange() {
-    return "multiples of " + std::to_string(host::FRAME_SIZE_STEP) + ", width " +
-           std::to_string(host::FRAME_MIN_WIDTH) + " to " + std::to_string(host::FRAME_MAX_SIDE) +
-           ", height " + std::to_string(host::FRAME_SIZE_STEP) + " to " +
-           std::to_string(host::FRAME_MAX_SIDE);
+    return "multiples of " + std::to_string(rig::sensor::FRAME_SIZE_STEP) + ", width " +
+           std::to_string(rig::sensor::FRAME_MIN_WIDTH) + " to " +
+           std::to_string(rig::sensor::FRAME_MAX_SIDE) + ", height " +
+           std::to_string(rig::sensor::FRAME_SIZE_STEP) + " to " +
+           std::to_string(rig::sensor::FRAME_MAX_SIDE);
 }

@@ -6,13 +6,13 @@
 #include "rig/sensor/ImageSensorDevice.h"
 #include "sources/ColorTableSource.h"
 
-bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
+bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSource>* source,
                    std::string* error) {
     if (options.colorTable.empty()) return true;
     std::vector<uint8_t> record;
-    if (!host::ReadColorTableFile(options.colorTable, &record, error)) return false;
+    if (!rig::sensor::ReadColorTableFile(options.colorTable, &record, error)) return false;
     std::unique_ptr<sources::ColorTableSource> detecting(
-        new sources::ColorTableSource(std::move(*source), host::ColorTableOf(record)));
+        new sources::ColorTableSource(std::move(*source), rig::sensor::ColorTableOf(record)));
     detecting->SetRefusalObserver([](int64_t index, const std::string& reason) {
         std::fprintf(stderr,
                      "vedrolux-host: frame %lld not detected with --color-table: %s; delivered "
@@ -26,10 +26,10 @@ bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSour
 bool SaveColorTable(const RunnerOptions& options, std::string* error) {
     error->clear();
     if (options.saveColorTable.empty()) return true;
-    const std::vector<uint8_t>& record = host::RecordAtSet();
+    const std::vector<uint8_t>& record = rig::sensor::RecordAtSet();
     if (record.empty()) {
         *error = options.saveColorTable + ": the object handed over no colour table";
         return false;
     }
-    return host::WriteColorTableFile(options.saveColorTable, record, error);
+    return rig::sensor::WriteColorTableFile(options.saveColorTable, record, error);
 }

@@ -12,7 +12,7 @@
 
 // With --color-table, reads and checks the file and puts a source that
 // detects with it around `source`. False with "FILE: reason".
-bool UseColorTable(const RunnerOptions& options, std::unique_ptr<host::FrameSource>* source,
+bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSource>* source,
                    std::string* error);
 
 // With --save-color-table, after the object's initialisation: writes the

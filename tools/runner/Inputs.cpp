@@ -55,7 +55,7 @@ bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::strin
 }
 
 bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string* error) {
-    const host::FrameSize size{options.width, options.height};
+    const rig::sensor::FrameSize size{options.width, options.height};
     if (options.inputs.empty()) {
         plan->source.reset(new sources::SceneSource(options.scene, size));
         plan->defaultFrames = SCENE_DEFAULT_FRAMES;

@@ -20,7 +20,7 @@ bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::strin
                   std::string* error);
 
 struct FramePlan {
-    std::unique_ptr<host::FrameSource> source;
+    std::unique_ptr<rig::FrameSource> source;
     // The frames to deliver when --frames is not given.
     int64_t defaultFrames = 0;
     // The frames the source holds; -1: without end.

@@ -86,7 +86,7 @@ std::vector<ScriptStep> DefaultScript(int64_t frames) {
             {ScriptStep::DESTROY, 0}};
 }
 
-int64_t ScriptFrames(const std::vector<ScriptStep>& steps, host::CameraTiming timing) {
+int64_t ScriptFrames(const std::vector<ScriptStep>& steps, rig::CameraTiming timing) {
     int64_t frames = 0;
     int64_t lastAt = -1;
     for (const ScriptStep& step : steps) {
@@ -98,8 +98,8 @@ int64_t ScriptFrames(const std::vector<ScriptStep>& steps, host::CameraTiming ti
     // be on its way at the last time.
     if (lastAt >= 0) {
         const host::SimTime until = lastAt * host::MICROSECONDS_PER_MILLISECOND;
-        frames += (timing == host::CAMERA_INSTANT ? until / host::FRAME_HANDLER_COST
-                                                  : host::FirstFrameAtOrAfter(until)) +
+        frames += (timing == rig::CAMERA_INSTANT ? until / rig::FRAME_HANDLER_COST
+                                                 : rig::FirstFrameAtOrAfter(until)) +
                   1;
     }
     return frames;
@@ -117,7 +117,7 @@ bool ScriptStarts(const std::vector<ScriptStep>& steps) {
     return false;
 }
 
-void RunScript(const std::vector<ScriptStep>& steps, host::Session* session,
+void RunScript(const std::vector<ScriptStep>& steps, rig::Session* session,
                const std::function<bool()>& interrupted) {
     bool destroyed = false;
     for (const ScriptStep& step : steps) {

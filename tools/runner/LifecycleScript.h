@@ -37,7 +37,7 @@ std::vector<ScriptStep> DefaultScript(int64_t frames);
 // The most frames the steps can deliver with the camera's timing: those of
 // frames:K, and up to the last at:MS one for every frame time (one for
 // every handled frame's cost when the camera captures at readiness).
-int64_t ScriptFrames(const std::vector<ScriptStep>& steps, host::CameraTiming timing);
+int64_t ScriptFrames(const std::vector<ScriptStep>& steps, rig::CameraTiming timing);
 // The script has an at:MS step: how many frames come is the clock's business.
 bool ScriptTimed(const std::vector<ScriptStep>& steps);
 // The script has a start step: without one the object ignores every frame.
@@ -45,7 +45,7 @@ bool ScriptStarts(const std::vector<ScriptStep>& steps);
 // Runs the steps on a booted session. Once `interrupted` answers true the
 // steps left are passed over, but a started object is still stopped and an
 // object not yet destroyed is destroyed, as at a shutdown.
-void RunScript(const std::vector<ScriptStep>& steps, host::Session* session,
+void RunScript(const std::vector<ScriptStep>& steps, rig::Session* session,
                const std::function<bool()>& interrupted);
 
 #endif

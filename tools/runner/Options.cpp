@@ -49,7 +49,7 @@ bool ApplySize(const std::string& text, RunnerOptions* options, std::string* err
         *error = "--size needs WxH, e.g. 160x120, not '" + text + "'";
         return false;
     }
-    if (!host::CheckFrameSize(width, height, &reason)) {
+    if (!rig::sensor::CheckFrameSize(width, height, &reason)) {
         *error = "--size " + reason;
         return false;
     }

@@ -44,8 +44,8 @@ struct RunnerOptions {
     std::string scene = sources::DEFAULT_SCENE;
     bool sceneGiven = false;
     // LAYER_H size of the frames made from pictures and the scene.
-    int32_t width = host::DEFAULT_FRAME_SIZE.width;
-    int32_t height = host::DEFAULT_FRAME_SIZE.height;
+    int32_t width = rig::sensor::DEFAULT_FRAME_SIZE.width;
+    int32_t height = rig::sensor::DEFAULT_FRAME_SIZE.height;
     bool sizeGiven = false;
     // How a picture of another shape is fitted to the camera's.
     pictures::PictureFit fit = pictures::FIT_CROP;

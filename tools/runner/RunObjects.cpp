@@ -3,12 +3,12 @@
 #include "host/ObjectLoader.h"
 #include "rig/EmulatedCamera.h"
 
-std::vector<host::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options) {
+std::vector<rig::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options) {
     const std::string directory =
         options.objectPath.empty() ? host::ProgramDirectory() : options.objectPath;
-    std::vector<host::ObjectToLoad> objects;
+    std::vector<rig::ObjectToLoad> objects;
     for (const std::string& name : options.objects)
-        objects.push_back(host::ObjectToLoad{name, host::ObjectImagePath(directory, name)});
+        objects.push_back(rig::ObjectToLoad{name, host::ObjectImagePath(directory, name)});
     return objects;
 }
 
@@ -29,9 +29,9 @@ bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>*
     for (const std::string& name : options.objects) {
         const std::string observer = ShippedObserver(name);
         if (observer.empty()) continue;
-        connections->push_back(host::Connection{
-            host::CAMERA_IMAGE_SERVICE, observer,
-            "the runner's table:" + std::to_string(connections->size() + 1)});
+        connections->push_back(
+            host::Connection{rig::CAMERA_IMAGE_SERVICE, observer,
+                             "the runner's table:" + std::to_string(connections->size() + 1)});
     }
     return true;
 }

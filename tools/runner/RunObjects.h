@@ -12,7 +12,7 @@
 #include "tools/runner/Options.h"
 
 // The images to load, in load order.
-std::vector<host::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options);
+std::vector<rig::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options);
 
 // The observer service of an object that ships with this system, by which
 // the runner's own table connects it to the camera; empty for any other.

@@ -35,7 +35,7 @@ struct RunEnd {
     std::string interruption;
     // An output could not go on and ended the run after the frame in hand.
     bool endedByOutput = false;
-    host::Session* session = nullptr;
+    rig::Session* session = nullptr;
 };
 
 class RunOutput {

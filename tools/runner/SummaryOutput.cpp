@@ -47,7 +47,7 @@ void SummaryOutput::Note(const std::string& text) const {
     if (!quiet_) std::fprintf(stderr, "vedrolux-host: %s\n", text.c_str());
 }
 
-void SummaryOutput::EachObject(host::Session* session) const {
+void SummaryOutput::EachObject(rig::Session* session) const {
     for (const host::LoadedObject& object : host::System::Instance().Objects()) {
         const follow::ObjectOutcomes* outcomes = nullptr;
         for (const auto& of : *eachObject_)
@@ -65,7 +65,7 @@ void SummaryOutput::EachObject(host::Session* session) const {
 }
 
 bool SummaryOutput::Finished(const RunEnd& end, std::string*) {
-    host::EmulatedCamera& camera = end.session->Camera();
+    rig::EmulatedCamera& camera = end.session->Camera();
     const int64_t delivered = camera.Delivered();
     if (!end.interruption.empty()) {
         Note(end.interruption);
@@ -76,7 +76,7 @@ bool SummaryOutput::Finished(const RunEnd& end, std::string*) {
                            Counted(total_, "frame", "frames") + " asked for " +
                            WasOrWere(delivered) + " delivered";
         if (camera.BuffersFull() > 0)
-            text += ": the object held all " + std::to_string(host::CAMERA_BUFFERS) +
+            text += ": the object held all " + std::to_string(rig::CAMERA_BUFFERS) +
                     " of the camera's buffers";
         else if (camera.Lost() > 0)
             text += ": " + Counted(camera.Lost(), "block", "blocks") + " " +

@@ -33,7 +33,7 @@ class SummaryOutput : public RunOutput {
 
   private:
     void Note(const std::string& text) const;
-    void EachObject(host::Session* session) const;
+    void EachObject(rig::Session* session) const;
     const std::vector<std::unique_ptr<OutcomesOf>>* eachObject_ = nullptr;
     const std::vector<ScriptStep>& script_;
     int64_t total_;

@@ -107,9 +107,9 @@ void SetUpClock(const RunnerOptions& options) {
     if (options.realTime) host::Clock::Instance().SetMode(host::Clock::REAL_TIME);
 }
 
-host::CameraTiming CameraTimingOf(const RunnerOptions& options) {
-    if (options.instant) return host::CAMERA_INSTANT;
-    return options.paced ? host::CAMERA_PACED : host::CAMERA_CLOCKED;
+rig::CameraTiming CameraTimingOf(const RunnerOptions& options) {
+    if (options.instant) return rig::CAMERA_INSTANT;
+    return options.paced ? rig::CAMERA_PACED : rig::CAMERA_CLOCKED;
 }
 
 // Regions alive that nobody holds. A region the observer holds for a
@@ -304,8 +304,8 @@ bool OutputEndsRun(const Watch& watch) {
 
 // Connects the objects and runs the script; a signal, or an output that
 // cannot go on, ends it after the frame in hand.
-void Execute(const Plan& plan, host::Session* session, Watch* watch) {
-    host::EmulatedCamera& camera = session->Camera();
+void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
+    rig::EmulatedCamera& camera = session->Camera();
     camera.SetDeliveryGate([watch] {
         if (OutputEndsRun(*watch)) return false;
         if (InterruptSignal() == 0) return true;
@@ -315,7 +315,7 @@ void Execute(const Plan& plan, host::Session* session, Watch* watch) {
         return false;
     });
     camera.SetFrameObserver([session, watch](int64_t index, const std::vector<uint8_t>& block) {
-        const host::CameraFrame& delivered = session->Camera().LastDelivered();
+        const rig::CameraFrame& delivered = session->Camera().LastDelivered();
         DeliveredFrame frame{index, block, follow::FrameTiming(), session->Started()};
         frame.timing.captured = delivered.captured;
         frame.timing.delivered = delivered.delivered;
@@ -334,8 +334,9 @@ void Execute(const Plan& plan, host::Session* session, Watch* watch) {
 }
 
 // The run's closing figures, counted from what the system and the runner saw.
-follow::RunSummary Figures(host::Session* session, const RunnerOptions& options, const Watch& watch) {
-    host::EmulatedCamera& camera = session->Camera();
+follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options,
+                           const Watch& watch) {
+    rig::EmulatedCamera& camera = session->Camera();
     follow::RunSummary figures;
     figures.delivered = camera.Delivered();
     // Over every object: each handles the frames it is sent while started.
@@ -358,7 +359,7 @@ follow::RunSummary Figures(host::Session* session, const RunnerOptions& options,
 }
 
 // Which signal ended the run after how many frames; empty when none did.
-std::string Interruption(const Plan& plan, host::Session* session) {
+std::string Interruption(const Plan& plan, rig::Session* session) {
     if (InterruptSignal() == 0) return "";
     return "interrupted by " + follow::SignalName(InterruptSignal()) + ": stopped after " +
            std::to_string(session->Camera().Delivered()) + " of " +
@@ -366,7 +367,7 @@ std::string Interruption(const Plan& plan, host::Session* session) {
 }
 
 // The exit status; `written`: the runner's own outputs were written.
-int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch& watch,
+int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch& watch,
                bool written) {
     if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
     if (!session->Camera().Error().empty()) return STATUS_FILES;
@@ -381,7 +382,7 @@ int ExitStatus(const RunnerOptions& options, host::Session* session, const Watch
 
 // Every output told the run is over, in turn, each with the status the
 // ones before it leave; then why the run wrote less than it should have.
-int Conclude(const Plan& plan, host::Session* session, Watch* watch) {
+int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     const RunnerOptions& options = plan.options;
     RunEnd end;
     end.figures = Figures(session, options, *watch);
@@ -413,8 +414,8 @@ int main(int argc, char** argv) {
     std::vector<host::Connection> connections;
     if (!RunConnections(plan.options, &connections, &error)) return Refuse(STATUS_OPTIONS, error);
     // The object images are read first: a refused object leaves nothing made.
-    const std::vector<host::ObjectToLoad> objects = ObjectsToLoad(plan.options);
-    for (const host::ObjectToLoad& object : objects)
+    const std::vector<rig::ObjectToLoad> objects = ObjectsToLoad(plan.options);
+    for (const rig::ObjectToLoad& object : objects)
         if (!host::System::Instance().Load(object.name, object.image, &error))
             return Refuse(STATUS_FAULT, error);
     if (!CheckOutputsApart(plan.options, &error)) return Refuse(STATUS_OPTIONS, error);
@@ -425,7 +426,7 @@ int main(int argc, char** argv) {
     host::ServiceManager::Instance().SetConnections(connections);
     SetUpClock(plan.options);
     host::SetMediumDirectory(plan.options.medium);
-    host::Session session(plan.frames.source.get(), objects);
+    rig::Session session(plan.frames.source.get(), objects);
     if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
 
     Watch watch;

@@ -20,7 +20,7 @@ using Entry = std::array<int, 4>;
 const Entry EMPTY = {255, 0, 255, 0};
 
 // The channel's 32 entries, each {Cr min, Cr max, Cb min, Cb max}.
-std::vector<Entry> EntriesOf(const host::ColorChannel& channel) {
+std::vector<Entry> EntriesOf(const rig::sensor::ColorChannel& channel) {
     std::vector<Entry> entries;
     for (const uint8_t* e : channel.entries) entries.push_back({e[0], e[1], e[2], e[3]});
     return entries;

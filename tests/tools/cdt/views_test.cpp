@@ -14,8 +14,8 @@ namespace {
 
 // Entry 12 (Y 96 to 103): Cr 150 to 200, Cb 100 to 150; other entries
 // detect nothing.
-host::ColorChannel Channel() {
-    host::ColorChannel channel;
+rig::sensor::ColorChannel Channel() {
+    rig::sensor::ColorChannel channel;
     channel.bit = 2;
     for (int n = 0; n < 32; ++n) {
         const uint8_t none[4] = {255, 0, 255, 0}, some[4] = {150, 200, 100, 150};
@@ -94,7 +94,7 @@ TEST(CdtDetectionPicture, TintsEachSampleByWhatTheChannelMadeOfIt) {
                                           {255, 128, 128, cdt::MARK_IGNORED},
                                           {0, 128, 128, cdt::MARK_TARGET}},
                                          4);
-    host::ColorChannel everything = Channel();
+    rig::sensor::ColorChannel everything = Channel();
     const pictures::RgbPicture picture = cdt::DetectionPicture(frame, Channel());
     ASSERT_EQ(picture.width, 16);
     ASSERT_EQ(picture.height, 4);
@@ -181,7 +181,7 @@ TEST(CdtDetectionPicture, HasALegendUnderIt) {
 }
 
 TEST(CdtTableView, PanelsOutlineEachEntrysBoxAndDimWhatLiesOutside) {
-    host::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
+    rig::sensor::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
     // Channel 2's entry 5: Cr 100 to 139, Cb 40 to 79.
     const uint8_t box[4] = {100, 139, 40, 79};
     std::copy(box, box + 4, second.channel.entries[5]);
@@ -233,7 +233,7 @@ struct Label {
 };
 
 TEST(CdtTableView, TitlesAndAxisLabelsAreDrawnBesideThePanels) {
-    host::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
+    rig::sensor::CdtChannelRecord first{-1, Channel()}, second{0x1001, Channel()};
     second.channel.bit = 16;
     const pictures::RgbPicture picture = cdt::TablePicture({first, second});
     const std::vector<Label> labels = {
@@ -290,7 +290,7 @@ TEST(CdtTableView, TitlesAndAxisLabelsAreDrawnBesideThePanels) {
 }
 
 TEST(CdtTableView, ListsEveryEntryOfEveryChannel) {
-    host::CdtChannelRecord first{-1, Channel()};
+    rig::sensor::CdtChannelRecord first{-1, Channel()};
     const std::string listing = cdt::TableListing({first});
     EXPECT_EQ(listing.substr(0, listing.find("   12")),
               "channel 0: bit 2, sensor -1\n"
