@@ -1,10 +1,12 @@
-// The figures that close a run, as the runner's summary line says them, and
-// the frame log's last line, which says them as JSON with how the run ended:
+// The figures that close a run (SummaryFigures.h), the summary line that
+// says them, and the frame log's last line, which gives them as JSON with
+// how the run ended:
 //
 // {"vedrolux":"summary","framesDelivered":8,"handled":8,"acknowledged":8,
-//  "filesOnTheMedium":14,"filesFailed":0,"regionsAlive":0,
-//  "regionsHeldByTheObserver":0,"regionsLeaked":0,"blocksRefused":0,
-//  "framesLost":40,"clockMs":1601.000,"status":0,"signal":null}
+//  "filesOnTheMedium":14,"filesFromBefore":0,"filesFailed":0,
+//  "regionsAlive":0,"regionsHeldByTheObserver":0,"regionsLeaked":0,
+//  "blocksRefused":0,"framesLost":40,"clockMs":1601.000,"status":0,
+//  "signal":null}
 //
 // "signal" names the signal that ended the run ("SIGINT"), null when none
 // did; "status" is the runner's exit status.
@@ -13,28 +15,28 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace follow {
 
 struct RunSummary {
-    int64_t delivered = 0;
-    int64_t handled = 0;
-    int64_t acknowledged = 0;
-    // The files on the medium this run wrote, and those found from before.
-    int64_t filesOnMedium = 0;
-    int64_t filesFromBefore = 0;
-    int64_t filesFailed = 0;
-    int64_t regionsAlive = 0;
-    int64_t regionsHeld = 0;
-    int64_t regionsLeaked = 0;
-    int64_t blocksRefused = 0;
-    int64_t framesLost = 0;
-    // The clock at the end, in microseconds.
-    int64_t clock = 0;
+    // Every figure 0.
+    RunSummary();
+    // The figure of that name in SummaryFigures(); a name no row has is the
+    // caller's mistake and ends the process.
+    int64_t Of(const char* name) const;
+    void Set(const char* name, int64_t value);
+
+    // Each figure's value, in the order of SummaryFigures().
+    std::vector<int64_t> values;
     int status = 0;
     // "SIGINT", "SIGTERM"...; empty: no signal ended the run.
     std::string signal;
 };
+
+// What the summary line says after the tool's name: "frames delivered 8,
+// handled 8, ..., clock 1.601 s".
+std::string SummaryText(const RunSummary& summary);
 
 // The summary object, without the line end.
 std::string SummaryLogLine(const RunSummary& summary);

@@ -1,6 +1,6 @@
-// The runner's outputs, each on its own: the summary line's words, the
-// frame log's order (provenance, frames, summary with the status) and a
-// recording that cannot go on.
+// The runner's outputs, each on its own: the frame log's order
+// (provenance, frames, summary with the status) and a recording that
+// cannot go on.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,50 +15,18 @@
 #include "tests/support/RunHost.h"
 #include "tools/runner/FrameLogOutput.h"
 #include "tools/runner/RecordingOutput.h"
-#include "tools/runner/SummaryOutput.h"
 
 namespace {
 
 using testsupport::Lines;
 
-struct SummaryCase {
-    const char* name;
+follow::RunSummary Figures() {
     follow::RunSummary figures;
-    const char* line;
-};
-
-follow::RunSummary Figures(int64_t alive, int64_t held, int64_t fromBefore) {
-    follow::RunSummary figures;
-    figures.delivered = 8;
-    figures.handled = 7;
-    figures.acknowledged = 6;
-    figures.filesOnMedium = 14;
-    figures.filesFromBefore = fromBefore;
-    figures.filesFailed = 2;
-    figures.regionsAlive = alive;
-    figures.regionsHeld = held;
-    figures.regionsLeaked = alive - held;
-    figures.blocksRefused = 3;
-    figures.framesLost = 40;
-    figures.clock = 1601999;
+    figures.Set("framesDelivered", 8);
+    figures.Set("handled", 7);
+    figures.Set("blocksRefused", 3);
+    figures.Set("clockMs", 1601999);
     return figures;
-}
-
-TEST(RunOutputs, TheSummaryLineSaysEveryFigureInItsPlace) {
-    const SummaryCase cases[] = {
-        {"plain", Figures(0, 0, 0),
-         "vedrolux-host: frames delivered 8, handled 7, acknowledged 6, files on the medium 14, "
-         "files failed 2, regions alive 0, blocks refused 3, frames lost 40, clock 1.601 s"},
-        {"regions alive", Figures(2, 1, 0),
-         "vedrolux-host: frames delivered 8, handled 7, acknowledged 6, files on the medium 14, "
-         "files failed 2, regions alive 2 (held by the observer 1, leaked 1), blocks refused 3, "
-         "frames lost 40, clock 1.601 s"},
-        {"files from before", Figures(0, 0, 5),
-         "vedrolux-host: frames delivered 8, handled 7, acknowledged 6, files on the medium 14 "
-         "(and 5 from before), files failed 2, regions alive 0, blocks refused 3, frames lost "
-         "40, clock 1.601 s"},
-    };
-    for (const SummaryCase& c : cases) EXPECT_EQ(SummaryLine(c.figures), c.line) << c.name;
 }
 
 class RunOutputFiles : public testsupport::HostTest {
@@ -81,7 +49,7 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     ledger.Delivered(testsupport::FbkBuilder::Standard(16, 8, 2).Bytes(), false);
     ledger.Finish();
     RunEnd end;
-    end.figures = Figures(0, 0, 0);
+    end.figures = Figures();
     end.figures.status = 4;
     EXPECT_TRUE(output.Finished(end, &error)) << error;
     const std::vector<std::string> lines = Lines(testsupport::ReadFile(dir_.File("f.jsonl")));

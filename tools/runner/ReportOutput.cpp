@@ -19,7 +19,7 @@ bool ReportOutput::Finished(const RunEnd& end, std::string* error) {
     content.log = log_;
     content.summary = end.summary;
     content.interruption = end.interruption;
-    content.framesLost = end.figures.framesLost;
+    content.framesLost = end.figures.Of("framesLost");
     content.colorTable = colorTable_;
     content.provenance = provenance_;
     content.encoder = ReportEncoder();

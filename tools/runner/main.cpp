@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -19,8 +18,8 @@
 #include <vector>
 
 #include "follow/FrameLedger.h"
-#include "follow/ObjectOutcomes.h"
 #include "follow/Provenance.h"
+#include "follow/RunFigures.h"
 #include "follow/RunRecording.h"
 #include "follow/RunSummary.h"
 #include "host/Clock.h"
@@ -28,8 +27,6 @@
 #include "host/Medium.h"
 #include "host/ObjectLoader.h"
 #include "host/ObjectTime.h"
-#include "host/Outcomes.h"
-#include "host/Regions.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
 #include "rig/Session.h"
@@ -42,9 +39,7 @@
 #include "tools/runner/Inputs.h"
 #include "tools/runner/Interrupt.h"
 #include "tools/runner/LifecycleScript.h"
-#include "tools/runner/MediumFiles.h"
 #include "tools/runner/Options.h"
-#include "tools/runner/OutcomesOf.h"
 #include "tools/runner/OutputChecks.h"
 #include "tools/runner/OutputsApart.h"
 #include "tools/runner/ProgressOutput.h"
@@ -67,10 +62,8 @@ struct Plan {
 
 // What the runner watches of the object while it runs.
 struct Watch {
-    // The failed files and refused blocks, as the system saw them, of all
-    // objects and of each.
-    follow::ObjectOutcomes outcomes;
-    std::vector<std::unique_ptr<OutcomesOf>> outcomesOf;
+    // The run's figures, counted from what the system saw.
+    follow::RunFigures figures;
     std::unique_ptr<follow::FrameLedger> ledger;
     // Why --save-color-table wrote nothing; empty when it did or was not asked.
     std::string tableError;
@@ -110,14 +103,6 @@ void SetUpClock(const RunnerOptions& options) {
 rig::CameraTiming CameraTimingOf(const RunnerOptions& options) {
     if (options.instant) return rig::CAMERA_INSTANT;
     return options.paced ? rig::CAMERA_PACED : rig::CAMERA_CLOCKED;
-}
-
-// Regions alive that nobody holds. A region the observer holds for a
-// notification it has not answered (one that came while the object was
-// stopped) is alive by the protocol, not leaked.
-size_t RegionsLeaked() {
-    const size_t alive = host::RegionsAlive();
-    return alive - std::min(alive, host::RegionsHeldByObservers());
 }
 
 follow::RunProvenance Provenance(int argc, char** argv, const Plan& plan) {
@@ -273,7 +258,7 @@ bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
                                              !options.quiet && isatty(2) == 1));
     watch->summary.reset(new SummaryOutput(plan.script, plan.total, plan.frames.available,
                                            options.quiet));
-    if (options.objectsGiven) watch->summary->ShowEachObject(&watch->outcomesOf);
+    if (options.objectsGiven) watch->summary->ShowEachObject(&watch->figures);
     // The progress line goes before anything else is said; the frame log's
     // last line holds the status, so it comes last.
     for (RunOutput* output :
@@ -284,14 +269,9 @@ bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
     return true;
 }
 
-// The system's outcome listeners: the counts of all objects and of each,
-// and the ledger.
+// The system's outcome listeners: the figures' counts, and the ledger.
 void WatchObject(Watch* watch) {
-    host::AddOutcomeListener(&watch->outcomes);
-    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
-        watch->outcomesOf.emplace_back(new OutcomesOf(object.oid));
-        host::AddOutcomeListener(watch->outcomesOf.back().get());
-    }
+    watch->figures.Listen();
     if (watch->ledger) host::AddOutcomeListener(watch->ledger.get());
 }
 
@@ -333,27 +313,11 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
     if (watch->ledger) watch->ledger->Finish();
 }
 
-// The run's closing figures, counted from what the system and the runner saw.
+// The run's closing figures, counted from what the system and the runner
+// saw, and the signal that ended it.
 follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options,
                            const Watch& watch) {
-    rig::EmulatedCamera& camera = session->Camera();
-    follow::RunSummary figures;
-    figures.delivered = camera.Delivered();
-    // Over every object: each handles the frames it is sent while started.
-    figures.handled = 0;
-    for (const host::LoadedObject& object : host::System::Instance().Objects())
-        figures.handled += session->Handled(object.oid);
-    figures.acknowledged = camera.Acknowledged();
-    const MediumFileCount files = CountMediumFiles(options.medium, watch.outcomes.FilesOpened());
-    figures.filesOnMedium = static_cast<int64_t>(files.written);
-    figures.filesFromBefore = static_cast<int64_t>(files.fromBefore);
-    figures.filesFailed = watch.outcomes.FailedFiles();
-    figures.regionsAlive = static_cast<int64_t>(host::RegionsAlive());
-    figures.regionsHeld = static_cast<int64_t>(host::RegionsHeldByObservers());
-    figures.regionsLeaked = static_cast<int64_t>(RegionsLeaked());
-    figures.blocksRefused = watch.outcomes.RefusedBlocks();
-    figures.framesLost = camera.Lost();
-    figures.clock = host::Clock::Instance().Now();
+    follow::RunSummary figures = watch.figures.Count(session, options.medium);
     if (InterruptSignal() != 0) figures.signal = follow::SignalName(InterruptSignal());
     return figures;
 }
@@ -366,16 +330,17 @@ std::string Interruption(const Plan& plan, rig::Session* session) {
            Counted(plan.total, "frame", "frames");
 }
 
-// The exit status; `written`: the runner's own outputs were written.
+// The exit status by the run's figures; `written`: the runner's own outputs
+// were written.
 int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch& watch,
-               bool written) {
+               const follow::RunSummary& figures, bool written) {
     if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
     if (!session->Camera().Error().empty()) return STATUS_FILES;
     if (!written || !watch.tableError.empty()) return STATUS_FILES;
-    if (!host::System::Instance().Faults().empty() || RegionsLeaked() != 0) return STATUS_FAULT;
+    if (!host::System::Instance().Faults().empty() || figures.Of("regionsLeaked") != 0)
+        return STATUS_FAULT;
     // The object carries on past a file it could not write, but the capture failed.
-    if (watch.outcomes.FailedFiles() > 0 ||
-        (options.strict && watch.outcomes.RefusedBlocks() > 0))
+    if (figures.Of("filesFailed") > 0 || (options.strict && figures.Of("blocksRefused") > 0))
         return STATUS_CAPTURE_FAILED;
     return STATUS_DONE;
 }
@@ -386,13 +351,13 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     const RunnerOptions& options = plan.options;
     RunEnd end;
     end.figures = Figures(session, options, *watch);
-    end.summary = SummaryLine(end.figures);
+    end.summary = "vedrolux-host: " + follow::SummaryText(end.figures);
     end.interruption = Interruption(plan, session);
     end.endedByOutput = OutputEndsRun(*watch);
     end.session = session;
     bool written = true;
     for (RunOutput* output : watch->outputs) {
-        end.figures.status = ExitStatus(options, session, *watch, written);
+        end.figures.status = ExitStatus(options, session, *watch, end.figures, written);
         std::string error;
         if (!output->Finished(end, &error)) {
             if (!error.empty()) Say(error);
@@ -401,7 +366,7 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     }
     if (!watch->tableError.empty()) Say(watch->tableError);
     if (!session->Camera().Error().empty()) Say(session->Camera().Error());
-    return ExitStatus(options, session, *watch, written);
+    return ExitStatus(options, session, *watch, end.figures, written);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include "tools/runner/MediumFiles.h"
+#include "follow/MediumFiles.h"
 
 #include <vector>
 
 #include "files/Directory.h"
 #include "host/Medium.h"
+
+namespace follow {
 
 MediumFileCount CountMediumFiles(const std::string& medium,
                                  const std::set<std::string, std::less<>>& opened) {
@@ -21,3 +23,5 @@ MediumFileCount CountMediumFiles(const std::string& medium,
     }
     return count;
 }
+
+}  // namespace follow

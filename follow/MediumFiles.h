@@ -1,11 +1,13 @@
 // What the object left on the medium.
-#ifndef VEDROLUX_TOOLS_RUNNER_MEDIUMFILES_H
-#define VEDROLUX_TOOLS_RUNNER_MEDIUMFILES_H
+#ifndef VEDROLUX_FOLLOW_MEDIUMFILES_H
+#define VEDROLUX_FOLLOW_MEDIUMFILES_H
 
 #include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
+
+namespace follow {
 
 struct MediumFileCount {
     // Regular files in the medium's OPEN-R/MW/DATA/P/ that the run wrote,
@@ -19,5 +21,7 @@ struct MediumFileCount {
 // when the directory is missing.
 MediumFileCount CountMediumFiles(const std::string& medium,
                                  const std::set<std::string, std::less<>>& opened);
+
+}  // namespace follow
 
 #endif
