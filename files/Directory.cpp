@@ -6,40 +6,20 @@
 #include <cerrno>
 #include <cstring>
 
-#include "files/testing/DirectoryFaults.h"
+#include "files/DirectoryReader.h"
 
 namespace files {
 
 namespace {
 
-// A read fault asked for by a test: after `entries` more entries, one read
-// fails with `error`.
-struct ReadFault {
-    bool armed = false;
-    int entries = 0;
-    int error = 0;
-};
+// The listings' read of an entry; null: readdir.
+DirectoryReader reader = nullptr;
 
-ReadFault& Fault() {
-    static ReadFault fault;
-    return fault;
-}
-
-dirent* ReadEntry(DIR* dir) {
-    ReadFault& fault = Fault();
-    if (fault.armed && fault.entries-- == 0) {
-        fault.armed = false;
-        errno = fault.error;
-        return nullptr;
-    }
-    return readdir(dir);
-}
+dirent* ReadEntry(DIR* dir) { return reader != nullptr ? reader(dir) : readdir(dir); }
 
 }  // namespace
 
-void FailDirectoryReadOnce(int entries, int error) { Fault() = ReadFault{true, entries, error}; }
-
-void ClearDirectoryFaults() { Fault() = ReadFault(); }
+void SetDirectoryReader(DirectoryReader read) { reader = read; }
 
 bool ListDirectory(const std::string& directory, std::vector<std::string>* names,
                    std::string* error) {

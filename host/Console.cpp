@@ -6,7 +6,6 @@
 #include "host/HostState.h"
 #include "host/Outcomes.h"
 #include "host/System.h"
-#include "host/testing/LogWording.h"
 #include "platform/Console.h"
 
 namespace host {
@@ -33,6 +32,7 @@ void Console::Reset() {
     logListeners_.clear();
     echo_ = true;
     capture_ = false;
+    rewording_ = nullptr;
     console_.clear();
     log_.clear();
 }
@@ -57,23 +57,7 @@ void Console::Log(const char* line) {
 
 namespace {
 
-using Reword = std::string (*)(int level, const char* text);
-
-Reword& Wording() {
-    static Reword reword = nullptr;
-    return reword;
-}
-
-}  // namespace
-
-void SetLogWording(Reword reword) { Wording() = reword; }
-
-namespace {
-
-void ResetConsole() {
-    Console::Instance().Reset();
-    SetLogWording(nullptr);
-}
+void ResetConsole() { Console::Instance().Reset(); }
 
 const HostStateReset RESET(ResetConsole);
 
@@ -107,8 +91,9 @@ void SysLog(int level, const char* format, ...) {
     Format(text, format, args);
     va_end(args);
     // A test's other words, in place of the object's.
-    if (host::Wording() != nullptr)
-        std::snprintf(text, sizeof text, "%s", host::Wording()(level, text).c_str());
+    const host::Console::Rewording rewording = host::Console::Instance().GetRewording();
+    if (rewording != nullptr)
+        std::snprintf(text, sizeof text, "%s", rewording(level, text).c_str());
     host::SystemLogged(level, text);
     // No system logger on the host: the platform's fallback form.
     char line[CONSOLE_TEXT_LIMIT + 64];

@@ -31,8 +31,16 @@ class Console {
     void Print(const char* text);
     void Log(const char* line);
 
+    // What the system log says in place of an entry's text (cut to the
+    // platform's limit), or null for the object's own words: the seam of a
+    // test's rewording (host/testing/LogWording.h, in the test controls).
+    using Rewording = std::string (*)(int level, const char* text);
+    void SetRewording(Rewording rewording) { rewording_ = rewording; }
+    Rewording GetRewording() const { return rewording_; }
+
     // Back to how a process starts: echo on, capture off, nothing kept, no
-    // listeners (a test's listener must not outlive the test).
+    // listeners (a test's listener must not outlive the test), the object's
+    // own words.
     void Reset();
 
   private:
@@ -41,6 +49,7 @@ class Console {
     std::vector<std::function<void(const char*)>> logListeners_;
     bool echo_ = true;
     bool capture_ = false;
+    Rewording rewording_ = nullptr;
     std::string console_;
     std::string log_;
 };

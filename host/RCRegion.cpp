@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "host/RegionAccess.h"
 #include "host/Regions.h"
-#include "host/testing/Regions.h"
 
 namespace host {
 namespace {
@@ -95,6 +95,11 @@ RCRegion* ReuseRegion(size_t size) {
 }
 
 }  // namespace host
+
+void RCRegionAccess::Renew(RCRegion* region, SharedRegionId id) {
+    region->id_ = id;
+    region->references_ = 1;
+}
 
 // A failed allocation leaves a region of size 0 with a null base.
 RCRegion::RCRegion(size_t size)

@@ -23,7 +23,8 @@ class RCRegion {
     void RemoveReference();
 
   private:
-    // The emulated system's test controls reach the count directly.
+    // The emulated system reaches the identifier and the count directly
+    // (host/RegionAccess.h).
     friend struct RCRegionAccess;
     ~RCRegion();
     // Not copied: declared and never defined.

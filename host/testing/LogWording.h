@@ -9,7 +9,8 @@
 namespace host {
 
 // `reword` gives the text to log in place of `text` (cut to the platform's
-// limit); null logs the object's own words.
+// limit); null logs the object's own words, as the host's reset leaves it.
+// Built into the test controls (host/testing/LogWording.cpp).
 void SetLogWording(std::string (*reword)(int level, const char* text));
 
 }  // namespace host

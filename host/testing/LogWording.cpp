@@ -1,0 +1,12 @@
+// The test control of the log's wording: the console's rewording seam set.
+#include "host/testing/LogWording.h"
+
+#include "host/Console.h"
+
+namespace host {
+
+void SetLogWording(std::string (*reword)(int level, const char* text)) {
+    Console::Instance().SetRewording(reword);
+}
+
+}  // namespace host
