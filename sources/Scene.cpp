@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rig/sensor/ColorTable.h"
+#include "sources/DimWarmLight.h"
 
 namespace sources {
 
@@ -103,53 +104,6 @@ void DrawBall(int64_t frameIndex, pictures::RgbPicture* picture) {
     }
 }
 
-// Dimmer, warmer light on the ball scene: red, green and blue each take a
-// share of what they were, and the sensor adds noise of up to NOISE levels
-// to every pixel, the same for the same frame every time.
-const double DIM_WARM_GAIN[3] = {0.60, 0.45, 0.22};
-const int DIM_WARM_NOISE = 6;
-
-// A well-mixed 32-bit hash of the pixel, frame and component.
-uint32_t NoiseHash(uint32_t x, uint32_t y, uint32_t frame, uint32_t component) {
-    uint32_t h = x * 0x9E3779B1u ^ y * 0x85EBCA77u ^ frame * 0xC2B2AE3Du ^ component * 0x27D4EB2Fu;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
-
-const int DIM_WARM_NOISES = 2 * DIM_WARM_NOISE + 1;
-
-// Every result of the light, made once by the same formula: by component,
-// level and noise.
-struct DimWarmTable {
-    uint8_t lit[3][256][DIM_WARM_NOISES];
-    DimWarmTable() {
-        for (int k = 0; k < 3; ++k)
-            for (int level = 0; level < 256; ++level)
-                for (int n = 0; n < DIM_WARM_NOISES; ++n)
-                    lit[k][level][n] = ToByte(level * DIM_WARM_GAIN[k] + (n - DIM_WARM_NOISE));
-    }
-};
-
-void DimWarmLight(int64_t frameIndex, pictures::RgbPicture* picture) {
-    static const DimWarmTable table;
-    const uint32_t frame = static_cast<uint32_t>(frameIndex);
-    for (int32_t py = 0; py < picture->height; ++py) {
-        uint8_t* rgb = picture->Pixel(0, py);
-        for (int32_t px = 0; px < picture->width; ++px, rgb += 3) {
-            for (int k = 0; k < 3; ++k) {
-                const uint32_t hash =
-                    NoiseHash(static_cast<uint32_t>(px), static_cast<uint32_t>(py), frame,
-                              static_cast<uint32_t>(k));
-                rgb[k] = table.lit[k][rgb[k]][hash % DIM_WARM_NOISES];
-            }
-        }
-    }
-}
-
 }  // namespace
 
 const char* const DIM_WARM_SCENE = "ball-dim";
@@ -199,7 +153,7 @@ bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32
 }
 
 void LightScene(const std::string& name, int64_t frameIndex, pictures::RgbPicture* picture) {
-    if (name == DIM_WARM_SCENE) DimWarmLight(frameIndex, picture);
+    if (name == DIM_WARM_SCENE) DimWarmLight().Light(frameIndex, *picture, picture);
 }
 
 std::vector<std::string> ScenePartNames() { return {"ball", "blue-green", "orange"}; }
@@ -257,10 +211,7 @@ bool SceneSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string*
         frame->still = static_cast<int64_t>(step);
         return true;
     }
-    picture_.width = drawn.width;
-    picture_.height = drawn.height;
-    picture_.rgb = drawn.rgb;
-    LightScene(name_, frameIndex, &picture_);
+    light_.Light(frameIndex, drawn, &picture_);
     frame->picture = &picture_;
     return true;
 }

@@ -20,6 +20,7 @@
 #include "rig/FrameSource.h"
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
+#include "sources/DimWarmLight.h"
 
 namespace sources {
 
@@ -86,6 +87,9 @@ class SceneSource : public rig::FrameSource {
     pictures::RgbPicture picture_;
     // The ball's picture of each step of the roll, drawn once.
     std::vector<pictures::RgbPicture> pictures_;
+    // The dim scene's light, lighting the ball's picture of the step into
+    // `picture_`.
+    DimWarmLight light_;
 };
 
 }  // namespace sources
