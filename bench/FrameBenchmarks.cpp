@@ -450,14 +450,39 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     return true;
 }
 
+namespace {
+
+// The scenes' frames a second, also in a run filtered to them alone.
+void AddSceneRows(Table& table) {
+    Results& results = Results::Instance();
+    if (results.Has("Host/scene")) {
+        const Spread scene = SpreadOf(FramesPerSecond(results.Times("Host/scene")));
+        table.Row("ball scene, frames through system", Format("%.0f/s", scene.median),
+                  FormatTime(results.Time("Host/scene")), "", ">= 3000",
+                  Judge(scene, SCENE_FPS_TARGET, true), FormatSpread("%.0f", scene, 1e-3) + "k");
+    }
+    if (results.Has("Host/dim")) {
+        const Spread dim = SpreadOf(FramesPerSecond(results.Times("Host/dim")));
+        table.Row("dim scene, made afresh each frame", Format("%.0f/s", dim.median),
+                  FormatTime(results.Time("Host/dim")), "", ">= 1000",
+                  Judge(dim, DIM_FPS_TARGET, true), FormatSpread("%.0f", dim));
+    }
+}
+
+}  // namespace
+
 void AddFrameRows(Table& table) {
     Results& results = Results::Instance();
     FrameBench& b = Bench();
     const std::string size = DefaultSize();
     const std::string large = SizeName(LARGE_FRAME_SIZE.width, LARGE_FRAME_SIZE.height);
-    // A run filtered to other benchmarks has no rows here.
-    for (const char* key : {"FirstFrame/medium", "TagLine", "Host/replay", "Host/scene", "Replay"})
-        if (!results.Has(key)) return;
+    // A run filtered to other benchmarks has no rows here but the scenes'.
+    for (const char* key : {"FirstFrame/medium", "TagLine", "Host/replay", "Host/scene", "Replay"}) {
+        if (!results.Has(key)) {
+            AddSceneRows(table);
+            return;
+        }
+    }
     // The first frame against the camera's period: under a tenth at the
     // default size, within the period at 640 x 480 in memory and within a
     // third of it on the disk, overwriting.
@@ -548,16 +573,7 @@ void AddFrameRows(Table& table) {
     table.Row("replay: system's time beyond the read", FormatTime(results.Time("Replay") -
                                                                   results.Time("Reader")),
               FormatTime(results.Time("Replay")), "");
-    const Spread scene = SpreadOf(FramesPerSecond(results.Times("Host/scene")));
-    table.Row("ball scene, frames through system", Format("%.0f/s", scene.median),
-              FormatTime(results.Time("Host/scene")), "", ">= 3000",
-              Judge(scene, SCENE_FPS_TARGET, true), FormatSpread("%.0f", scene, 1e-3) + "k");
-    if (results.Has("Host/dim")) {
-        const Spread dim = SpreadOf(FramesPerSecond(results.Times("Host/dim")));
-        table.Row("dim scene, made afresh each frame", Format("%.0f/s", dim.median),
-                  FormatTime(results.Time("Host/dim")), "", ">= 1000",
-                  Judge(dim, DIM_FPS_TARGET, true), FormatSpread("%.0f", dim));
-    }
+    AddSceneRows(table);
     const double before = results.Value("Host/replay:rss_before");
     const double after = results.Value("Host/replay:rss_after");
     // The camera's ring of buffers lives as long as the camera: those

@@ -2,8 +2,10 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "files/Bytes.h"
+#include "rig/sensor/SynthesisRows.h"
 
 namespace rig::sensor {
 
@@ -109,20 +111,9 @@ uint8_t& Sample(std::vector<uint8_t>& block, const Layer& layer, int sub, int32_
     return block[layer.offset + (static_cast<size_t>(y) * layer.bands + sub) * layer.width + x];
 }
 
-// 4096 colours in 32 kB: a frame of the ball scene holds about 300.
-const int CONVERT_CACHE_BITS = 12;
-const size_t CONVERT_CACHE_SIZE = size_t(1) << CONVERT_CACHE_BITS;
-
-// One colour and its conversion; the key is R, G, B in 24 bits, and the
-// initial one matches no colour.
-struct ConvertedColour {
-    uint32_t key = UINT32_MAX;
-    YCrCb colour = {0, 0, 0};
-};
-
 // Each sample of the Y, Cr and Cb sub-rows of `to` is the mean of a 2 x 2
 // block of `from`.
-void HalveInto(std::vector<uint8_t>& block, const Layer& from, const Layer& to) {
+void HalveIntoPlainly(std::vector<uint8_t>& block, const Layer& from, const Layer& to) {
     for (int32_t y = 0; y < to.height; ++y) {
         for (int32_t x = 0; x < to.width; ++x) {
             for (int sub : {SUB_Y, SUB_CR, SUB_CB}) {
@@ -194,20 +185,10 @@ void WriteRecords(std::vector<uint8_t>& block, const Frame& frame, uint32_t fram
 // LAYER_H: each sample stands for a 2 x 2 block of the picture, whose
 // luminance its mean and three details rebuild:
 // UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
-void FillHighLayer(std::vector<uint8_t>& block, const Layer& high, const pictures::RgbPicture& picture) {
-    // A picture holds few colours and the conversion costs three divisions:
-    // each colour's result is kept in a small cache of the last colours seen.
-    std::vector<ConvertedColour> cache(CONVERT_CACHE_SIZE);
-    auto convert = [&picture, &cache](int32_t x, int32_t y) {
+void FillHighLayerPlainly(std::vector<uint8_t>& block, const Layer& high, const pictures::RgbPicture& picture) {
+    auto convert = [&picture](int32_t x, int32_t y) {
         const uint8_t* rgb = picture.Pixel(x, y);
-        const uint32_t key =
-            static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
-        ConvertedColour& slot = cache[(key * 2654435761u) >> (32 - CONVERT_CACHE_BITS)];
-        if (slot.key != key) {
-            slot.key = key;
-            slot.colour = RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
-        }
-        return slot.colour;
+        return RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
     };
     for (int32_t y = 0; y < high.height; ++y) {
         for (int32_t x = 0; x < high.width; ++x) {
@@ -229,13 +210,13 @@ void FillHighLayer(std::vector<uint8_t>& block, const Layer& high, const picture
 
 // LAYER_C: LAYER_M's samples through the table; adds each channel's matches
 // to `counts`.
-void DetectColours(std::vector<uint8_t>& block, const Layer& middle, const Layer& detection,
-                   const ColorTable& table, int64_t (&counts)[8]) {
+void DetectColoursPlainly(std::vector<uint8_t>& block, const Layer& middle, const Layer& detection,
+                          const ColorTable& table, int64_t (&counts)[8]) {
     for (int32_t y = 0; y < detection.height; ++y) {
         for (int32_t x = 0; x < detection.width; ++x) {
-            const uint8_t bits = table.Classify(Sample(block, middle, SUB_Y, x, y),
-                                                Sample(block, middle, SUB_CR, x, y),
-                                                Sample(block, middle, SUB_CB, x, y));
+            const uint8_t bits = table.ClassifyPlainly(Sample(block, middle, SUB_Y, x, y),
+                                                       Sample(block, middle, SUB_CR, x, y),
+                                                       Sample(block, middle, SUB_CB, x, y));
             Sample(block, detection, SUB_CDT, x, y) = bits;
             for (int n = 0; n < 8; ++n) counts[n] += (bits >> n) & 1;
         }
@@ -256,10 +237,80 @@ void WriteTagRow(std::vector<uint8_t>& block, const Layer& high, int64_t frameIn
     }
 }
 
+// The same layers a row at a time (SynthesisRows), each the bytes of the
+// plain functions above.
+void FillHighLayer(std::vector<uint8_t>& block, const Layer& high,
+                   const pictures::RgbPicture& picture) {
+    // The conversions of the picture's two rows of a row of samples: Y, Cr
+    // and Cb of the upper row, then of the lower.
+    uint8_t converted[6][2 * FRAME_MAX_SIDE];
+    const size_t pixels = static_cast<size_t>(picture.width);
+    for (int32_t y = 0; y < high.height; ++y) {
+        for (int half = 0; half < 2; ++half)
+            ConvertRow(picture.Pixel(0, 2 * y + half), pixels, converted[3 * half],
+                       converted[3 * half + 1], converted[3 * half + 2]);
+        const ConvertedRows rows = {{converted[0], converted[3]},
+                                    {converted[1], converted[4]},
+                                    {converted[2], converted[5]}};
+        HighLayerRow(rows, static_cast<size_t>(high.width), &Sample(block, high, SUB_Y, 0, y));
+    }
+}
+
+void HalveInto(std::vector<uint8_t>& block, const Layer& from, const Layer& to) {
+    for (int32_t y = 0; y < to.height; ++y)
+        for (int sub : {SUB_Y, SUB_CR, SUB_CB})
+            HalveRow(&Sample(block, from, sub, 0, 2 * y), &Sample(block, from, sub, 0, 2 * y + 1),
+                     static_cast<size_t>(to.width), &Sample(block, to, sub, 0, y));
+}
+
+// The channels' matches counted by detection byte, and added up by bit once.
+void DetectColours(std::vector<uint8_t>& block, const Layer& middle, const Layer& detection,
+                   const ColorTable& table, int64_t (&counts)[8]) {
+    int64_t bytes[256] = {};
+    for (int32_t y = 0; y < detection.height; ++y) {
+        const uint8_t* ys = &Sample(block, middle, SUB_Y, 0, y);
+        const uint8_t* crs = &Sample(block, middle, SUB_CR, 0, y);
+        const uint8_t* cbs = &Sample(block, middle, SUB_CB, 0, y);
+        uint8_t* bits = &Sample(block, detection, SUB_CDT, 0, y);
+        for (int32_t x = 0; x < detection.width; ++x) {
+            bits[x] = table.Classify(ys[x], crs[x], cbs[x]);
+            ++bytes[bits[x]];
+        }
+    }
+    for (int v = 1; v < 256; ++v)
+        for (int n = 0; n < 8; ++n)
+            if ((v >> n) & 1) counts[n] += bytes[v];
+}
+
 }  // namespace
 
-void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table, int64_t frameIndex,
-                     std::vector<uint8_t>* out) {
+void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table,
+                     int64_t frameIndex, std::vector<uint8_t>* out) {
+    const FrameSize size{picture.width / 2, picture.height / 2};
+    std::string invalid;
+    assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
+           picture.height == 2 * size.height);
+    const Frame frame = Layout(size);
+    std::vector<uint8_t>& block = *out;
+    // Every byte of the layers is written below: a block of the right size
+    // (the camera's of the frame before) has only its header cleared.
+    if (block.size() != frame.total)
+        block.assign(frame.total, 0);
+    else
+        std::memset(block.data(), 0, frame.layers[0].offset);
+    WriteRecords(block, frame, FrameNumberOf(frameIndex));
+    FillHighLayer(block, frame.layers[0], picture);
+    HalveInto(block, frame.layers[0], frame.layers[1]);
+    HalveInto(block, frame.layers[1], frame.layers[2]);
+    const Layer& detection = frame.layers[3];
+    int64_t counts[8] = {};
+    DetectColours(block, frame.layers[1], detection, table, counts);
+    WriteTagRow(block, frame.layers[0], frameIndex, counts,
+                static_cast<int64_t>(detection.width) * detection.height);
+}
+
+void SynthesizeFramePlainly(const pictures::RgbPicture& picture, const ColorTable& table,
+                            int64_t frameIndex, std::vector<uint8_t>* out) {
     const FrameSize size{picture.width / 2, picture.height / 2};
     std::string invalid;
     assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
@@ -268,12 +319,12 @@ void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& tabl
     std::vector<uint8_t>& block = *out;
     block.assign(frame.total, 0);
     WriteRecords(block, frame, FrameNumberOf(frameIndex));
-    FillHighLayer(block, frame.layers[0], picture);
-    HalveInto(block, frame.layers[0], frame.layers[1]);
-    HalveInto(block, frame.layers[1], frame.layers[2]);
+    FillHighLayerPlainly(block, frame.layers[0], picture);
+    HalveIntoPlainly(block, frame.layers[0], frame.layers[1]);
+    HalveIntoPlainly(block, frame.layers[1], frame.layers[2]);
     const Layer& detection = frame.layers[3];
     int64_t counts[8] = {};
-    DetectColours(block, frame.layers[1], detection, table, counts);
+    DetectColoursPlainly(block, frame.layers[1], detection, table, counts);
     WriteTagRow(block, frame.layers[0], frameIndex, counts,
                 static_cast<int64_t>(detection.width) * detection.height);
 }
