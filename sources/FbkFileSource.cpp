@@ -31,9 +31,14 @@ bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::st
     return !block->empty() || RefuseEmpty(path, error);
 }
 
+FbkFileSource::FbkFileSource(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) files_.push_back(BlockFile{path, ReadBlockFile});
+}
+
 bool FbkFileSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
-    if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= paths_.size()) return false;
-    return ReadBlockFile(paths_[static_cast<size_t>(frameIndex)], frame->block, error);
+    if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= files_.size()) return false;
+    const BlockFile& file = files_[static_cast<size_t>(frameIndex)];
+    return file.read(file.path, frame->block, error);
 }
 
 }  // namespace sources

@@ -10,6 +10,10 @@
 
 namespace sources {
 
+// Reads a file as a frame's block, false with "PATH: reason".
+using BlockReader = bool (*)(const std::string& path, std::vector<uint8_t>* block,
+                             std::string* error);
+
 // Whether the file can be a frame: a regular, readable, non-empty file.
 // False with "PATH: reason", the same reasons the sources give, so that a
 // run can refuse a bad input before it touches anything.
@@ -19,16 +23,24 @@ bool CheckBlockFile(const std::string& path, std::string* error);
 // as CheckBlockFile refuses it.
 bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error);
 
+// A block file and how it is read.
+struct BlockFile {
+    std::string path;
+    BlockReader read;
+};
+
 class FbkFileSource : public rig::FrameSource {
   public:
-    // The files in the order given, each once.
-    explicit FbkFileSource(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    // The files in the order given, each once, each read as its frame comes
+    // up: by ReadBlockFile, or by the reader given with it.
+    explicit FbkFileSource(const std::vector<std::string>& paths);
+    explicit FbkFileSource(std::vector<BlockFile> files) : files_(std::move(files)) {}
     bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override;
     bool Recorded() const override { return true; }
-    int64_t Length() const override { return static_cast<int64_t>(paths_.size()); }
+    int64_t Length() const override { return static_cast<int64_t>(files_.size()); }
 
   private:
-    std::vector<std::string> paths_;
+    std::vector<BlockFile> files_;
 };
 
 }  // namespace sources

@@ -10,10 +10,16 @@ namespace sources {
 
 const std::vector<InputKind>& InputKinds() {
     static const std::vector<InputKind> kinds = {
-        {"frame block files", {"fbk"}, nullptr},
-        {"pictures", {"png"}, pictures::ReadPng},
-        {"pictures", {"jpg", "jpeg"}, pictures::ReadJpeg},
-        {"pictures", {"ppm"}, pictures::ReadPpm},
+        {"frame block files", {"fbk"}, ReadBlockFile, nullptr, nullptr, {}},
+        {"pictures", {"png"}, nullptr, pictures::ReadPng, nullptr, {}},
+        {"pictures", {"jpg", "jpeg"}, nullptr, pictures::ReadJpeg, nullptr, {}},
+        {"pictures", {"ppm"}, nullptr, pictures::ReadPpm, nullptr, {}},
+        {"scenes", {}, nullptr, nullptr, DEFAULT_SCENE,
+         {"a pink ball rolling past a blue-green and an orange patch", DrawBallScene,
+          BALL_ROLL_FRAMES, nullptr}},
+        {"scenes", {}, nullptr, nullptr, DIM_WARM_SCENE,
+         {"the same under dimmer, warmer light, with sensor noise", DrawBallScene,
+          BALL_ROLL_FRAMES, DimWarmSceneLight}},
     };
     return kinds;
 }
@@ -41,19 +47,50 @@ std::string InputExtensions() {
 }
 
 std::string InputKindsHelp() {
-    // Rows of one kind of thing are named together, in the table's order.
+    // Rows of one kind of file are named together, in the table's order.
+    const std::vector<InputKind>& kinds = InputKinds();
     std::string text;
-    for (size_t i = 0; i < InputKinds().size();) {
-        const std::string what = InputKinds()[i].what;
-        const bool blocks = InputKinds()[i].readPicture == nullptr;
+    for (size_t i = 0; i < kinds.size();) {
+        if (kinds[i].extensions.empty()) {
+            ++i;
+            continue;
+        }
+        const std::string what = kinds[i].what;
+        const bool blocks = kinds[i].readBlock != nullptr;
         std::string extensions;
-        for (; i < InputKinds().size() && what == InputKinds()[i].what; ++i)
-            for (const std::string& extension : InputKinds()[i].extensions)
+        for (; i < kinds.size() && what == kinds[i].what; ++i)
+            for (const std::string& extension : kinds[i].extensions)
                 extensions += (extensions.empty() ? "." : ", .") + extension;
         text += (text.empty() ? "" : ", ") + what + " (" + extensions + ") " +
                 (blocks ? "as they are" : "made into frames");
     }
     return text;
+}
+
+const InputKind* SceneKind(const std::string& name) {
+    for (const InputKind& kind : InputKinds())
+        if (kind.scene != nullptr && name == kind.scene) return &kind;
+    return nullptr;
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const InputKind& kind : InputKinds())
+        if (kind.scene != nullptr) names.push_back(kind.scene);
+    return names;
+}
+
+bool IsScene(const std::string& name) { return SceneKind(name) != nullptr; }
+
+std::string SceneNamesText() {
+    std::string names;
+    for (const std::string& name : SceneNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+std::string SceneDescription(const std::string& name) {
+    const InputKind* scene = SceneKind(name);
+    return scene != nullptr ? scene->drawing.shows : "";
 }
 
 }  // namespace sources

@@ -1,15 +1,13 @@
 #include "sources/PlaylistSource.h"
 
-#include "sources/FbkFileSource.h"
-
 namespace sources {
 
 void PlaylistSource::AddPicture(pictures::RgbPicture picture) {
-    entries_.push_back(Entry{std::move(picture), std::string()});
+    entries_.push_back(Entry{std::move(picture), std::string(), nullptr});
 }
 
-void PlaylistSource::AddBlockFile(std::string path) {
-    entries_.push_back(Entry{pictures::RgbPicture(), std::move(path)});
+void PlaylistSource::AddBlockFile(std::string path, BlockReader read) {
+    entries_.push_back(Entry{pictures::RgbPicture(), std::move(path), read});
 }
 
 bool PlaylistSource::Recorded() const {
@@ -27,7 +25,7 @@ bool PlaylistSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::stri
         frame->still = static_cast<int64_t>(at);
         return true;
     }
-    return ReadBlockFile(entry.blockFile, frame->block, error);
+    return entry.read(entry.blockFile, frame->block, error);
 }
 
 }  // namespace sources

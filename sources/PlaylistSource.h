@@ -10,6 +10,7 @@
 
 #include "pictures/Picture.h"
 #include "rig/FrameSource.h"
+#include "sources/FbkFileSource.h"
 
 namespace sources {
 
@@ -17,7 +18,8 @@ class PlaylistSource : public rig::FrameSource {
   public:
     // A picture of twice the LAYER_H size of the frames it is to make.
     void AddPicture(pictures::RgbPicture picture);
-    void AddBlockFile(std::string path);
+    // A block file, read by `read` each time it comes up.
+    void AddBlockFile(std::string path, BlockReader read = ReadBlockFile);
 
     bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override;
     // Block files only: a recording played over again.
@@ -27,6 +29,7 @@ class PlaylistSource : public rig::FrameSource {
     struct Entry {
         pictures::RgbPicture picture;
         std::string blockFile;  // empty for a picture
+        BlockReader read;
     };
     std::vector<Entry> entries_;
 };

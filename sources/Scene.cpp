@@ -6,10 +6,13 @@
 
 #include "rig/sensor/ColorTable.h"
 #include "sources/DimWarmLight.h"
+#include "sources/InputKinds.h"
 
 namespace sources {
 
 const char* const DEFAULT_SCENE = "ball";
+const char* const DIM_WARM_SCENE = "ball-dim";
+const int64_t BALL_ROLL_FRAMES = 10;
 
 namespace {
 
@@ -24,7 +27,6 @@ const double ORANGE_CR = 175, ORANGE_CB = 65, ORANGE_Y_TOP = 130, ORANGE_Y_BOTTO
 // Grey: Cr and Cb 128, which no channel takes.
 const double BACKGROUND_Y_LEFT = 70, BACKGROUND_Y_RIGHT = 190, CHECKER_Y = 10;
 const int CHECKER_PIXELS = 16;
-const int ROLL_FRAMES = 10;
 
 uint8_t ToByte(double value) {
     double rounded = std::floor(value + 0.5);
@@ -53,7 +55,27 @@ void CopyColour(uint8_t* rgb, const uint8_t* colour) {
     rgb[2] = colour[2];
 }
 
-void DrawBall(int64_t frameIndex, pictures::RgbPicture* picture) {
+// A picture of that size, black.
+void Blank(int32_t width, int32_t height, pictures::RgbPicture* picture) {
+    picture->width = width;
+    picture->height = height;
+    picture->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
+}
+
+class DimWarm : public SceneLight {
+  public:
+    void Light(int64_t frameIndex, const pictures::RgbPicture& from,
+               pictures::RgbPicture* to) override {
+        light_.Light(frameIndex, from, to);
+    }
+
+  private:
+    DimWarmLight light_;
+};
+
+}  // namespace
+
+void DrawBallScene(int64_t frameIndex, pictures::RgbPicture* picture) {
     const BallSceneLayout layout = BallLayout(frameIndex, picture->width, picture->height);
     // The background's colour depends on the column and the checker square
     // alone: its light and dark colour of each column are made once.
@@ -104,28 +126,11 @@ void DrawBall(int64_t frameIndex, pictures::RgbPicture* picture) {
     }
 }
 
-}  // namespace
-
-const char* const DIM_WARM_SCENE = "ball-dim";
-
-std::vector<std::string> SceneNames() { return {DEFAULT_SCENE, DIM_WARM_SCENE}; }
-
-bool IsScene(const std::string& name) {
-    for (const std::string& known : SceneNames()) {
-        if (known == name) return true;
-    }
-    return false;
-}
-
-std::string SceneDescription(const std::string& name) {
-    if (name == DEFAULT_SCENE) return "a pink ball rolling past a blue-green and an orange patch";
-    if (name == DIM_WARM_SCENE) return "the same under dimmer, warmer light, with sensor noise";
-    return "";
-}
+std::unique_ptr<SceneLight> DimWarmSceneLight() { return std::unique_ptr<SceneLight>(new DimWarm); }
 
 BallSceneLayout BallLayout(int64_t frameIndex, int32_t width, int32_t height) {
     BallSceneLayout layout;
-    const int64_t step = frameIndex % ROLL_FRAMES;
+    const int64_t step = frameIndex % BALL_ROLL_FRAMES;
     layout.ballX = width * (0.2 + 0.1 * static_cast<double>(step));
     layout.ballY = height * 0.5;
     layout.ballRadius = height * 0.2;
@@ -143,17 +148,18 @@ bool InsideBall(const BallSceneLayout& layout, double x, double y, double* d2) {
 
 bool DrawScene(const std::string& name, int64_t frameIndex, int32_t width, int32_t height,
                pictures::RgbPicture* picture) {
-    if (!IsScene(name)) return false;
-    picture->width = width;
-    picture->height = height;
-    picture->rgb.assign(3 * static_cast<size_t>(width) * height, 0);
-    DrawBall(frameIndex, picture);
+    const InputKind* scene = SceneKind(name);
+    if (scene == nullptr) return false;
+    Blank(width, height, picture);
+    scene->drawing.draw(frameIndex, picture);
     LightScene(name, frameIndex, picture);
     return true;
 }
 
 void LightScene(const std::string& name, int64_t frameIndex, pictures::RgbPicture* picture) {
-    if (name == DIM_WARM_SCENE) DimWarmLight().Light(frameIndex, *picture, picture);
+    const InputKind* scene = SceneKind(name);
+    if (scene != nullptr && scene->drawing.light != nullptr)
+        scene->drawing.light()->Light(frameIndex, *picture, picture);
 }
 
 std::vector<std::string> ScenePartNames() { return {"ball", "blue-green", "orange"}; }
@@ -164,7 +170,7 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
     int wanted = -1;
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i] == part) wanted = static_cast<int>(i);
-    if (!IsScene(name) || wanted < 0) return false;
+    if (SceneKind(name) == nullptr || wanted < 0) return false;
     const BallSceneLayout layout = BallLayout(frameIndex, width, height);
     mask->width = width;
     mask->height = height;
@@ -189,29 +195,34 @@ bool DrawSceneMask(const std::string& name, const std::string& part, int64_t fra
 }
 
 bool SceneSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
-    if (!IsScene(name_)) {
+    const InputKind* scene = SceneKind(name_);
+    if (scene == nullptr) {
         *error = "unknown scene '" + name_ + "'";
         return false;
     }
-    if (frameIndex < 0) {
+    const SceneDrawing& drawing = scene->drawing;
+    if (frameIndex < 0 || drawing.cycle <= 0) {
         DrawScene(name_, frameIndex, 2 * size_.width, 2 * size_.height, &picture_);
         frame->picture = &picture_;
         return true;
     }
-    // The ball's picture depends on the step of the roll alone: drawn once,
-    // a still for the camera; under another light it is lit afresh for
-    // every frame (the dim scene's noise changes with every frame).
-    const size_t step = static_cast<size_t>(frameIndex % ROLL_FRAMES);
-    pictures_.resize(ROLL_FRAMES);
+    // The drawing depends on the step of the cycle alone: drawn once, a
+    // still for the camera; under a light it is lit afresh for every frame
+    // (the dim scene's noise changes with every frame).
+    const size_t step = static_cast<size_t>(frameIndex % drawing.cycle);
+    pictures_.resize(static_cast<size_t>(drawing.cycle));
     pictures::RgbPicture& drawn = pictures_[step];
-    if (drawn.rgb.empty())
-        DrawScene(DEFAULT_SCENE, frameIndex, 2 * size_.width, 2 * size_.height, &drawn);
-    if (name_ == DEFAULT_SCENE) {
+    if (drawn.rgb.empty()) {
+        Blank(2 * size_.width, 2 * size_.height, &drawn);
+        drawing.draw(frameIndex, &drawn);
+    }
+    if (drawing.light == nullptr) {
         frame->picture = &drawn;
         frame->still = static_cast<int64_t>(step);
         return true;
     }
-    light_.Light(frameIndex, drawn, &picture_);
+    if (!light_) light_ = drawing.light();
+    light_->Light(frameIndex, drawn, &picture_);
     frame->picture = &picture_;
     return true;
 }

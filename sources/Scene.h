@@ -1,5 +1,7 @@
 // The built-in scenes: pictures drawn in code, the same for the same frame
-// every time, made into frames like any picture.
+// every time, made into frames like any picture. Each scene is a row of the
+// table of inputs (sources/InputKinds.cpp), which names it, says what it
+// shows and holds its drawing; the drawings are here.
 //
 // "ball": a pink ball rolling from left to right across a grey background
 // with a blue-green patch above and an orange patch below its path; it
@@ -13,6 +15,7 @@
 #ifndef VEDROLUX_SOURCES_SCENE_H
 #define VEDROLUX_SOURCES_SCENE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,6 @@
 #include "rig/FrameSource.h"
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
-#include "sources/DimWarmLight.h"
 
 namespace sources {
 
@@ -30,11 +32,36 @@ extern const char* const DEFAULT_SCENE;
 // The ball scene under dimmer, warmer light: "ball-dim".
 extern const char* const DIM_WARM_SCENE;
 
-// The names of the built-in scenes.
-std::vector<std::string> SceneNames();
-bool IsScene(const std::string& name);
-// One line of what the named scene shows; empty for an unknown name.
-std::string SceneDescription(const std::string& name);
+// A scene's light on its drawing, afresh every frame; it may keep what it
+// works out for a width from one frame to the next.
+class SceneLight {
+  public:
+    virtual ~SceneLight() = default;
+    // Lights `from` into `to`, which takes its size (it may be `from`
+    // itself), for frame `frameIndex`.
+    virtual void Light(int64_t frameIndex, const pictures::RgbPicture& from,
+                       pictures::RgbPicture* to) = 0;
+};
+
+// How a scene is drawn, as its row of the table of inputs holds it.
+struct SceneDrawing {
+    // One line of what it shows, for --list-scenes.
+    const char* shows;
+    // Paints frame `frameIndex` into `picture`, already of its size and black.
+    void (*draw)(int64_t frameIndex, pictures::RgbPicture* picture);
+    // The drawing comes again every `cycle` frames: a source draws it once a
+    // step, each step a still of its own where no light changes it; 0:
+    // drawn afresh every frame.
+    int64_t cycle;
+    // Makes the light on the drawing; null: none.
+    std::unique_ptr<SceneLight> (*light)();
+};
+
+// The ball scene's drawing, which comes again every BALL_ROLL_FRAMES, and
+// the dim scene's light (DimWarmLight.h).
+extern const int64_t BALL_ROLL_FRAMES;
+void DrawBallScene(int64_t frameIndex, pictures::RgbPicture* picture);
+std::unique_ptr<SceneLight> DimWarmSceneLight();
 
 // Where the ball scene's parts lie in a picture of that size, in pixels.
 struct SceneRect {
@@ -65,9 +92,9 @@ std::vector<std::string> ScenePartNames();
 bool DrawSceneMask(const std::string& name, const std::string& part, int64_t frameIndex,
                    int32_t width, int32_t height, pictures::RgbPicture* mask);
 
-// The light of scene `name` on the ball scene's picture of `frameIndex`:
-// none for the ball scene, the dim scene's gains and noise. DrawScene draws
-// the ball and then lights it so.
+// The light of scene `name` on its drawing of `frameIndex`: none for the
+// ball scene, the dim scene's gains and noise. DrawScene draws the scene and
+// then lights it so.
 void LightScene(const std::string& name, int64_t frameIndex, pictures::RgbPicture* picture);
 
 // Frames of a built-in scene, without end: the pictures, which the camera
@@ -77,7 +104,7 @@ class SceneSource : public rig::FrameSource {
     // `name` must be one of SceneNames().
     SceneSource(std::string name, rig::sensor::FrameSize size)
         : name_(std::move(name)), size_(size) {}
-    // The picture of the frame; each step of the ball scene's roll a still.
+    // The picture of the frame; each step of an unlit scene's cycle a still.
     bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override;
 
   private:
@@ -85,11 +112,11 @@ class SceneSource : public rig::FrameSource {
     rig::sensor::FrameSize size_;
     // The picture of a frame that is not a still.
     pictures::RgbPicture picture_;
-    // The ball's picture of each step of the roll, drawn once.
+    // The drawing of each step of the cycle, drawn once.
     std::vector<pictures::RgbPicture> pictures_;
-    // The dim scene's light, lighting the ball's picture of the step into
-    // `picture_`.
-    DimWarmLight light_;
+    // The scene's light, made at the first frame it lights, lighting the
+    // drawing of the step into `picture_`.
+    std::unique_ptr<SceneLight> light_;
 };
 
 }  // namespace sources

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rig/sensor/ColorTableFile.h"
+#include "sources/InputKinds.h"
 #include "sources/Scene.h"
 #include "tests/e2e/JsonValue.h"
 #include "tests/support/FbkBuilder.h"

@@ -1,9 +1,10 @@
-// The one table of the kinds a run films: a file is recognised by its
-// extension in any case, and the texts of refusals and --help are made from
-// the table's rows.
+// The one table of what a run films: a file is recognised by its extension
+// in any case, the scenes are rows of their own, and the texts of
+// refusals, --help and the scene names are made from the table's rows.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sources/InputKinds.h"
 
@@ -38,6 +39,8 @@ TEST(InputKinds, AFileIsRecognisedByItsExtensionInAnyCase) {
         ASSERT_NE(kind, nullptr);
         EXPECT_EQ(std::string(kind->what), row.what);
         EXPECT_EQ(kind->readPicture == nullptr, row.block);
+        EXPECT_EQ(kind->readBlock != nullptr, row.block);
+        EXPECT_EQ(kind->scene, nullptr);
     }
 }
 
@@ -46,6 +49,32 @@ TEST(InputKinds, RefusalsAndHelpNameEveryKind) {
     EXPECT_EQ(sources::InputKindsHelp(),
               "frame block files (.fbk) as they are, pictures (.png, .jpg, .jpeg, .ppm) made into "
               "frames");
+}
+
+TEST(InputKinds, TheScenesAreRowsWithANameAndADrawingAndNoFile) {
+    EXPECT_EQ(sources::SceneNames(), (std::vector<std::string>{"ball", "ball-dim"}));
+    EXPECT_EQ(sources::SceneNamesText(), "ball, ball-dim");
+    EXPECT_EQ(sources::SceneNames().front(), sources::DEFAULT_SCENE);
+    for (const std::string& name : sources::SceneNames()) {
+        SCOPED_TRACE(name);
+        const sources::InputKind* scene = sources::SceneKind(name);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(sources::IsScene(name));
+        EXPECT_TRUE(scene->extensions.empty());
+        EXPECT_EQ(scene->readBlock, nullptr);
+        EXPECT_EQ(scene->readPicture, nullptr);
+        EXPECT_NE(scene->drawing.draw, nullptr);
+        EXPECT_EQ(sources::SceneDescription(name), scene->drawing.shows);
+        // A scene is no kind of file, whatever its name.
+        EXPECT_EQ(sources::InputKindOf("x." + name), nullptr);
+    }
+    EXPECT_EQ(sources::SceneDescription("ball-dim"),
+              "the same under dimmer, warmer light, with sensor noise");
+    for (const char* name : {"pictures", "frame block files", "scenes", "Ball", ""}) {
+        EXPECT_EQ(sources::SceneKind(name), nullptr) << name;
+        EXPECT_FALSE(sources::IsScene(name)) << name;
+        EXPECT_EQ(sources::SceneDescription(name), "") << name;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "rig/sensor/FrameSynthesis.h"
-#include "sources/Scene.h"
+#include "sources/InputKinds.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
 #include "tools/common/WholeNumber.h"
@@ -314,12 +314,6 @@ std::vector<ToolOption> SourceTable(CdtOptions* o) {
     };
 }
 
-std::string KnownScenes() {
-    std::string names;
-    for (const std::string& name : sources::SceneNames()) names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
-
 // How many frames of a scene, and the first one's delivery number.
 const WholeRange SCENE_FRAMES_RANGE = {1, 1000000};
 
@@ -345,12 +339,13 @@ ToolOption CountOption(const char* name, int64_t* target, const std::string& hel
 
 std::vector<ToolOption> SceneTable(CdtOptions* o) {
     return {
-        {"--scene", "", ToolOption::ONE, "NAME", "a name (known scenes: " + KnownScenes() + ")",
-         "the built-in scene: " + KnownScenes(), "ball",
+        {"--scene", "", ToolOption::ONE, "NAME",
+         "a name (known scenes: " + sources::SceneNamesText() + ")",
+         "the built-in scene: " + sources::SceneNamesText(), "ball",
          [o](const Values& v, std::string* error) {
              if (!sources::IsScene(v[0])) {
-                 *error =
-                     "--scene: unknown scene '" + v[0] + "' (known scenes: " + KnownScenes() + ")";
+                 *error = "--scene: unknown scene '" + v[0] +
+                          "' (known scenes: " + sources::SceneNamesText() + ")";
                  return false;
              }
              o->scene = v[0];

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sources/Scene.h"
+#include "sources/InputKinds.h"
 
 std::string SceneList() {
     size_t width = 0;

@@ -1,23 +1,16 @@
-// The camera's frame source as the options ask for it: the built-in scene
-// when no input is given, otherwise the inputs by their kind
-// (sources/InputKinds.h). Pictures are read, checked and scaled here, before
-// anything is written anywhere.
+// The camera's frame source as the options ask for it, chosen by the table
+// of inputs (sources/ChooseSource.h): the built-in scene when no input is
+// given, otherwise the inputs by their kind. Pictures are read, checked and
+// scaled there, before anything is written anywhere.
 #ifndef VEDROLUX_TOOLS_RUNNER_INPUTS_H
 #define VEDROLUX_TOOLS_RUNNER_INPUTS_H
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "rig/FrameSource.h"
 #include "tools/runner/Options.h"
-
-// The inputs with every directory replaced by its files of the kinds filmed
-// (InputKinds), in name order. False with "DIR: reason" for a directory that
-// cannot be read or holds none.
-bool ExpandInputs(const std::vector<std::string>& inputs, std::vector<std::string>* files,
-                  std::string* error);
 
 struct FramePlan {
     std::unique_ptr<rig::FrameSource> source;

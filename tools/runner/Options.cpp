@@ -12,12 +12,6 @@ namespace {
 const WholeRange MEDIUM_LATENCY_RANGE = {0, 86400000};
 const WholeRange MEDIUM_SPEED_RANGE = {1, 1000000000000LL};
 
-std::string KnownScenes() {
-    std::string names;
-    for (const std::string& name : sources::SceneNames()) names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
-
 // The option sets `target` to `value`.
 std::function<bool(const std::vector<std::string>&, std::string*)> Sets(bool* target) {
     return [target](const std::vector<std::string>&, std::string*) {
@@ -34,7 +28,8 @@ std::function<bool(const std::vector<std::string>&, std::string*)> Takes(std::st
 
 bool ApplyScene(const std::string& name, RunnerOptions* options, std::string* error) {
     if (!sources::IsScene(name)) {
-        *error = "--scene: unknown scene '" + name + "' (known scenes: " + KnownScenes() + ")";
+        *error = "--scene: unknown scene '" + name +
+                 "' (known scenes: " + sources::SceneNamesText() + ")";
         return false;
     }
     options->scene = name;
@@ -130,12 +125,13 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
     table->push_back({"--loop", "", ToolOption::FLAG, "", "",
                       "play the inputs over again until --frames are delivered",
                       "off: each input once", Sets(&options->loop)});
-    table->push_back(
-        {"--scene", "", ToolOption::ONE, "NAME", "a name (known scenes: " + KnownScenes() + ")",
-         "built-in scene filmed when no input is given: " + KnownScenes(), defaults.scene,
-         [options](const std::vector<std::string>& values, std::string* error) {
-             return ApplyScene(values[0], options, error);
-         }});
+    table->push_back({"--scene", "", ToolOption::ONE, "NAME",
+                      "a name (known scenes: " + sources::SceneNamesText() + ")",
+                      "built-in scene filmed when no input is given: " + sources::SceneNamesText(),
+                      defaults.scene,
+                      [options](const std::vector<std::string>& values, std::string* error) {
+                          return ApplyScene(values[0], options, error);
+                      }});
     table->push_back({"--list-scenes", "", ToolOption::FLAG, "", "",
                       "print the built-in scenes, a line each with what it shows, and do "
                       "nothing else",
