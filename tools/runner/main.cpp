@@ -67,13 +67,8 @@ struct Watch {
     std::unique_ptr<follow::FrameLedger> ledger;
     // Why --save-color-table wrote nothing; empty when it did or was not asked.
     std::string tableError;
-    // What the runner makes of the run, told in the order of `outputs`.
-    std::unique_ptr<ProgressOutput> progress;
-    std::unique_ptr<SummaryOutput> summary;
-    std::unique_ptr<RecordingOutput> recording;
-    std::unique_ptr<ReportOutput> report;
-    std::unique_ptr<FrameLogOutput> frameLog;
-    std::vector<RunOutput*> outputs;
+    // What the runner makes of the run, in the order they are told.
+    std::vector<std::unique_ptr<RunOutput>> outputs;
     // The outputs know of the signal that ends the run.
     bool interruptTold = false;
 };
@@ -228,44 +223,45 @@ bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
         *error = "medium " + *error;
         return false;
     }
+    // The outputs in the order they are told: the progress line goes before
+    // anything else is said; the frame log's last line holds the status, so
+    // it comes last.
+    std::unique_ptr<ProgressOutput> progressLine(new ProgressOutput(
+        plan.total, !ScriptTimed(plan.script), !options.quiet && isatty(2) == 1));
+    ProgressOutput* progress = progressLine.get();
+    watch->outputs.push_back(std::move(progressLine));
+    std::unique_ptr<SummaryOutput> summary(
+        new SummaryOutput(plan.script, plan.total, plan.frames.available, options.quiet));
+    if (options.objectsGiven) summary->ShowEachObject(&watch->figures);
+    watch->outputs.push_back(std::move(summary));
     struct stat info;
     const bool recordMade = !options.record.empty() && stat(options.record.c_str(), &info) != 0;
     if (!options.record.empty()) {
-        watch->recording.reset(new RecordingOutput(
-            [watch](const std::string& line) { watch->progress->Say(line); }));
-        if (!watch->recording->Open(options.record, error)) {
+        std::unique_ptr<RecordingOutput> recording(
+            new RecordingOutput([progress](const std::string& line) { progress->Say(line); }));
+        if (!recording->Open(options.record, error)) {
             *error = "--record " + *error;
             return false;
         }
+        watch->outputs.push_back(std::move(recording));
     }
+    if (!options.frameLog.empty() || !options.report.empty()) {
+        watch->ledger.reset(new follow::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
+        watch->ledger->SetObjectsNamed(options.objectsGiven);
+    }
+    if (!options.report.empty())
+        watch->outputs.emplace_back(new ReportOutput(options.report, options.colorTable,
+                                                     plan.provenance, watch->ledger.get()));
     if (!options.frameLog.empty()) {
-        watch->frameLog.reset(new FrameLogOutput(plan.provenance));
-        if (!watch->frameLog->Open(options.frameLog, error)) {
+        std::unique_ptr<FrameLogOutput> frameLog(new FrameLogOutput(plan.provenance));
+        if (!frameLog->Open(options.frameLog, error)) {
             *error = "--frame-log " + *error;
             if (recordMade) rmdir(options.record.c_str());
             return false;
         }
+        frameLog->Follow(watch->ledger.get());
+        watch->outputs.push_back(std::move(frameLog));
     }
-    if (watch->frameLog || !options.report.empty()) {
-        watch->ledger.reset(new follow::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
-        watch->ledger->SetObjectsNamed(options.objectsGiven);
-    }
-    if (watch->frameLog) watch->frameLog->Follow(watch->ledger.get());
-    if (!options.report.empty())
-        watch->report.reset(new ReportOutput(options.report, options.colorTable, plan.provenance,
-                                             watch->ledger.get()));
-    watch->progress.reset(new ProgressOutput(plan.total, !ScriptTimed(plan.script),
-                                             !options.quiet && isatty(2) == 1));
-    watch->summary.reset(new SummaryOutput(plan.script, plan.total, plan.frames.available,
-                                           options.quiet));
-    if (options.objectsGiven) watch->summary->ShowEachObject(&watch->figures);
-    // The progress line goes before anything else is said; the frame log's
-    // last line holds the status, so it comes last.
-    for (RunOutput* output :
-         std::initializer_list<RunOutput*>{watch->progress.get(), watch->summary.get(),
-                                           watch->recording.get(), watch->report.get(),
-                                           watch->frameLog.get()})
-        if (output != nullptr) watch->outputs.push_back(output);
     return true;
 }
 
@@ -277,7 +273,7 @@ void WatchObject(Watch* watch) {
 
 // An output cannot go on.
 bool OutputEndsRun(const Watch& watch) {
-    for (const RunOutput* output : watch.outputs)
+    for (const auto& output : watch.outputs)
         if (output->EndsRun()) return true;
     return false;
 }
@@ -290,7 +286,7 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
         if (OutputEndsRun(*watch)) return false;
         if (InterruptSignal() == 0) return true;
         if (!watch->interruptTold)
-            for (RunOutput* output : watch->outputs) output->Interrupted(InterruptSignal());
+            for (const auto& output : watch->outputs) output->Interrupted(InterruptSignal());
         watch->interruptTold = true;
         return false;
     });
@@ -301,10 +297,10 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
         frame.timing.delivered = delivered.delivered;
         frame.timing.lostBefore = delivered.lostBefore;
         if (watch->ledger) watch->ledger->Delivered(block, frame.handled, frame.timing);
-        for (RunOutput* output : watch->outputs) output->Frame(frame);
+        for (const auto& output : watch->outputs) output->Frame(frame);
     });
     camera.SetTiming(CameraTimingOf(plan.options));
-    for (RunOutput* output : watch->outputs) output->Started();
+    for (const auto& output : watch->outputs) output->Started();
     session->Connect();
     // The object has handed its table over in its initialisation.
     SaveColorTable(plan.options, &watch->tableError);
@@ -356,7 +352,7 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     end.endedByOutput = OutputEndsRun(*watch);
     end.session = session;
     bool written = true;
-    for (RunOutput* output : watch->outputs) {
+    for (const auto& output : watch->outputs) {
         end.figures.status = ExitStatus(options, session, *watch, end.figures, written);
         std::string error;
         if (!output->Finished(end, &error)) {
