@@ -26,6 +26,8 @@ function(vedrolux_add_object name)
   vedrolux_link_directory(${include} platform ${OBJECT_FOLDERS})
   add_library(${name}_object_headers INTERFACE)
   target_include_directories(${name}_object_headers INTERFACE ${include})
+  # What a host library that reads with the object's code reaches of it.
+  set_property(TARGET ${name}_object_headers PROPERTY VEDROLUX_FOLDERS platform ${OBJECT_FOLDERS})
 
   add_library(${name}_object OBJECT ${OBJECT_SOURCES})
   target_link_libraries(${name}_object PUBLIC ${name}_object_headers PRIVATE vedrolux_warnings)

@@ -1,0 +1,70 @@
+# vedrolux_host_library(NAME [STATIC|OBJECT|INTERFACE] [FOLDERS folder...]
+#                       [SOURCES file...] [USES library...])
+# vedrolux_host_program(NAME [FOLDERS folder...] SOURCES file... [USES library...])
+#
+# A library or program of the host's side (the emulated system, the rig,
+# the frame sources, what follows and shows a run, the tools, the tests,
+# bench and fuzz), behind a wall as an object is: its include path holds
+# links to its own FOLDERS (the folders of its files and headers) and what
+# the libraries it USES give, nothing else, so that a header of a folder it
+# does not declare cannot be included. Each folder is a directory of the
+# build tree holding one link to it (build/include/<folder>, '/' as '-'),
+# so `#include "host/Clock.h"` reads as it does in the source tree. A
+# library gives its FOLDERS and its USES to whatever links it (its headers
+# include theirs); a program keeps its FOLDERS to itself. STATIC is the
+# default kind. Every target made so is listed in the global property
+# VEDROLUX_HOST_TARGETS, its own folders in its property VEDROLUX_FOLDERS:
+# the host's wall and folder-layer tests (tests/wall) go through them.
+
+# The include directory of one folder of the source tree.
+function(vedrolux_folder_directory folder result)
+  string(REPLACE "/" "-" name "${folder}")
+  set(directory ${CMAKE_BINARY_DIR}/include/${name})
+  vedrolux_link_directory(${directory} ${folder})
+  set(${result} ${directory} PARENT_SCOPE)
+endfunction()
+
+# Gives TARGET the include directories of FOLDERS, in SCOPE (PUBLIC,
+# PRIVATE or INTERFACE), and notes them as its own.
+function(vedrolux_host_folders target scope)
+  foreach(folder ${ARGN})
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${folder})
+      message(FATAL_ERROR "${target}: folder ${folder} is not in the source tree")
+    endif()
+    vedrolux_folder_directory(${folder} directory)
+    target_include_directories(${target} ${scope} ${directory})
+  endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY VEDROLUX_FOLDERS ${ARGN})
+endfunction()
+
+function(vedrolux_host_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 HOST "STATIC;OBJECT;INTERFACE" "" "FOLDERS;SOURCES;USES")
+  if(HOST_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vedrolux_host_library(${name}): unknown arguments ${HOST_UNPARSED_ARGUMENTS}")
+  endif()
+  if(HOST_INTERFACE)
+    add_library(${name} INTERFACE ${HOST_SOURCES})
+    vedrolux_host_folders(${name} INTERFACE ${HOST_FOLDERS})
+    target_link_libraries(${name} INTERFACE ${HOST_USES})
+    return()
+  endif()
+  if(HOST_OBJECT)
+    add_library(${name} OBJECT ${HOST_SOURCES})
+  else()
+    add_library(${name} STATIC ${HOST_SOURCES})
+  endif()
+  vedrolux_host_folders(${name} PUBLIC ${HOST_FOLDERS})
+  target_link_libraries(${name} PUBLIC ${HOST_USES} PRIVATE vedrolux_warnings)
+  set_property(GLOBAL APPEND PROPERTY VEDROLUX_HOST_TARGETS ${name})
+endfunction()
+
+function(vedrolux_host_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 HOST "" "" "FOLDERS;SOURCES;USES")
+  if(HOST_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vedrolux_host_program(${name}): unknown arguments ${HOST_UNPARSED_ARGUMENTS}")
+  endif()
+  add_executable(${name} ${HOST_SOURCES})
+  vedrolux_host_folders(${name} PRIVATE ${HOST_FOLDERS})
+  target_link_libraries(${name} PRIVATE ${HOST_USES} vedrolux_warnings)
+  set_property(GLOBAL APPEND PROPERTY VEDROLUX_HOST_TARGETS ${name})
+endfunction()
