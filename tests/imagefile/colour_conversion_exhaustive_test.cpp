@@ -1,6 +1,7 @@
 // The conversion the writers use against the reference's plain reading, for
-// every one of the 2^24 inputs: the clipping is written without branches,
-// and only an exhaustive comparison shows that no input comes out otherwise.
+// every one of the 2^24 inputs: red and blue come from a table of offsets to
+// Y and every channel from a table of clipped bytes, and only an exhaustive
+// comparison shows that no input comes out otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdint>
