@@ -151,9 +151,11 @@ FILE* __wrap_fopen64(const char* path, const char* mode) {
 
 #if VEDROLUX_MEDIUM_FAST_STREAM
 // Whether `bytes` fit the room left in the buffer of a stream whose lock is
-// the caller's.
+// the caller's. A stream with no buffer yet, or one being read, has both
+// pointers equal (null before its first transfer): no room, as glibc's own
+// putc_unlocked reads them.
 static inline bool FitsBuffer(const FILE* stream, size_t bytes) {
-    return (stream->_flags & _IO_USER_LOCK) != 0 && stream->_IO_write_ptr != nullptr &&
+    return (stream->_flags & _IO_USER_LOCK) != 0 &&
            bytes <= static_cast<size_t>(stream->_IO_write_end - stream->_IO_write_ptr);
 }
 
@@ -184,19 +186,23 @@ __attribute__((noinline)) static size_t WriteMore(const void* data, size_t size,
 // fwrite otherwise.
 size_t __wrap_fwrite(const void* data, size_t size, size_t count, FILE* stream) {
 #if VEDROLUX_MEDIUM_FAST_STREAM
-    // A pixel's three bytes, checked and copied in a few instructions: a
-    // call to memcpy would cost more than them. With size at most 3 a
-    // product of 3 is 1 x 3 or 3 x 1, never a wrapped one. Byte by byte:
-    // the caller has just stored them so, and a wider load of bytes stored
-    // one by one waits for all of them.
-    if (size * count == 3 && size <= 3 && FitsBuffer(stream, 3)) {
+    // A pixel's three bytes, as the writers write them (three items of one
+    // byte), checked and copied in a few instructions: a call to memcpy
+    // would cost more than them. Byte by byte: the caller has just stored
+    // them so, and a wider load of bytes stored one by one waits for all of
+    // them. The room is that of FitsBuffer, read as the end the next write
+    // pointer may reach: a stream without a buffer has both null.
+    if (count == 3 && size == 1 && (stream->_flags & _IO_USER_LOCK) != 0) {
         char* out = stream->_IO_write_ptr;
-        const char* in = static_cast<const char*>(data);
-        out[0] = in[0];
-        out[1] = in[1];
-        out[2] = in[2];
-        stream->_IO_write_ptr = out + 3;
-        return count;
+        if (reinterpret_cast<uintptr_t>(out) + 3 <=
+            reinterpret_cast<uintptr_t>(stream->_IO_write_end)) {
+            const char* in = static_cast<const char*>(data);
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            stream->_IO_write_ptr = out + 3;
+            return count;
+        }
     }
     return WriteMore(data, size, count, stream);
 #else
