@@ -1,0 +1,65 @@
+// The road counted in a process, as count-road.sh counts the runner's: a
+// small program and its object built with -finstrument-functions
+// (tools/road/fixture), run with road-trace preloaded, give the figure
+// worked out by hand from their sources; a run with no whole road says why
+// in one line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/RunHost.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
+    const struct {
+        const char* name;
+        std::string program;
+        const char* mode;
+        const char* count;
+    } rows[] = {
+        // SendFrame posts (rig -> host -> rig) and returns; the queue delivers
+        // (rig -> host), NotifyEntry (-> object) calls NotifyImage (-> intake),
+        // whose Band::Rows is a header's, and the writer (-> imagefile) puts
+        // two rows on the medium (-> host, back, twice), and all return.
+        {"one frame", VEDROLUX_ROAD_FIXTURE, "",
+         "files 6, folders 5, folder changes 13 (10 after NotifyEntry)\n"
+         "  host <-> imagefile 4\n"
+         "  host <-> rig 3\n"
+         "  host <-> object 2\n"
+         "  intake <-> object 2\n"
+         "  imagefile <-> intake 2\n"
+         "folders: host imagefile intake object rig\n"},
+        {"no frame sent", VEDROLUX_ROAD_FIXTURE, "no-frame",
+         "count-road: the run entered no SendFrame(bool), so the road has no start\n"},
+        {"the program ends in the entry", VEDROLUX_ROAD_FIXTURE, "exit-inside",
+         "count-road: no NotifyEntry(void const*) ended after the first SendFrame(bool)\n"},
+        {"a program not instrumented", "/bin/true", "",
+         "count-road: no instrumented function ran (is the program built with "
+         "-finstrument-functions?)\n"},
+    };
+    for (const auto& row : rows) {
+        testsupport::ScratchDir scratch;
+        const std::string count = scratch.File("count");
+        const testsupport::HostRun run = testsupport::RunInShell(
+            "env",
+            "VEDROLUX_ROAD_COUNT='" + count + "' VEDROLUX_ROAD_SOURCE='" VEDROLUX_ROAD_FIXTURE_TREE
+            "' LD_PRELOAD='" VEDROLUX_ROAD_TRACE "' '" + row.program + "' '" VEDROLUX_ROAD_FIXTURE_OBJECT
+            "' " + row.mode,
+            scratch.Path());
+        EXPECT_EQ(run.status, 0) << row.name << ": " << run.log;
+        EXPECT_EQ(ReadAll(count), row.count) << row.name;
+    }
+}
+
+}  // namespace
