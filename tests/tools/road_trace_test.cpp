@@ -22,17 +22,18 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
+    const std::string object = "'" VEDROLUX_ROAD_FIXTURE_OBJECT "'";
     const struct {
         const char* name;
         std::string program;
-        const char* mode;
+        std::string arguments;
         const char* count;
     } rows[] = {
         // SendFrame posts (rig -> host -> rig) and returns; the queue delivers
         // (rig -> host), NotifyEntry (-> object) calls NotifyImage (-> intake),
         // whose Band::Rows is a header's, and the writer (-> imagefile) puts
         // two rows on the medium (-> host, back, twice), and all return.
-        {"one frame", VEDROLUX_ROAD_FIXTURE, "",
+        {"one frame", VEDROLUX_ROAD_FIXTURE, object,
          "files 6, folders 5, folder changes 13 (10 after NotifyEntry)\n"
          "  host <-> imagefile 4\n"
          "  host <-> rig 3\n"
@@ -40,11 +41,11 @@ TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
          "  intake <-> object 2\n"
          "  imagefile <-> intake 2\n"
          "folders: host imagefile intake object rig\n"},
-        {"no frame sent", VEDROLUX_ROAD_FIXTURE, "no-frame",
+        {"no frame sent", VEDROLUX_ROAD_FIXTURE, object + " no-frame",
          "count-road: the run entered no SendFrame(bool), so the road has no start\n"},
-        {"the program ends in the entry", VEDROLUX_ROAD_FIXTURE, "exit-inside",
+        {"the program ends in the entry", VEDROLUX_ROAD_FIXTURE, object + " exit-inside",
          "count-road: no NotifyEntry(void const*) ended after the first SendFrame(bool)\n"},
-        {"a program not instrumented", "/bin/true", "",
+        {"a program not instrumented", VEDROLUX_HOST_PATH, "--version",
          "count-road: no instrumented function ran (is the program built with "
          "-finstrument-functions?)\n"},
     };
@@ -54,8 +55,7 @@ TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
         const testsupport::HostRun run = testsupport::RunInShell(
             "env",
             "VEDROLUX_ROAD_COUNT='" + count + "' VEDROLUX_ROAD_SOURCE='" VEDROLUX_ROAD_FIXTURE_TREE
-            "' LD_PRELOAD='" VEDROLUX_ROAD_TRACE "' '" + row.program + "' '" VEDROLUX_ROAD_FIXTURE_OBJECT
-            "' " + row.mode,
+            "' LD_PRELOAD='" VEDROLUX_ROAD_TRACE "' '" + row.program + "' " + row.arguments,
             scratch.Path());
         EXPECT_EQ(run.status, 0) << row.name << ": " << run.log;
         EXPECT_EQ(ReadAll(count), row.count) << row.name;
