@@ -1,6 +1,6 @@
 // The sensor's table detects a sample by two loads while every channel's bit
 // is a single bit; its bytes are those of the channels compared in turn, for
-// every luminance, Cr and Cb, through installs, replacements and a clear.
+// every entry, Cr and Cb, through installs, replacements and a clear.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,10 +28,13 @@ rig::sensor::ColorChannel Channel(uint8_t bit, int shift, int width) {
     return channel;
 }
 
+// Every Cr and Cb at a luminance of each entry (the entry is all that the
+// luminance decides), the luminance's place in its entry varied.
 size_t Differences(const rig::sensor::ColorTable& table) {
     size_t differ = 0;
-    for (int y = 0; y < 256; ++y)
-        for (int cr = 0; cr < 256; ++cr)
+    const int levels = rig::sensor::COLOR_TABLE_LEVELS_PER_ENTRY;
+    for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n)
+        for (int cr = 0, y = levels * n + n % levels; cr < 256; ++cr)
             for (int cb = 0; cb < 256; ++cb) {
                 const uint8_t a = static_cast<uint8_t>(y), b = static_cast<uint8_t>(cr),
                               c = static_cast<uint8_t>(cb);
