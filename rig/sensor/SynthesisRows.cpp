@@ -67,16 +67,19 @@ void DetailRows(const uint8_t* upper, const uint8_t* lower, size_t width, uint8_
 }  // namespace
 
 void ConvertRow(const uint8_t* rgb, size_t width, uint8_t* ys, uint8_t* crs, uint8_t* cbs) {
-    uint8_t halves[2 * FRAME_MAX_SIDE];
-    for (size_t start = 0; start < width; start += sizeof halves) {
-        const size_t count = width - start < sizeof halves ? width - start : sizeof halves;
+    // The flags of a part of the row, and 0 after them up to a multiple of 8.
+    uint8_t halves[2 * FRAME_MAX_SIDE + 8];
+    const size_t part = 2 * FRAME_MAX_SIDE;
+    for (size_t start = 0; start < width; start += part) {
+        const size_t count = width - start < part ? width - start : part;
         ConvertInIntegers(rgb + 3 * start, count, ys + start, crs + start, cbs + start, halves);
+        std::memset(halves + count, 0, 8);
         // About one pixel in 170 of a noisy picture: looked for eight at a time.
         for (size_t i = 0; i < count; i += 8) {
-            uint64_t eight = 0;
-            std::memcpy(&eight, halves + i, count - i < 8 ? count - i : 8);
+            uint64_t eight;
+            std::memcpy(&eight, halves + i, 8);
             if (eight == 0) continue;
-            for (size_t j = i; j < i + 8 && j < count; ++j) {
+            for (size_t j = i; j < i + 8; ++j) {
                 if (!halves[j]) continue;
                 const uint8_t* pixel = rgb + 3 * (start + j);
                 ys[start + j] = RgbToYCrCb(pixel[0], pixel[1], pixel[2]).y;
