@@ -282,51 +282,54 @@ void DetectColours(std::vector<uint8_t>& block, const Layer& middle, const Layer
             if ((v >> n) & 1) counts[n] += bytes[v];
 }
 
-}  // namespace
+// The steps of a synthesis, a row at a time or plainly.
+struct Steps {
+    void (*fillHighLayer)(std::vector<uint8_t>&, const Layer&, const pictures::RgbPicture&);
+    void (*halveInto)(std::vector<uint8_t>&, const Layer&, const Layer&);
+    void (*detectColours)(std::vector<uint8_t>&, const Layer&, const Layer&, const ColorTable&,
+                          int64_t (&)[8]);
+    // Whether a block of the frame's size keeps its layers' old bytes until
+    // they are written: the steps write every one.
+    bool overwrite;
+};
 
-void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table,
-                     int64_t frameIndex, std::vector<uint8_t>* out) {
+void Synthesize(const Steps& steps, const pictures::RgbPicture& picture, const ColorTable& table,
+                int64_t frameIndex, std::vector<uint8_t>* out) {
     const FrameSize size{picture.width / 2, picture.height / 2};
     std::string invalid;
     assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
            picture.height == 2 * size.height);
     const Frame frame = Layout(size);
     std::vector<uint8_t>& block = *out;
-    // Every byte of the layers is written below: a block of the right size
-    // (the camera's of the frame before) has only its header cleared.
-    if (block.size() != frame.total)
-        block.assign(frame.total, 0);
-    else
+    if (steps.overwrite && block.size() == frame.total)
         std::memset(block.data(), 0, frame.layers[0].offset);
+    else
+        block.assign(frame.total, 0);
     WriteRecords(block, frame, FrameNumberOf(frameIndex));
-    FillHighLayer(block, frame.layers[0], picture);
-    HalveInto(block, frame.layers[0], frame.layers[1]);
-    HalveInto(block, frame.layers[1], frame.layers[2]);
+    steps.fillHighLayer(block, frame.layers[0], picture);
+    steps.halveInto(block, frame.layers[0], frame.layers[1]);
+    steps.halveInto(block, frame.layers[1], frame.layers[2]);
     const Layer& detection = frame.layers[3];
     int64_t counts[8] = {};
-    DetectColours(block, frame.layers[1], detection, table, counts);
+    steps.detectColours(block, frame.layers[1], detection, table, counts);
     WriteTagRow(block, frame.layers[0], frameIndex, counts,
                 static_cast<int64_t>(detection.width) * detection.height);
 }
 
+}  // namespace
+
+void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table,
+                     int64_t frameIndex, std::vector<uint8_t>* out) {
+    // A block of the frame's size (the camera's of the frame before) has
+    // only its header cleared.
+    const Steps rows = {FillHighLayer, HalveInto, DetectColours, true};
+    Synthesize(rows, picture, table, frameIndex, out);
+}
+
 void SynthesizeFramePlainly(const pictures::RgbPicture& picture, const ColorTable& table,
                             int64_t frameIndex, std::vector<uint8_t>* out) {
-    const FrameSize size{picture.width / 2, picture.height / 2};
-    std::string invalid;
-    assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
-           picture.height == 2 * size.height);
-    const Frame frame = Layout(size);
-    std::vector<uint8_t>& block = *out;
-    block.assign(frame.total, 0);
-    WriteRecords(block, frame, FrameNumberOf(frameIndex));
-    FillHighLayerPlainly(block, frame.layers[0], picture);
-    HalveIntoPlainly(block, frame.layers[0], frame.layers[1]);
-    HalveIntoPlainly(block, frame.layers[1], frame.layers[2]);
-    const Layer& detection = frame.layers[3];
-    int64_t counts[8] = {};
-    DetectColoursPlainly(block, frame.layers[1], detection, table, counts);
-    WriteTagRow(block, frame.layers[0], frameIndex, counts,
-                static_cast<int64_t>(detection.width) * detection.height);
+    const Steps plain = {FillHighLayerPlainly, HalveIntoPlainly, DetectColoursPlainly, false};
+    Synthesize(plain, picture, table, frameIndex, out);
 }
 
 void RenumberFrame(FrameSize size, int64_t frameIndex, std::vector<uint8_t>* out) {
