@@ -24,7 +24,8 @@ struct RunSeen {
     // What the system told of every object (ObjectOutcomes), or of the one
     // object a line is about.
     const ObjectOutcomes* outcomes;
-    // The data directory's files, those this run wrote and those from before.
+    // The data directory's files, those this run wrote and those from
+    // before; none counted for an object's line.
     MediumFileCount files;
     // The object a line is about.
     ObjectId object;
@@ -44,8 +45,9 @@ struct SummaryFigure {
     // frame log as milliseconds with three; otherwise a whole number.
     bool time;
     int64_t (*count)(const RunSeen& run);
-    // Of the one object `run.object`, for that object's line; null when
-    // the figure is the run's alone.
+    // Of the one object `run.object`, for that object's line, which says
+    // it always and as a whole number; null when the figure is the run's
+    // alone.
     int64_t (*countOfObject)(const RunSeen& run);
 };
 
