@@ -12,9 +12,11 @@
 # so `#include "host/Clock.h"` reads as it does in the source tree. A
 # library gives its FOLDERS and its USES to whatever links it (its headers
 # include theirs); a program keeps its FOLDERS to itself. STATIC is the
-# default kind. Every target made so is listed in the global property
-# VEDROLUX_HOST_TARGETS, its own folders in its property VEDROLUX_FOLDERS:
-# the host's wall and folder-layer tests (tests/wall) go through them.
+# default kind; an INTERFACE library compiles nothing and bundles what it
+# USES. Every library that compiles and every program is listed in the
+# global property VEDROLUX_HOST_TARGETS, each target's own folders in its
+# property VEDROLUX_FOLDERS: the host's wall and folder-layer tests
+# (tests/wall) go through them.
 
 # The include directory of one folder of the source tree.
 function(vedrolux_folder_directory folder result)
