@@ -510,8 +510,13 @@ void AddFrameRows(Table& table) {
             const std::string name = large;
             const double pixels =
                 static_cast<double>(LARGE_FRAME_SIZE.width) * LARGE_FRAME_SIZE.height;
-            const double perCall =
-                (results.Time("Stream/" + name) - results.Time("Empty/" + name)) / pixels;
+            // The stream's own cost: the same bytes written whole in memory
+            // are taken off, since the files whole on the disk hold their
+            // way to the file already.
+            const std::string whole = "SaveLayer/" + name + "/smooth/limit";
+            const double written = results.Has(whole) ? results.Time(whole)
+                                                      : results.Time("Empty/" + name);
+            const double perCall = (results.Time("Stream/" + name) - written) / pixels;
             least = results.Time("FirstFrame/large/disk/whole") + 5 * pixels * perCall +
                     results.Time("Reconstruct/" + name + "/smooth/writer");
         }

@@ -626,9 +626,11 @@ void AddWriterRows(Table& table) {
                       FormatSpread("%.1f", toLimit));
             continue;
         }
-        // The least SaveLayer's structure can spend: the file written whole,
-        // and a write for every pixel.
-        const double leastTime = results.Time(limit) + middlePixels * perCall("Stream", middle);
+        // The least SaveLayer's structure can spend: a write for every pixel
+        // into a file opened and closed for them. Its bytes reach the file
+        // through the stream's buffer as the writer's do, so the write limit
+        // is inside it already.
+        const double leastTime = results.Time(SizeKey("Stream", middle));
         const double limitBound = leastTime / results.Time(limit);
         const Verdict verdict = Judge(toLimit, 4.0, false, limitBound);
         table.Row(name, FormatTime(results.Time(own)), FormatTime(results.Time(limit)),
