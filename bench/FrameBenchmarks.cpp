@@ -113,9 +113,12 @@ const int FIRST_FRAME_FILES = 3;
 class SwitchSource : public rig::FrameSource {
   public:
     bool Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) override {
-        if (!counting) return maker.Next(*current, frameIndex, frame->block, error);
+        if (!counting)
+            return maker.Next(*current, frameIndex, frame->block, error, frame->room,
+                              &frame->placed);
         CountAllocations count;
-        const bool ok = maker.Next(*current, frameIndex, frame->block, error);
+        const bool ok =
+            maker.Next(*current, frameIndex, frame->block, error, frame->room, &frame->placed);
         const AllocationCount got = count.Take();
         counted.news += got.news;
         counted.mallocs += got.mallocs;

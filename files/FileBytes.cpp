@@ -9,27 +9,48 @@
 
 namespace files {
 
-// One read into a buffer of the size the file had when it was looked at;
-// a buffer used before keeps its room, so a frame of the size of the last
-// allocates nothing. The descriptor is the system's own: no stream, no
-// stream buffer to allocate.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+namespace {
+
+// The file's descriptor and its size as looked at, or -1 with "PATH: reason".
+// The descriptor is the system's own: no stream, no stream buffer to allocate.
+int OpenRegular(const std::string& path, size_t* size, std::string* error) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
         *error = path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
         *error = path + ": not a regular file";
-        return false;
+        return -1;
     }
     // Non-blocking: should the path have become a pipe since, opening waits for no writer.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         *error = path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
-    bytes->resize(static_cast<size_t>(info.st_size));
+    *size = static_cast<size_t>(info.st_size);
+    return fd;
+}
+
+// One read, again when a signal interrupted it.
+ssize_t ReadSome(int fd, uint8_t* at, size_t size) {
+    for (;;) {
+        const ssize_t n = read(fd, at, size);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
+
+}  // namespace
+
+// One read into a buffer of the size the file had when it was looked at;
+// a buffer used before keeps its room, so a frame of the size of the last
+// allocates nothing.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+    size_t size = 0;
+    const int fd = OpenRegular(path, &size, error);
+    if (fd < 0) return false;
+    bytes->resize(size);
     size_t got = 0;
     bool failed = false;
     for (;;) {
@@ -39,9 +60,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
         // that finds its end.
         uint8_t chunk[4096];
         const bool past = got == bytes->size();
-        const ssize_t n = past ? read(fd, chunk, sizeof chunk)
-                               : read(fd, bytes->data() + got, bytes->size() - got);
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = past ? ReadSome(fd, chunk, sizeof chunk)
+                               : ReadSome(fd, bytes->data() + got, bytes->size() - got);
         if (n <= 0) {
             failed = n < 0;
             break;
@@ -56,6 +76,37 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
         return false;
     }
     return true;
+}
+
+bool ReadFileInto(const std::string& path, const std::function<uint8_t*(size_t)>& room,
+                  bool* placed, std::vector<uint8_t>* bytes, std::string* error) {
+    *placed = false;
+    size_t size = 0;
+    const int fd = OpenRegular(path, &size, error);
+    if (fd < 0) return false;
+    uint8_t* const at = size > 0 ? room(size) : nullptr;
+    if (at != nullptr) {
+        size_t got = 0;
+        ssize_t n = 1;
+        while (got < size && (n = ReadSome(fd, at + got, size - got)) > 0)
+            got += static_cast<size_t>(n);
+        // Its end where its size said: nothing more to read.
+        uint8_t more;
+        if (n > 0) n = ReadSome(fd, &more, 1);
+        if (n < 0) {
+            close(fd);
+            *error = path + ": read error";
+            return false;
+        }
+        if (got == size && n == 0) {
+            close(fd);
+            *placed = true;
+            return true;
+        }
+    }
+    // The file changed while it was read, or there is no room for it: read anew.
+    close(fd);
+    return ReadFileBytes(path, bytes, error);
 }
 
 }  // namespace files

@@ -44,7 +44,7 @@ FrameLedger::Snapshot FrameLedger::Take() const {
     return snapshot;
 }
 
-void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled,
+void FrameLedger::Delivered(const uint8_t* block, size_t size, bool handled,
                             const FrameTiming& timing) {
     if (open_) {
         Close();
@@ -56,7 +56,7 @@ void FrameLedger::Delivered(const std::vector<uint8_t>& block, bool handled,
     frame.timing = timing;
     frame.handled = handled;
     frame.step = handled ? handled_++ : -1;
-    frame.tagRead = ReadFrameTag(block, &frame.tag);
+    frame.tagRead = ReadFrameTag(block, size, &frame.tag);
     if (frame.tagRead && !frames_.empty() && frames_.back().tagRead) {
         frame.stepKnown = true;
         frame.fieldStep = StepBetween(frames_.back().tag.fieldCounter, frame.tag.fieldCounter);

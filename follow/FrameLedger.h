@@ -9,6 +9,7 @@
 #ifndef VEDROLUX_FOLLOW_FRAMELEDGER_H
 #define VEDROLUX_FOLLOW_FRAMELEDGER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,7 +76,7 @@ class FrameLedger : public host::OutcomeListener {
     // A frame the camera is about to send; `handled`: the object is started
     // and will handle it. Closes the frame before, whose handling is over
     // by the time the camera sends the next one.
-    void Delivered(const std::vector<uint8_t>& block, bool handled,
+    void Delivered(const uint8_t* block, size_t size, bool handled,
                    const FrameTiming& timing = FrameTiming());
     // The medium's word on each file an object opened: a failed one is the
     // open frame's.

@@ -12,9 +12,9 @@ const int64_t FIELD_COUNTER_RANGE = 65536;
 
 }  // namespace
 
-bool ReadFrameTag(const std::vector<uint8_t>& bytes, FrameTag* tag) {
-    const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
-    if (bytes.empty() || !TagRowFitsRegion(block, bytes.size())) return false;
+bool ReadFrameTag(const uint8_t* bytes, size_t size, FrameTag* tag) {
+    const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes);
+    if (size == 0 || !TagRowFitsRegion(block, size)) return false;
     const FbkLayerInfo info = ReadLayerInfo(LayerRecord(block, LAYER_H));
     const FbkBandView luminance = BandView(block, LAYER_H, BAND_Y);
     if (luminance.pointer == nullptr) return false;

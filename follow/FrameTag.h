@@ -4,6 +4,7 @@
 #ifndef VEDROLUX_FOLLOW_FRAMETAG_H
 #define VEDROLUX_FOLLOW_FRAMETAG_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,10 @@ struct FrameTag {
 
 // False when the block is too short for LAYER_H and its tag row, or LAYER_H
 // holds no luminance band with the twelve tag bytes.
-bool ReadFrameTag(const std::vector<uint8_t>& block, FrameTag* tag);
+bool ReadFrameTag(const uint8_t* block, size_t size, FrameTag* tag);
+inline bool ReadFrameTag(const std::vector<uint8_t>& block, FrameTag* tag) {
+    return ReadFrameTag(block.data(), block.size(), tag);
+}
 
 // The camera counts two interlaced fields per frame, so the field counters
 // of consecutive frames differ by 2, modulo 65536. A step of s fields is

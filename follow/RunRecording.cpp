@@ -45,10 +45,10 @@ bool RunRecording::Open(const std::string& directory, std::string* error) {
     return true;
 }
 
-void RunRecording::Record(int64_t delivery, const std::vector<uint8_t>& block) {
+void RunRecording::Record(int64_t delivery, const uint8_t* block, size_t size) {
     if (!error_.empty()) return;
     const std::string path = directory_ + "/" + FileName(delivery);
-    if (!files::WriteWholeFile(path, block.data(), block.size(), &error_)) return;
+    if (!files::WriteWholeFile(path, block, size, &error_)) return;
     ++written_;
 }
 

@@ -5,6 +5,7 @@
 #ifndef VEDROLUX_FOLLOW_RUNRECORDING_H
 #define VEDROLUX_FOLLOW_RUNRECORDING_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class RunRecording {
     bool Open(const std::string& directory, std::string* error);
     // Writes the frame; the first failure is kept and later frames are not
     // written.
-    void Record(int64_t delivery, const std::vector<uint8_t>& block);
+    void Record(int64_t delivery, const uint8_t* block, size_t size);
     // "PATH: reason" of the first failure; empty when all went well.
     const std::string& Error() const { return error_; }
     int64_t Written() const { return written_; }

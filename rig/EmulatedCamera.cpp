@@ -66,10 +66,7 @@ bool EmulatedCamera::Place(size_t bytes, RCRegion** region, size_t* offset) {
             if (buffers_[at] == nullptr || buffers_[at]->NumberOfReference() == 1) slot = at;
         }
         // Every buffer is the object's still: no frame can be captured.
-        if (slot < 0) {
-            ++buffersFull_;
-            return false;
-        }
+        if (slot < 0) return false;
         nextBuffer_ = (slot + 1) % CAMERA_BUFFERS;
         const size_t needed =
             (CAMERA_BLOCK_OFFSET + bytes + CAMERA_PAGE - 1) / CAMERA_PAGE * CAMERA_PAGE;
@@ -98,6 +95,47 @@ bool EmulatedCamera::Place(size_t bytes, RCRegion** region, size_t* offset) {
     }
     return true;
 }
+
+// The region a source reads its block into, placed as any frame's: held
+// until the frame is sent in it, given up if it is not.
+class EmulatedCamera::Room : public BlockRoom {
+  public:
+    explicit Room(EmulatedCamera* camera) : camera_(camera) {}
+    ~Room() { Release(); }
+    uint8_t* Take(size_t bytes) override {
+        Release();
+        if (!camera_->Place(bytes, &region_, &offset_)) {
+            region_ = nullptr;
+            refused_ = true;
+            return nullptr;
+        }
+        refused_ = false;
+        bytes_ = bytes;
+        return static_cast<uint8_t*>(region_->Base()) + offset_;
+    }
+    void Release() {
+        if (region_ != nullptr) region_->RemoveReference();
+        region_ = nullptr;
+    }
+    // The region taken, its reference now the caller's, where the block
+    // starts in it and its size.
+    RCRegion* Hand(size_t* offset, size_t* bytes) {
+        RCRegion* region = region_;
+        region_ = nullptr;
+        *offset = offset_;
+        *bytes = bytes_;
+        return region;
+    }
+    // The last Take found no region.
+    bool Refused() const { return refused_; }
+
+  private:
+    EmulatedCamera* camera_;
+    RCRegion* region_ = nullptr;
+    size_t offset_ = 0;
+    size_t bytes_ = 0;
+    bool refused_ = false;
+};
 
 void EmulatedCamera::Receive(Selector selector, const void* message) {
     if (selector == CAMERA_CONTROL_ENTRY) {
@@ -155,11 +193,13 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         return false;
     if (gate_ && !gate_()) return false;
     InFlight sending;
-    // The frame is read or made into the memory of the one before.
-    sending.block.swap(block_);
     int64_t index;
     NextCapture(&sending.frame, &index);
-    if (!maker_.Next(*source_, index, &sending.block, &error_)) {
+    // A block read from a file goes straight into its region; a made one
+    // is copied there.
+    Room room(this);
+    bool placed = false;
+    if (!maker_.Next(*source_, index, &block_, &error_, &room, &placed)) {
         exhausted_ = true;
         // Paced, the blocks left were captured while nobody was ready.
         const int64_t length = source_->Length();
@@ -167,16 +207,23 @@ bool EmulatedCamera::SendFrame(bool unasked) {
             lost_ += std::min(index, length) - lastFrame_;
         return false;
     }
-    const std::vector<uint8_t>& block = sending.block;
     RCRegion* region = nullptr;
     size_t offset = 0;
-    if (!Place(block.size(), &region, &offset)) {
-        block_.swap(sending.block);
-        return false;
+    if (placed) {
+        region = room.Hand(&offset, &sending.bytes);
+    } else {
+        room.Release();
+        const bool refused = room.Refused();
+        if (refused || !Place(block_.size(), &region, &offset)) {
+            if (!exhausted_) ++buffersFull_;
+            return false;
+        }
+        sending.bytes = block_.size();
+        // An empty frame has no bytes to copy (and data() may be null then).
+        if (!block_.empty())
+            std::memcpy(static_cast<uint8_t*>(region->Base()) + offset, block_.data(),
+                        block_.size());
     }
-    // An empty frame has no bytes to copy (and data() may be null then).
-    if (!block.empty())
-        std::memcpy(static_cast<uint8_t*>(region->Base()) + offset, block.data(), block.size());
     host::SetNextItemOffset(offset);
     subject_.SetData(region);
     region->RemoveReference();
@@ -193,15 +240,12 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         }
     }
     // No observer could take it (none has named its notify entry yet).
-    if (host::System::Instance().Pending() == pending) {
-        block_.swap(sending.block);
-        return false;
-    }
+    if (host::System::Instance().Pending() == pending) return false;
     ++sent_;
     lastFrame_ = sending.frame.frame;
     lost_ += sending.frame.lostBefore;
     sending.messages = host::System::Instance().Pending() - pending;
-    inFlight_.push_back(std::move(sending));
+    inFlight_.push_back(sending);
     // An unasked frame reaches an observer that is not ready for it: nothing
     // will answer it.
     for (ObjectId oid : host::LastNotified()) {
@@ -226,10 +270,15 @@ void EmulatedCamera::Arrived(const void* message, bool delivered) {
         arriving.frame.delivery = ++delivered_;
         arriving.frame.delivered = host::Clock::Instance().Now();
         last_ = arriving.frame;
-        if (frameObserver_) frameObserver_(delivered_ - 1, arriving.block);
+        // The message being delivered holds its region: the bytes are there
+        // as sent.
+        const RCRegion* region = host::FindRegion(arriving.frame.region);
+        if (frameObserver_ && region != nullptr)
+            frameObserver_(delivered_ - 1,
+                           static_cast<const uint8_t*>(region->Base()) + arriving.frame.offset,
+                           arriving.bytes);
     }
     if (arriving.arrived < arriving.messages) return;
-    block_.swap(arriving.block);
     inFlight_.erase(inFlight_.begin());
 }
 

@@ -11,6 +11,7 @@
 #ifndef VEDROLUX_HOST_SENSOR_EMULATEDCAMERA_H
 #define VEDROLUX_HOST_SENSOR_EMULATEDCAMERA_H
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -112,9 +113,11 @@ class EmulatedCamera : public host::HostObject {
     int64_t Acknowledged(ObjectId oid = OBJECT_ID_UNDEF) const;
     // The source's error, if it stopped on one.
     const std::string& Error() const { return error_; }
-    // Called with each frame's bytes as the object gets it (recording, frame
-    // log); `index` counts the frames delivered before it.
-    void SetFrameObserver(std::function<void(int64_t, const std::vector<uint8_t>&)> observer) {
+    // Called with each frame's bytes as the object gets them, in the region
+    // it was sent in (recording, frame log); `index` counts the frames
+    // delivered before it.
+    using FrameObserver = std::function<void(int64_t index, const uint8_t* block, size_t size)>;
+    void SetFrameObserver(FrameObserver observer) {
         frameObserver_ = std::move(observer);
     }
     // Asked before each frame is sent; once it answers false no frame is
@@ -127,15 +130,17 @@ class EmulatedCamera : public host::HostObject {
   private:
     struct InFlight {
         CameraFrame frame;
-        std::vector<uint8_t> block;
+        size_t bytes = 0;
         // Notifications it went out in, and those the system has taken.
         size_t messages = 0;
         size_t arrived = 0;
         bool seen = false;
     };
+    class Room;
     bool SendFrame(bool unasked);
     // The region for a block of `bytes`, holding one reference for the
-    // caller, and the block's offset in it. False when there is none.
+    // caller, and the block's offset in it. False when there is none: with
+    // `exhausted_` when there is no memory, otherwise every buffer is held.
     bool Place(size_t bytes, RCRegion** region, size_t* offset);
     // Which frame a send at the present time carries, and the source's index.
     void NextCapture(CameraFrame* frame, int64_t* index) const;
@@ -166,9 +171,9 @@ class EmulatedCamera : public host::HostObject {
     RCRegion* buffers_[CAMERA_BUFFERS] = {};
     int nextBuffer_ = 0;
     CameraFrame last_;
-    std::function<void(int64_t, const std::vector<uint8_t>&)> frameObserver_;
-    // The memory the next frame is read or made into: a frame's block goes
-    // with it while it is on its way and comes back once it has arrived.
+    FrameObserver frameObserver_;
+    // The memory a frame is made or read into when its source cannot put it
+    // in its region, copied into the region; its room stays.
     std::vector<uint8_t> block_;
     std::function<bool()> gate_;
 };

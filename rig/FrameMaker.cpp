@@ -25,11 +25,16 @@ bool SameChannels(const std::vector<sensor::ColorChannel>& a,
 }  // namespace
 
 bool FrameMaker::Next(FrameSource& source, int64_t frameIndex, std::vector<uint8_t>* block,
-                      std::string* error) {
+                      std::string* error, BlockRoom* room, bool* placed) {
     SourceFrame frame;
     frame.block = block;
+    frame.room = room;
+    if (placed != nullptr) *placed = false;
     if (!source.Next(frameIndex, &frame, error)) return false;
-    if (frame.picture == nullptr) return true;
+    if (frame.picture == nullptr) {
+        if (placed != nullptr) *placed = room != nullptr && frame.placed;
+        return true;
+    }
     const sensor::ColorTable& table =
         frame.table != nullptr ? *frame.table : sensor::SensorColorTable();
     // A frame depends on its picture, the table and its numbers alone: a

@@ -16,10 +16,12 @@ namespace rig {
 
 class FrameMaker {
   public:
-    // The block of frame `frameIndex` of `source` in `block`. False when the
-    // source has none, or on the source's error, which `error` names.
+    // The block of frame `frameIndex` of `source` in `block`, or in memory
+    // of `room` where the source could put it there (`*placed` then). False
+    // when the source has none, or on the source's error, which `error`
+    // names.
     bool Next(FrameSource& source, int64_t frameIndex, std::vector<uint8_t>* block,
-              std::string* error);
+              std::string* error, BlockRoom* room = nullptr, bool* placed = nullptr);
 
   private:
     // A still's frame as made once, with the channels it was detected with:

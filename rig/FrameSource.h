@@ -5,6 +5,7 @@
 #ifndef VEDROLUX_RIG_FRAMESOURCE_H
 #define VEDROLUX_RIG_FRAMESOURCE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,19 @@
 #include "rig/sensor/ColorTable.h"
 
 namespace rig {
+
+// The memory a frame's block is to be sent in, offered to a source that
+// knows the block's size before it has its bytes (a file read whole): a
+// block put there goes to the object with no copy.
+class BlockRoom {
+  public:
+    // Memory for a block of exactly `bytes`, where the object will find it;
+    // null when there is none. The camera's, until the frame is sent.
+    virtual uint8_t* Take(size_t bytes) = 0;
+
+  protected:
+    ~BlockRoom() = default;
+};
 
 // What a source yields for one frame.
 struct SourceFrame {
@@ -29,6 +43,11 @@ struct SourceFrame {
     // Where a source that yields a block puts its exact bytes: the memory
     // of an earlier frame, the camera's.
     std::vector<uint8_t>* block = nullptr;
+    // Where the source may put the block instead, when it can; null when the
+    // camera offers none. A source that did sets `placed`: the block is then
+    // the bytes it asked `room` for last, and `block` is not the frame's.
+    BlockRoom* room = nullptr;
+    bool placed = false;
 };
 
 class FrameSource {

@@ -5,7 +5,13 @@
 namespace sources {
 
 bool ColorTableSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
-    if (!source_->Next(frameIndex, frame, error)) return false;
+    // A block is detected afresh where it is read: in `block`, not in the
+    // camera's room for it.
+    rig::BlockRoom* const room = frame->room;
+    frame->room = nullptr;
+    const bool got = source_->Next(frameIndex, frame, error);
+    frame->room = room;
+    if (!got) return false;
     // Detecting a picture's frame afresh from its LAYER_M gives the bytes of
     // detecting it with the table as it is made.
     if (frame->picture != nullptr) {

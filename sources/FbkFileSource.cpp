@@ -31,6 +31,17 @@ bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::st
     return !block->empty() || RefuseEmpty(path, error);
 }
 
+bool ReadBlockFile(const std::string& path, rig::SourceFrame* frame, std::string* error) {
+    rig::BlockRoom* const room = frame->room;
+    if (room == nullptr) return ReadBlockFile(path, frame->block, error);
+    bool placed = false;
+    if (!files::ReadFileInto(path, [room](size_t bytes) { return room->Take(bytes); }, &placed,
+                             frame->block, error))
+        return false;
+    frame->placed = placed;
+    return placed || !frame->block->empty() || RefuseEmpty(path, error);
+}
+
 FbkFileSource::FbkFileSource(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) files_.push_back(BlockFile{path, ReadBlockFile});
 }
@@ -38,7 +49,7 @@ FbkFileSource::FbkFileSource(const std::vector<std::string>& paths) {
 bool FbkFileSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::string* error) {
     if (frameIndex < 0 || static_cast<uint64_t>(frameIndex) >= files_.size()) return false;
     const BlockFile& file = files_[static_cast<size_t>(frameIndex)];
-    return file.read(file.path, frame->block, error);
+    return file.read(file.path, frame, error);
 }
 
 }  // namespace sources

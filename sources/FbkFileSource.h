@@ -10,8 +10,9 @@
 
 namespace sources {
 
-// Reads a file as a frame's block, false with "PATH: reason".
-using BlockReader = bool (*)(const std::string& path, std::vector<uint8_t>* block,
+// Reads a file as a frame's block, into the frame's `block` or where its
+// `room` gives memory, false with "PATH: reason".
+using BlockReader = bool (*)(const std::string& path, rig::SourceFrame* frame,
                              std::string* error);
 
 // Whether the file can be a frame: a regular, readable, non-empty file.
@@ -22,6 +23,9 @@ bool CheckBlockFile(const std::string& path, std::string* error);
 // Reads a frame block file: files::ReadFileBytes, and an empty file is refused
 // as CheckBlockFile refuses it.
 bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error);
+// The same into the frame: straight into the camera's memory for it where
+// the frame offers some (files::ReadFileInto), otherwise into its block.
+bool ReadBlockFile(const std::string& path, rig::SourceFrame* frame, std::string* error);
 
 // A block file and how it is read.
 struct BlockFile {

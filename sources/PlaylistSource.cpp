@@ -25,7 +25,7 @@ bool PlaylistSource::Next(int64_t frameIndex, rig::SourceFrame* frame, std::stri
         frame->still = static_cast<int64_t>(at);
         return true;
     }
-    return entry.read(entry.blockFile, frame->block, error);
+    return entry.read(entry.blockFile, frame, error);
 }
 
 }  // namespace sources

@@ -28,9 +28,9 @@ class BufferRing : public testsupport::HostTest {
         testsupport::LoadObjects({"vedrolux"});
         session_.reset(new rig::Session(&scene_, {}));
         session_->Camera().SetFrameObserver(
-            [this](int64_t, const std::vector<uint8_t>& block) {
+            [this](int64_t, const uint8_t* block, size_t size) {
                 frames_.push_back(session_->Camera().LastDelivered());
-                blocks_.push_back(block);
+                blocks_.emplace_back(block, block + size);
             });
         session_->Boot();
     }

@@ -44,7 +44,8 @@ class RecordedRegions : public testsupport::HostTest {
         }
         session_.reset(new rig::Session(&recording_, {}));
         session_->Camera().SetFrameObserver(
-            [this](int64_t, const std::vector<uint8_t>& block) {
+            [this](int64_t, const uint8_t* bytes, size_t size) {
+                const std::vector<uint8_t> block(bytes, bytes + size);
                 const SharedRegionId id = session_->Camera().LastDelivered().region;
                 const RCRegion* region = host::FindRegion(id);
                 ASSERT_NE(region, nullptr);

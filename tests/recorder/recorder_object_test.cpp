@@ -57,7 +57,7 @@ class RecorderOnHost : public testsupport::HostTest {
             {{rig::CAMERA_IMAGE_SERVICE, SERVICE, "test:1"}});
         session_.reset(new rig::Session(&frames_, {}));
         session_->Camera().SetTiming(rig::CAMERA_INSTANT);
-        session_->Camera().SetFrameObserver([this](int64_t, const std::vector<uint8_t>&) {
+        session_->Camera().SetFrameObserver([this](int64_t, const uint8_t*, size_t) {
             delivered_.push_back(session_->Camera().LastDelivered().delivered);
         });
         ASSERT_TRUE(session_->Boot());

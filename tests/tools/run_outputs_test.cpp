@@ -45,8 +45,10 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     follow::FrameLedger ledger(dir_.File("data"));
     output.Follow(&ledger);
     output.Started();
-    ledger.Delivered(testsupport::FbkBuilder::Standard(16, 8, 1).Bytes(), true);
-    ledger.Delivered(testsupport::FbkBuilder::Standard(16, 8, 2).Bytes(), false);
+    const std::vector<uint8_t> first = testsupport::FbkBuilder::Standard(16, 8, 1).Bytes();
+    const std::vector<uint8_t> second = testsupport::FbkBuilder::Standard(16, 8, 2).Bytes();
+    ledger.Delivered(first.data(), first.size(), true);
+    ledger.Delivered(second.data(), second.size(), false);
     ledger.Finish();
     RunEnd end;
     end.figures = Figures();
@@ -79,14 +81,14 @@ TEST_F(RunOutputFiles, ARecordingThatCannotGoOnSaysSoOnceAndEndsTheRun) {
     std::string error;
     ASSERT_TRUE(output.Open(recording, &error)) << error;
     const std::vector<uint8_t> block = testsupport::FbkBuilder::Standard(16, 8, 1).Bytes();
-    output.Frame(DeliveredFrame{0, block, follow::FrameTiming(), true});
+    output.Frame(DeliveredFrame{0, block.data(), block.size(), follow::FrameTiming(), true});
     EXPECT_FALSE(output.EndsRun());
     EXPECT_TRUE(testsupport::ReadFile(recording + "/" + follow::RunRecording::FileName(1)) ==
                 std::string(block.begin(), block.end()));
     // The directory gone, the next frames cannot be recorded.
     ASSERT_EQ(std::system(("rm -rf '" + recording + "'").c_str()), 0);
-    output.Frame(DeliveredFrame{1, block, follow::FrameTiming(), true});
-    output.Frame(DeliveredFrame{2, block, follow::FrameTiming(), true});
+    output.Frame(DeliveredFrame{1, block.data(), block.size(), follow::FrameTiming(), true});
+    output.Frame(DeliveredFrame{2, block.data(), block.size(), follow::FrameTiming(), true});
     EXPECT_TRUE(output.EndsRun());
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].rfind("vedrolux-host: --record ", 0), 0u) << said[0];

@@ -13,7 +13,7 @@ void RecordingOutput::Frame(const DeliveredFrame& frame) {
     const std::string path = files::WholeFileTemporary(
         directory_ + "/" + follow::RunRecording::FileName(frame.index + 1));
     SetFileInProgress(path.c_str());
-    recorder_.Record(frame.index + 1, frame.block);
+    recorder_.Record(frame.index + 1, frame.block, frame.size);
     SetFileInProgress(nullptr);
     if (!recorder_.Error().empty() && !failed_) {
         // Said now, not after frames that would not be recorded.

@@ -18,7 +18,9 @@
 struct DeliveredFrame {
     // 0 for the first frame delivered.
     int64_t index;
-    const std::vector<uint8_t>& block;
+    // Its bytes as they lie in its region.
+    const uint8_t* block;
+    size_t size;
     follow::FrameTiming timing;
     // The object is started and handles it.
     bool handled;

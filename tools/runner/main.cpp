@@ -290,13 +290,13 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
         watch->interruptTold = true;
         return false;
     });
-    camera.SetFrameObserver([session, watch](int64_t index, const std::vector<uint8_t>& block) {
+    camera.SetFrameObserver([session, watch](int64_t index, const uint8_t* block, size_t size) {
         const rig::CameraFrame& delivered = session->Camera().LastDelivered();
-        DeliveredFrame frame{index, block, follow::FrameTiming(), session->Started()};
+        DeliveredFrame frame{index, block, size, follow::FrameTiming(), session->Started()};
         frame.timing.captured = delivered.captured;
         frame.timing.delivered = delivered.delivered;
         frame.timing.lostBefore = delivered.lostBefore;
-        if (watch->ledger) watch->ledger->Delivered(block, frame.handled, frame.timing);
+        if (watch->ledger) watch->ledger->Delivered(block, size, frame.handled, frame.timing);
         for (const auto& output : watch->outputs) output->Frame(frame);
     });
     camera.SetTiming(CameraTimingOf(plan.options));
