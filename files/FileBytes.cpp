@@ -33,6 +33,35 @@ int OpenRegular(const std::string& path, size_t* size, std::string* error) {
     return fd;
 }
 
+// The same descriptor and size, the file opened first and looked at through
+// its descriptor: one walk of the path instead of two, for a file read again
+// and again. The reasons are the ones OpenRegular gives: a path that cannot
+// be opened is looked at by name for them.
+int OpenRegularOnce(const std::string& path, size_t* size, std::string* error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int openError = errno;
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0) {
+            *error = path + ": " + std::strerror(errno);
+        } else if (!S_ISREG(info.st_mode)) {
+            *error = path + ": not a regular file";
+        } else {
+            *error = path + ": " + std::strerror(openError);
+        }
+        return -1;
+    }
+    struct stat info;
+    const bool looked = fstat(fd, &info) == 0;
+    if (!looked || !S_ISREG(info.st_mode)) {
+        *error = path + ": " + (looked ? "not a regular file" : std::strerror(errno));
+        close(fd);
+        return -1;
+    }
+    *size = static_cast<size_t>(info.st_size);
+    return fd;
+}
+
 // One read, again when a signal interrupted it.
 ssize_t ReadSome(int fd, uint8_t* at, size_t size) {
     for (;;) {
@@ -82,7 +111,7 @@ bool ReadFileInto(const std::string& path, const std::function<uint8_t*(size_t)>
                   bool* placed, std::vector<uint8_t>* bytes, std::string* error) {
     *placed = false;
     size_t size = 0;
-    const int fd = OpenRegular(path, &size, error);
+    const int fd = OpenRegularOnce(path, &size, error);
     if (fd < 0) return false;
     uint8_t* const at = size > 0 ? room(size) : nullptr;
     if (at != nullptr) {

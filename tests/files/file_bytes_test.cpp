@@ -1,14 +1,18 @@
 // Reading a file whole: the exact bytes whatever the size, one plain line
 // for what is not a readable regular file, and a buffer used again for a
-// file of the same size keeps its memory.
+// file of the same size keeps its memory. Read into memory given for its
+// size: every byte there and nothing beside it, and a file that changed
+// while it was read is read as it is by its end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +144,139 @@ TEST_F(FileBytesRead, AFileOpenedOnDescriptorZeroIsRead) {
     close(input);
     EXPECT_TRUE(read) << error;
     EXPECT_TRUE(buffer == bytes);
+}
+
+// Memory for ReadFileInto with guard bytes on either side, and what it was
+// asked for.
+struct GuardedRoom {
+    static const size_t GUARD = 16;
+    std::vector<uint8_t> memory;
+    std::vector<size_t> asked;
+    std::function<void()> whenAsked;
+    uint8_t* Take(size_t size) {
+        asked.push_back(size);
+        if (whenAsked) whenAsked();
+        memory.assign(size + 2 * GUARD, 0xA5);
+        return memory.data() + GUARD;
+    }
+    std::vector<uint8_t> Held() const {
+        return std::vector<uint8_t>(memory.begin() + GUARD, memory.end() - GUARD);
+    }
+    bool GuardsWhole() const {
+        for (size_t i = 0; i < GUARD; ++i)
+            if (memory[i] != 0xA5 || memory[memory.size() - 1 - i] != 0xA5) return false;
+        return true;
+    }
+    std::function<uint8_t*(size_t)> Room() {
+        return [this](size_t size) { return Take(size); };
+    }
+};
+
+TEST_F(FileBytesRead, AFileIsReadWholeIntoTheMemoryGivenForItsSize) {
+    const size_t sizes[] = {1, 4095, 4096, 65537, 138320, 1000003};
+    for (size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const std::vector<uint8_t> bytes = Bytes(size, static_cast<unsigned>(size));
+        const std::string path = dir_.File("frame.fbk");
+        testsupport::WriteFile(path, bytes);
+        GuardedRoom room;
+        std::vector<uint8_t> buffer(5, 7);
+        bool placed = false;
+        std::string error;
+        ASSERT_TRUE(files::ReadFileInto(path, room.Room(), &placed, &buffer, &error)) << error;
+        EXPECT_TRUE(placed);
+        EXPECT_EQ(room.asked, std::vector<size_t>{size});
+        EXPECT_TRUE(room.Held() == bytes);
+        EXPECT_TRUE(room.GuardsWhole());
+        // The buffer is not the file's: left as it was.
+        EXPECT_TRUE(buffer == std::vector<uint8_t>(5, 7));
+    }
+}
+
+// An empty file, memory refused, a file that grew or shrank between being
+// looked at and read: the buffer gets the file as it is by its end.
+TEST_F(FileBytesRead, WhatTheMemoryGivenCannotHoldIsReadIntoTheBuffer) {
+    const std::string path = dir_.File("frame.fbk");
+    const std::vector<uint8_t> original = Bytes(10000, 1);
+    const std::vector<uint8_t> longer = Bytes(10000 + 4096 + 3, 2);
+    const std::vector<uint8_t> shorter = Bytes(6000, 3);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> before;
+        // Written over the file once its size was looked at, unless null.
+        const std::vector<uint8_t>* after;
+        bool giveMemory;
+        size_t asked;
+    };
+    const std::vector<uint8_t> nothing;
+    const Case cases[] = {
+        {"empty", nothing, nullptr, true, 0},
+        {"no memory", original, nullptr, false, 1},
+        {"grew", original, &longer, true, 1},
+        {"shrank", original, &shorter, true, 1},
+        {"emptied", original, &nothing, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(path, c.before);
+        GuardedRoom room;
+        if (c.after != nullptr) room.whenAsked = [&] { testsupport::WriteFile(path, *c.after); };
+        std::function<uint8_t*(size_t)> give = room.Room();
+        if (!c.giveMemory) give = [&room](size_t size) {
+            room.asked.push_back(size);
+            return static_cast<uint8_t*>(nullptr);
+        };
+        std::vector<uint8_t> buffer = Bytes(20000, 9);
+        bool placed = true;
+        std::string error;
+        ASSERT_TRUE(files::ReadFileInto(path, give, &placed, &buffer, &error)) << error;
+        EXPECT_FALSE(placed);
+        EXPECT_EQ(room.asked.size(), c.asked);
+        EXPECT_TRUE(buffer == (c.after != nullptr ? *c.after : c.before));
+    }
+}
+
+TEST_F(FileBytesRead, ReadingIntoMemoryGivenRefusesWithTheWordsOfReadingWhole) {
+    const std::string directory = dir_.File("sub");
+    ASSERT_EQ(mkdir(directory.c_str(), 0777), 0);
+    const std::string pipe = dir_.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    const std::string file = dir_.File("file");
+    testsupport::WriteFile(file, Bytes(10, 1));
+    const std::string paths[] = {directory, pipe, dir_.File("missing.fbk"), file + "/below",
+                                 "/proc/self/mem"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::vector<uint8_t> buffer(5, 7);
+        std::string whole;
+        EXPECT_FALSE(files::ReadFileBytes(path, &buffer, &whole));
+        GuardedRoom room;
+        bool placed = true;
+        std::string into;
+        EXPECT_FALSE(files::ReadFileInto(path, room.Room(), &placed, &buffer, &into));
+        EXPECT_FALSE(placed);
+        EXPECT_EQ(into, whole);
+        EXPECT_TRUE(room.asked.empty());
+    }
+}
+
+// Memory the kernel may not write: the read into it fails, and that is an
+// error, not a file of fewer bytes.
+TEST_F(FileBytesRead, AFailedReadIntoTheMemoryGivenIsAnError) {
+    const std::string path = dir_.File("frame.fbk");
+    testsupport::WriteFile(path, Bytes(8192, 4));
+    void* readOnly = mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(readOnly, MAP_FAILED);
+    std::vector<uint8_t> buffer(5, 7);
+    bool placed = true;
+    std::string error;
+    const bool read = files::ReadFileInto(
+        path, [readOnly](size_t) { return static_cast<uint8_t*>(readOnly); }, &placed, &buffer,
+        &error);
+    munmap(readOnly, 8192);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(placed);
+    EXPECT_EQ(error, path + ": read error");
 }
 
 }  // namespace
