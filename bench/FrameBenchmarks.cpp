@@ -456,6 +456,23 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
 namespace {
 
 // The scenes' frames a second, also in a run filtered to them alone.
+// Replay against the plain reader of the same files, in the same rounds.
+void AddReplayRows(Table& table) {
+    Results& results = Results::Instance();
+    if (!results.Has("Replay") || !results.Has("Reader")) return;
+    const double replay = 1e9 / results.Time("Replay");
+    const double reader = 1e9 / results.Time("Reader");
+    const Spread toReader = results.RatioSpread("Reader", "Replay");
+    table.Row("replay, frames / plain reader's files", Format("%.0f/s", replay),
+              Format("%.0f/s", reader), Format("%.2f", toReader.median), ">= 0.90",
+              Judge(toReader, REPLAY_READER_TARGET, true), FormatSpread("%.2f", toReader));
+    // What a replayed frame costs beyond the reading the plain reader does:
+    // the region it is read into, the messages, the handler and its tag line.
+    table.Row("replay: system's time beyond the read", FormatTime(results.Time("Replay") -
+                                                                  results.Time("Reader")),
+              FormatTime(results.Time("Replay")), "");
+}
+
 void AddSceneRows(Table& table) {
     Results& results = Results::Instance();
     if (results.Has("Host/scene")) {
@@ -479,9 +496,11 @@ void AddFrameRows(Table& table) {
     FrameBench& b = Bench();
     const std::string size = DefaultSize();
     const std::string large = SizeName(LARGE_FRAME_SIZE.width, LARGE_FRAME_SIZE.height);
-    // A run filtered to other benchmarks has no rows here but the scenes'.
+    // A run filtered to other benchmarks has no rows here but the replay's
+    // and the scenes'.
     for (const char* key : {"FirstFrame/medium", "TagLine", "Host/replay", "Host/scene", "Replay"}) {
         if (!results.Has(key)) {
+            AddReplayRows(table);
             AddSceneRows(table);
             return;
         }
@@ -570,17 +589,7 @@ void AddFrameRows(Table& table) {
               Format("%lld fr.", static_cast<long long>(HOST_COUNT_FRAMES)), "", "0",
               Met(b.host.news == 0 && b.host.mallocs == 0));
 
-    const double replay = 1e9 / results.Time("Replay");
-    const double reader = 1e9 / results.Time("Reader");
-    const Spread toReader = results.RatioSpread("Reader", "Replay");
-    table.Row("replay, frames / plain reader's files", Format("%.0f/s", replay),
-              Format("%.0f/s", reader), Format("%.2f", toReader.median), ">= 0.90",
-              Judge(toReader, REPLAY_READER_TARGET, true), FormatSpread("%.2f", toReader));
-    // What a replayed frame costs beyond the reading the plain reader does:
-    // the camera's copy into the region, the messages, the handler.
-    table.Row("replay: system's time beyond the read", FormatTime(results.Time("Replay") -
-                                                                  results.Time("Reader")),
-              FormatTime(results.Time("Replay")), "");
+    AddReplayRows(table);
     AddSceneRows(table);
     const double before = results.Value("Host/replay:rss_before");
     const double after = results.Value("Host/replay:rss_after");

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "host/ConsoleText.h"
 #include "host/HostState.h"
 #include "host/Outcomes.h"
 #include "host/System.h"
@@ -69,7 +70,7 @@ namespace {
 
 // The text as the platform prints it: at most 243 characters.
 void Format(char (&text)[CONSOLE_TEXT_LIMIT + 1], const char* format, va_list args) {
-    if (std::vsnprintf(text, sizeof text, format, args) < 0) text[0] = '\0';
+    host::FormatConsoleText(text, sizeof text, format, args);
 }
 
 }  // namespace
