@@ -157,8 +157,16 @@ uint16_t FieldCounterOf(int64_t frameIndex) {
     return static_cast<uint16_t>(2u * FrameNumberOf(frameIndex));
 }
 
+namespace {
+
+double Luminance(uint8_t r, uint8_t g, uint8_t b) { return (0.51 * r + g + 0.19 * b) / 1.7; }
+
+}  // namespace
+
+uint8_t LuminanceOf(uint8_t r, uint8_t g, uint8_t b) { return RoundClip(Luminance(r, g, b)); }
+
 YCrCb RgbToYCrCb(uint8_t r, uint8_t g, uint8_t b) {
-    const double y = (0.51 * r + g + 0.19 * b) / 1.7;
+    const double y = Luminance(r, g, b);
     const double cr = 128.0 + (r - y) * 128.0 / 255.0;
     const double cb = 128.0 + (b - y) * 128.0 / 255.0;
     return YCrCb{RoundClip(y), RoundClip(cr), RoundClip(cb)};

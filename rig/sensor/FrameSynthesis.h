@@ -46,6 +46,8 @@ struct YCrCb {
 // nearest and clipped: Y = (0.51 R + G + 0.19 B) / 1.7,
 // Cr = 128 + (R - Y) * 128 / 255, Cb = 128 + (B - Y) * 128 / 255.
 YCrCb RgbToYCrCb(uint8_t r, uint8_t g, uint8_t b);
+// Its Y alone, by the same doubles.
+uint8_t LuminanceOf(uint8_t r, uint8_t g, uint8_t b);
 
 // A channel's frequency in the tag row: the share of LAYER_C samples with
 // its bit, times 255, rounded to nearest.

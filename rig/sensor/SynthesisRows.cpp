@@ -82,7 +82,7 @@ void ConvertRow(const uint8_t* rgb, size_t width, uint8_t* ys, uint8_t* crs, uin
             for (size_t j = i; j < i + 8; ++j) {
                 if (!halves[j]) continue;
                 const uint8_t* pixel = rgb + 3 * (start + j);
-                ys[start + j] = RgbToYCrCb(pixel[0], pixel[1], pixel[2]).y;
+                ys[start + j] = LuminanceOf(pixel[0], pixel[1], pixel[2]);
             }
         }
     }
