@@ -1,6 +1,16 @@
-# Compiles one probe per header with the object's flags (FLAGS_FILE, one a
+# Compiles one probe per header with a target's flags (FLAGS_FILE, one a
 # line): the REACHABLE headers must compile, the UNREACHABLE ones must fail
-# because the header is not found, and for no other reason.
+# because the header is not found, and for no other reason. WHO names what
+# is probed in messages (default "object code"). With FOUND_ONLY the probes
+# are only preprocessed and a REACHABLE header need only be found: a host
+# target may reach a folder for one of its headers alone.
+if(NOT WHO)
+  set(WHO "object code")
+endif()
+set(mode -fsyntax-only)
+if(FOUND_ONLY)
+  set(mode -E -o /dev/null)
+endif()
 file(STRINGS "${FLAGS_FILE}" flags)
 file(MAKE_DIRECTORY "${PROBE_DIR}")
 string(REPLACE "," ";" reachable "${REACHABLE}")
@@ -11,22 +21,26 @@ foreach(header ${reachable} ${unreachable})
   math(EXPR index "${index} + 1")
   set(probe "${PROBE_DIR}/probe_${index}.cpp")
   file(WRITE "${probe}" "#include \"${header}\"\n")
-  execute_process(COMMAND "${COMPILER}" ${flags} -fsyntax-only "${probe}"
+  execute_process(COMMAND "${COMPILER}" ${flags} ${mode} "${probe}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(missing FALSE)
+  if(NOT status EQUAL 0 AND output MATCHES "${header}: No such file or directory|'${header}' file not found")
+    set(missing TRUE)
+  endif()
   list(FIND reachable "${header}" wanted)
   if(NOT wanted EQUAL -1)
-    if(NOT status EQUAL 0)
-      message("object code cannot include ${header}, which it must reach:\n${output}")
+    if(missing OR (NOT status EQUAL 0 AND NOT FOUND_ONLY))
+      message("${WHO} cannot include ${header}, which it must reach:\n${output}")
       math(EXPR faults "${faults} + 1")
     endif()
   elseif(status EQUAL 0)
-    message("object code can include ${header}")
+    message("${WHO} can include ${header}")
     math(EXPR faults "${faults} + 1")
-  elseif(NOT output MATCHES "${header}: No such file or directory|'${header}' file not found")
+  elseif(NOT missing)
     message("probe of ${header} failed for another reason than its header not being found:\n${output}")
     math(EXPR faults "${faults} + 1")
   endif()
 endforeach()
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} probe(s) of the object's include path went wrong")
+  message(FATAL_ERROR "${faults} probe(s) of the include path of ${WHO} went wrong")
 endif()
