@@ -80,8 +80,8 @@ void DimWarmLight::Light(int64_t frameIndex, const pictures::RgbPicture& from,
     const size_t row = columns_.size();
     for (int32_t y = 0; y < from.height; ++y) {
         const size_t start = row * static_cast<size_t>(y);
-        LightRow(&from.rgb[start], columns_.data(), shares_.data(),
-                 static_cast<uint32_t>(y) * HASH_Y ^ frameTerm, row, &to->rgb[start]);
+        LightRow(from.rgb.data() + start, columns_.data(), shares_.data(),
+                 static_cast<uint32_t>(y) * HASH_Y ^ frameTerm, row, to->rgb.data() + start);
     }
 }
 

@@ -328,6 +328,12 @@ void Synthesize(const Steps& steps, const pictures::RgbPicture& picture, const C
 
 void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table,
                      int64_t frameIndex, std::vector<uint8_t>* out) {
+    // The rows' buffers hold a row of the widest frame's picture: a wider
+    // one, which no checked size gives, is made plainly.
+    if (picture.width > 2 * FRAME_MAX_SIDE) {
+        SynthesizeFramePlainly(picture, table, frameIndex, out);
+        return;
+    }
     // A block of the frame's size (the camera's of the frame before) has
     // only its header cleared.
     const Steps rows = {FillHighLayer, HalveInto, DetectColours, true};
