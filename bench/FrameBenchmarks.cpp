@@ -271,7 +271,7 @@ void Deliver(benchmark::State& state, rig::FrameSource* source) {
 // The plainest reading of a recording: each file opened, read with one
 // fread into one buffer and closed, on glibc's stream.
 bool ReadPlainly(const std::string& path, std::vector<uint8_t>* buffer) {
-    FILE* file = reference::OpenThroughGlibc(path.c_str(), "rb");
+    FILE* file = testsupport::OpenThroughGlibc(path.c_str(), "rb");
     if (file == nullptr) return false;
     const size_t got = std::fread(buffer->data(), 1, buffer->size(), file);
     std::fclose(file);

@@ -20,13 +20,13 @@ namespace bench {
 
 namespace {
 
-using reference::PlainSaveChannels;
-using reference::PlainSaveGrey;
-using reference::PlainSaveLayer;
-using reference::PlainYCrCbToRGB;
-using reference::OpenFile;
-using reference::OpenThroughGlibc;
-using reference::OpenThroughHost;
+using testsupport::OpenFile;
+using testsupport::OpenThroughGlibc;
+using testsupport::OpenThroughHost;
+using testsupport::PlainSaveChannels;
+using testsupport::PlainSaveGrey;
+using testsupport::PlainSaveLayer;
+using testsupport::PlainYCrCbToRGB;
 
 // The write limit: the finished file's bytes in one fopen, one fwrite, one
 // fclose.

@@ -8,8 +8,8 @@
 // between are lost. A recording is already what a camera delivered, so its
 // blocks are delivered in turn, each at the first frame time after
 // readiness, unless it is paced like a live camera.
-#ifndef VEDROLUX_HOST_SENSOR_EMULATEDCAMERA_H
-#define VEDROLUX_HOST_SENSOR_EMULATEDCAMERA_H
+#ifndef VEDROLUX_RIG_EMULATEDCAMERA_H
+#define VEDROLUX_RIG_EMULATEDCAMERA_H
 
 #include <cstddef>
 #include <cstdint>

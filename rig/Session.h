@@ -1,8 +1,8 @@
 // One load of the object on the emulated system, driven the way the robot's
 // system drives it: start-up, initialise, connect, then lifecycle messages
 // and camera frames, all through the one queue ordered by simulated time.
-#ifndef VEDROLUX_HOST_SESSION_H
-#define VEDROLUX_HOST_SESSION_H
+#ifndef VEDROLUX_RIG_SESSION_H
+#define VEDROLUX_RIG_SESSION_H
 
 #include <cstdint>
 #include <map>

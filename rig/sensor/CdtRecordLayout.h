@@ -1,12 +1,11 @@
 // The colour detection table record as the host's platform and its table
 // files read it: word offsets of the header and of one channel record.
-#ifndef VEDROLUX_HOST_SENSOR_CDTRECORDLAYOUT_H
-#define VEDROLUX_HOST_SENSOR_CDTRECORDLAYOUT_H
+#ifndef VEDROLUX_RIG_SENSOR_CDTRECORDLAYOUT_H
+#define VEDROLUX_RIG_SENSOR_CDTRECORDLAYOUT_H
 
 #include <cstdint>
 
-namespace rig::sensor {
-namespace cdtrecord {
+namespace rig::sensor::cdtrecord {
 
 // Header fields, offsets from the record's first byte.
 const int HEADER_REGION_ID = 0;
@@ -25,7 +24,6 @@ const int CHANNEL_BIT = 8;
 const int CHANNEL_TABLE = 12;
 const uint32_t TABLE_WORD_AFTER_NEW = 0x80808080u;
 
-}  // namespace cdtrecord
-}  // namespace rig::sensor
+}  // namespace rig::sensor::cdtrecord
 
 #endif

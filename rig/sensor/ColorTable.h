@@ -2,8 +2,8 @@
 // it classifies one sample: entry n = Y / 8 of each installed channel gives
 // inclusive ranges of Cr and Cb; the sample's detection byte is the OR of the
 // bits of every channel whose entry it falls inside.
-#ifndef VEDROLUX_HOST_SENSOR_COLORTABLE_H
-#define VEDROLUX_HOST_SENSOR_COLORTABLE_H
+#ifndef VEDROLUX_RIG_SENSOR_COLORTABLE_H
+#define VEDROLUX_RIG_SENSOR_COLORTABLE_H
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,8 @@
 // channel records, 32-bit little-endian words), byte for byte. The host
 // saves the object's own table in this form, vedrolux-cdt learns into it
 // and the camera can detect with it in place of the installed one.
-#ifndef VEDROLUX_HOST_SENSOR_COLORTABLEFILE_H
-#define VEDROLUX_HOST_SENSOR_COLORTABLEFILE_H
+#ifndef VEDROLUX_RIG_SENSOR_COLORTABLEFILE_H
+#define VEDROLUX_RIG_SENSOR_COLORTABLEFILE_H
 
 #include <cstdint>
 #include <string>

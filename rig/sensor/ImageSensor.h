@@ -1,8 +1,8 @@
 // The primitives of the emulated robot: the one image sensor and where its
 // colour detection tables come from (OPENR::OpenPrimitive and the three
 // OPENR:: table operations are implemented in host/OPENR.cpp).
-#ifndef VEDROLUX_HOST_SENSOR_IMAGESENSOR_H
-#define VEDROLUX_HOST_SENSOR_IMAGESENSOR_H
+#ifndef VEDROLUX_RIG_SENSOR_IMAGESENSOR_H
+#define VEDROLUX_RIG_SENSOR_IMAGESENSOR_H
 
 #include <cstddef>
 

@@ -24,8 +24,8 @@ TEST(ColourConversionExhaustive, EveryInputGivesThePlainResult) {
                 writer.YCrCbToRGB(static_cast<uint8_t>(y), static_cast<uint8_t>(cr),
                                   static_cast<uint8_t>(cb), r, g, b);
                 uint8_t pr, pg, pb;
-                reference::PlainYCrCbToRGB(static_cast<uint8_t>(y), static_cast<uint8_t>(cr),
-                                           static_cast<uint8_t>(cb), pr, pg, pb);
+                testsupport::PlainYCrCbToRGB(static_cast<uint8_t>(y), static_cast<uint8_t>(cr),
+                                             static_cast<uint8_t>(cb), pr, pg, pb);
                 if (r != pr || g != pg || b != pb) {
                     if (differing == 0) {
                         first[0] = y;

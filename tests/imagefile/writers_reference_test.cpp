@@ -65,13 +65,13 @@ TEST_F(WritersAgainstReference, EveryWriterWritesTheReferencesBytes) {
                 SCOPED_TRACE("layer " + std::to_string(layer));
                 ASSERT_TRUE(writer.SaveLayer(Path("layer.bmp").c_str(), frame.Block(), layer));
                 ASSERT_TRUE(
-                    reference::PlainSaveLayer(Path("plain.bmp").c_str(), frame.Block(), layer));
+                    testsupport::PlainSaveLayer(Path("plain.bmp").c_str(), frame.Block(), layer));
                 const std::string written = testsupport::ReadFile(Path("layer.bmp"));
                 EXPECT_GT(written.size(), 54u);
                 EXPECT_TRUE(written == testsupport::ReadFile(Path("plain.bmp")));
             }
             ASSERT_TRUE(writer.SaveChannels(Path("C").c_str(), frame.Block()));
-            ASSERT_TRUE(reference::PlainSaveChannels(Path("PLAIN_C").c_str(), frame.Block()));
+            ASSERT_TRUE(testsupport::PlainSaveChannels(Path("PLAIN_C").c_str(), frame.Block()));
             for (int bit = 0; bit < 8; ++bit) {
                 const std::string name = std::to_string(bit) + ".BMP";
                 EXPECT_GT(testsupport::ReadFile(Path("C" + name)).size(), 54u);
@@ -102,8 +102,8 @@ TEST_F(WritersAgainstReference, TheGreyWriterWritesTheReferencesBytes) {
                 BmpWriter writer;
                 ASSERT_TRUE(
                     writer.SaveGrey(Path("grey.bmp").c_str(), pixels.data(), width, height, skip));
-                ASSERT_TRUE(reference::PlainSaveGrey(Path("plain.bmp").c_str(), pixels.data(),
-                                                     width, height, skip));
+                ASSERT_TRUE(testsupport::PlainSaveGrey(Path("plain.bmp").c_str(), pixels.data(),
+                                                       width, height, skip));
                 EXPECT_TRUE(testsupport::ReadFile(Path("grey.bmp")) ==
                             testsupport::ReadFile(Path("plain.bmp")));
             }

@@ -8,7 +8,7 @@
 // The host links every program with fopen wrapped; this is glibc's.
 extern "C" FILE* __real_fopen(const char* path, const char* mode);
 
-namespace reference {
+namespace testsupport {
 
 FILE* OpenThroughHost(const char* path, const char* mode) { return std::fopen(path, mode); }
 
@@ -122,4 +122,4 @@ bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data, Op
     return true;
 }
 
-}  // namespace reference
+}  // namespace testsupport

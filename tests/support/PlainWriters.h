@@ -12,7 +12,7 @@
 
 #include "intake/OFbkImageVectorData.h"
 
-namespace reference {
+namespace testsupport {
 
 inline uint8_t PlainClip(double value) {
     if (value > 255.0) return 255;
@@ -47,6 +47,6 @@ bool PlainSaveGrey(const char* path, const uint8_t* pixels, int32_t width, int32
 bool PlainSaveChannels(const char* basePath, const OFbkImageVectorData* data,
                        OpenFile open = OpenThroughHost);
 
-}  // namespace reference
+}  // namespace testsupport
 
 #endif

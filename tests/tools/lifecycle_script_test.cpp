@@ -10,12 +10,12 @@
 
 namespace {
 
-const ScriptStep START = {ScriptStep::START, 0};
-const ScriptStep STOP = {ScriptStep::STOP, 0};
-const ScriptStep DESTROY = {ScriptStep::DESTROY, 0};
-ScriptStep Frames(int64_t count) { return {ScriptStep::FRAMES, count}; }
-ScriptStep At(int64_t milliseconds) {
-    ScriptStep step = {ScriptStep::AT, 0};
+const runner::ScriptStep START = {runner::ScriptStep::START, 0};
+const runner::ScriptStep STOP = {runner::ScriptStep::STOP, 0};
+const runner::ScriptStep DESTROY = {runner::ScriptStep::DESTROY, 0};
+runner::ScriptStep Frames(int64_t count) { return {runner::ScriptStep::FRAMES, count}; }
+runner::ScriptStep At(int64_t milliseconds) {
+    runner::ScriptStep step = {runner::ScriptStep::AT, 0};
     step.milliseconds = milliseconds;
     return step;
 }
@@ -24,7 +24,7 @@ struct ScriptCase {
     const char* name;
     std::string text;
     std::string error;  // empty: accepted as `steps`
-    std::vector<ScriptStep> steps;
+    std::vector<runner::ScriptStep> steps;
 };
 
 // One row a case.
@@ -82,18 +82,18 @@ class LifecycleScriptParse : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(LifecycleScriptParse, GivesTheStepsOrOneLine) {
     const ScriptCase& c = GetParam();
-    std::vector<ScriptStep> steps = {DESTROY};  // replaced, never appended to
+    std::vector<runner::ScriptStep> steps = {DESTROY};  // replaced, never appended to
     std::string error;
-    EXPECT_EQ(ParseLifecycleScript(c.text, &steps, &error), c.error.empty());
+    EXPECT_EQ(runner::ParseLifecycleScript(c.text, &steps, &error), c.error.empty());
     EXPECT_EQ(error, c.error);
     if (!c.error.empty()) return;
     ASSERT_EQ(steps.size(), c.steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].kind, c.steps[i].kind) << "step " << i;
-        if (steps[i].kind == ScriptStep::FRAMES) {
+        if (steps[i].kind == runner::ScriptStep::FRAMES) {
             EXPECT_EQ(steps[i].frames, c.steps[i].frames) << "step " << i;
         }
-        if (steps[i].kind == ScriptStep::AT) {
+        if (steps[i].kind == runner::ScriptStep::AT) {
             EXPECT_EQ(steps[i].milliseconds, c.steps[i].milliseconds) << "step " << i;
         }
     }
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, LifecycleScriptParse, ::testing::ValuesIn(CASES)
 TEST(LifecycleScriptFrames, CountsFramesNotMilliseconds) {
     struct Row {
         const char* name;
-        std::vector<ScriptStep> steps;
+        std::vector<runner::ScriptStep> steps;
         rig::CameraTiming timing;
         int64_t frames;
     };
@@ -127,17 +127,17 @@ TEST(LifecycleScriptFrames, CountsFramesNotMilliseconds) {
         {"a time and frames", {START, At(100), Frames(4), STOP}, rig::CAMERA_CLOCKED, 8},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ScriptFrames(row.steps, row.timing), row.frames) << row.name;
+        EXPECT_EQ(runner::ScriptFrames(row.steps, row.timing), row.frames) << row.name;
 }
 
 TEST(LifecycleDefaultScript, StartsDeliversStopsAndDestroys) {
-    const std::vector<ScriptStep> steps = DefaultScript(5);
+    const std::vector<runner::ScriptStep> steps = runner::DefaultScript(5);
     ASSERT_EQ(steps.size(), 4u);
-    EXPECT_EQ(steps[0].kind, ScriptStep::START);
-    EXPECT_EQ(steps[1].kind, ScriptStep::FRAMES);
+    EXPECT_EQ(steps[0].kind, runner::ScriptStep::START);
+    EXPECT_EQ(steps[1].kind, runner::ScriptStep::FRAMES);
     EXPECT_EQ(steps[1].frames, 5);
-    EXPECT_EQ(steps[2].kind, ScriptStep::STOP);
-    EXPECT_EQ(steps[3].kind, ScriptStep::DESTROY);
+    EXPECT_EQ(steps[2].kind, runner::ScriptStep::STOP);
+    EXPECT_EQ(steps[3].kind, runner::ScriptStep::DESTROY);
 }
 
 }  // namespace

@@ -13,24 +13,25 @@ struct Parsed {
     std::vector<std::string> files;
     std::string out;
     bool quiet = false;
-    Operands operands;
+    common::Operands operands;
 };
 
-std::vector<ToolOption> Table(Parsed* parsed) {
-    ToolOption files{"--files",
-                     "",
-                     ToolOption::LIST,
-                     "FILE...",
-                     "at least one file",
-                     "the files",
-                     "none",
-                     [parsed](const std::vector<std::string>& values, std::string*) {
-                         parsed->files.insert(parsed->files.end(), values.begin(), values.end());
-                         return true;
-                     }};
+std::vector<common::ToolOption> Table(Parsed* parsed) {
+    common::ToolOption files{"--files",
+                             "",
+                             common::ToolOption::LIST,
+                             "FILE...",
+                             "at least one file",
+                             "the files",
+                             "none",
+                             [parsed](const std::vector<std::string>& values, std::string*) {
+                                 parsed->files.insert(parsed->files.end(), values.begin(),
+                                                      values.end());
+                                 return true;
+                             }};
     files.repeatable = true;
     return {files,
-            {"--out", "", ToolOption::ONE, "DIR", "a directory", "where it goes", "./out",
+            {"--out", "", common::ToolOption::ONE, "DIR", "a directory", "where it goes", "./out",
              [parsed](const std::vector<std::string>& values, std::string* error) {
                  if (values[0] == "bad") {
                      *error = "--out: 'bad' is refused";
@@ -39,7 +40,7 @@ std::vector<ToolOption> Table(Parsed* parsed) {
                  parsed->out = values[0];
                  return true;
              }},
-            {"--quiet", "-q", ToolOption::FLAG, "", "", "say less", "",
+            {"--quiet", "-q", common::ToolOption::FLAG, "", "", "say less", "",
              [parsed](const std::vector<std::string>&, std::string*) {
                  parsed->quiet = true;
                  return true;
@@ -102,8 +103,9 @@ TEST_P(OptionTableParse, GivesTheValuesOrOneLine) {
     for (std::string& arg : args) argv.push_back(&arg[0]);
     Parsed parsed;
     std::string error;
-    const bool ok = ParseToolOptions(Table(&parsed), static_cast<int>(argv.size()), argv.data(),
-                                     c.operandsAllowed ? &parsed.operands : nullptr, &error);
+    const bool ok =
+        common::ParseToolOptions(Table(&parsed), static_cast<int>(argv.size()), argv.data(),
+                                 c.operandsAllowed ? &parsed.operands : nullptr, &error);
     EXPECT_EQ(ok, c.error.empty());
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(parsed.files, c.files);
@@ -123,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, OptionTableParse, ::testing::ValuesIn(PARSE_CASE
 
 TEST(OptionTableHelp, ListsEachOptionWithItsDefaultInColumns) {
     Parsed parsed;
-    std::vector<ToolOption> table = Table(&parsed);
-    table.push_back({"--a-rather-long-name", "", ToolOption::ONE, "VALUE", "a value",
+    std::vector<common::ToolOption> table = Table(&parsed);
+    table.push_back({"--a-rather-long-name", "", common::ToolOption::ONE, "VALUE", "a value",
                      "words enough to need a second line of help text when they are wrapped "
                      "at the seventy-ninth column",
                      "seven", nullptr});
-    EXPECT_EQ(ToolOptionsHelp(table),
+    EXPECT_EQ(common::ToolOptionsHelp(table),
               "  --files FILE...  the files (default none)\n"
               "  --out DIR        where it goes (default ./out)\n"
               "  --quiet          say less\n"

@@ -39,15 +39,15 @@ TEST(PathLeadsTo, FollowsLinksAndKeepsWhatIsNotThereYet) {
         {base + "/none/../a", base + "/a"},
         {"/..", "/"},
     };
-    for (const auto& row : rows) EXPECT_EQ(PathLeadsTo(row.path), row.leads) << row.path;
+    for (const auto& row : rows) EXPECT_EQ(runner::PathLeadsTo(row.path), row.leads) << row.path;
     // A loop of links ends somewhere, whatever it is.
-    EXPECT_FALSE(PathLeadsTo(base + "/loop1").empty());
+    EXPECT_FALSE(runner::PathLeadsTo(base + "/loop1").empty());
     // A relative path starts in the working directory.
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(base.c_str()), 0);
-    EXPECT_EQ(PathLeadsTo("rel/f"), base + "/a/b/f");
-    EXPECT_EQ(PathLeadsTo("."), base);
+    EXPECT_EQ(runner::PathLeadsTo("rel/f"), base + "/a/b/f");
+    EXPECT_EQ(runner::PathLeadsTo("."), base);
     ASSERT_EQ(chdir(cwd), 0);
 }
 

@@ -22,7 +22,7 @@ TEST(ProgressRate, CountsTheFramesAfterTheFirstOverTheTimeSinceIt) {
         {2, 0.0, 0.0}, {2, 0.5, 2.0}, {11, 1.0, 10.0},     {101, 0.25, 400.0}, {150, 2.0, 74.5},
     };
     for (const auto& row : rows)
-        EXPECT_DOUBLE_EQ(FrameRate(row.done, row.seconds), row.rate)
+        EXPECT_DOUBLE_EQ(runner::FrameRate(row.done, row.seconds), row.rate)
             << row.done << " frames in " << row.seconds << " s";
 }
 
@@ -33,7 +33,7 @@ TEST(ProgressClockText, ShowsMinutesAndSecondsAndHoursPastAnHour) {
     } rows[] = {{0, "0:00"},       {0.4, "0:00"},         {0.6, "0:01"},   {59.4, "0:59"},
                 {60, "1:00"},      {754, "12:34"},        {3599, "59:59"}, {3600, "1:00:00"},
                 {3723, "1:02:03"}, {360000, "100:00:00"}, {-3, "0:00"}};
-    for (const auto& row : rows) EXPECT_EQ(ClockText(row.seconds), row.text) << row.seconds;
+    for (const auto& row : rows) EXPECT_EQ(runner::ClockText(row.seconds), row.text) << row.seconds;
 }
 
 // A terminal in memory and a clock that moves only when told.
@@ -49,8 +49,8 @@ class FakeTerminal {
         std::free(lineText_);
         std::free(consoleText_);
     }
-    ProgressTerminal Terminal() {
-        ProgressTerminal terminal;
+    runner::ProgressTerminal Terminal() {
+        runner::ProgressTerminal terminal;
         terminal.line = line_;
         terminal.console = console_;
         terminal.now = [this] {
@@ -89,7 +89,7 @@ std::string LastDrawn(const std::string& shown) {
 // at most 31 drawings, not one a line.
 TEST(Progress, DrawsAtMostTenTimesASecondWhateverTheObjectPrints) {
     FakeTerminal terminal;
-    Progress progress(3000, true, true, terminal.Terminal());
+    runner::Progress progress(3000, true, true, terminal.Terminal());
     ASSERT_TRUE(progress.Active());
     std::string console;
     for (int frame = 1; frame <= 3000; ++frame) {
@@ -110,7 +110,7 @@ TEST(Progress, DrawsAtMostTenTimesASecondWhateverTheObjectPrints) {
 
 TEST(Progress, ShowsTheRateTheElapsedTimeAndTheTimeLeft) {
     FakeTerminal terminal;
-    Progress progress(1000, true, true, terminal.Terminal());
+    runner::Progress progress(1000, true, true, terminal.Terminal());
     terminal.Advance(2);  // the boot before the first frame
     progress.Frame();
     EXPECT_EQ(LastDrawn(terminal.Line()), "vedrolux-host: frame 1 of 1000, 0:02 elapsed");
@@ -127,7 +127,7 @@ TEST(Progress, ShowsTheRateTheElapsedTimeAndTheTimeLeft) {
 // A script timed by the clock knows only a bound: no total, no time left.
 TEST(Progress, SaysNoTotalOrTimeLeftWhereTheTotalIsNotKnown) {
     FakeTerminal terminal;
-    Progress progress(1000, false, true, terminal.Terminal());
+    runner::Progress progress(1000, false, true, terminal.Terminal());
     progress.Frame();
     terminal.Advance(1);
     progress.Frame();
@@ -138,7 +138,7 @@ TEST(Progress, SaysNoTotalOrTimeLeftWhereTheTotalIsNotKnown) {
 // line's end, then comes back at the next frame due.
 TEST(Progress, WaitsForTheConsolesLineToEnd) {
     FakeTerminal terminal;
-    Progress progress(1000, true, true, terminal.Terminal());
+    runner::Progress progress(1000, true, true, terminal.Terminal());
     progress.Frame();
     const int64_t before = progress.Draws();
     progress.Print("SAVE LAYER_H.BMP ... ");
@@ -157,7 +157,7 @@ TEST(Progress, CostsNothingWithoutATerminalOrOnAShortRun) {
     } rows[] = {{3000, false}, {100, true}, {0, true}};
     for (const auto& row : rows) {
         FakeTerminal terminal;
-        Progress progress(row.total, true, row.shown, terminal.Terminal());
+        runner::Progress progress(row.total, true, row.shown, terminal.Terminal());
         EXPECT_FALSE(progress.Active());
         for (int frame = 0; frame < 200; ++frame) {
             terminal.Advance(1);

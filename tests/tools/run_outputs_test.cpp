@@ -39,7 +39,7 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     provenance.command = {"vedrolux-host", "--frame-log", "f.jsonl"};
     provenance.version = "test";
     provenance.date = "2026-12-25T00:00:00Z";
-    FrameLogOutput output(provenance);
+    runner::FrameLogOutput output(provenance);
     std::string error;
     ASSERT_TRUE(output.Open(dir_.File("f.jsonl"), &error)) << error;
     follow::FrameLedger ledger(dir_.File("data"));
@@ -50,7 +50,7 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     ledger.Delivered(first.data(), first.size(), true);
     ledger.Delivered(second.data(), second.size(), false);
     ledger.Finish();
-    RunEnd end;
+    runner::RunEnd end;
     end.figures = Figures();
     end.figures.status = 4;
     EXPECT_TRUE(output.Finished(end, &error)) << error;
@@ -65,35 +65,38 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
 
 TEST_F(RunOutputFiles, AFrameLogThatCannotBeWrittenSaysSoWhenTheRunIsOver) {
     follow::RunProvenance provenance;
-    FrameLogOutput output(provenance);
+    runner::FrameLogOutput output(provenance);
     std::string error;
     ASSERT_TRUE(output.Open("/dev/full", &error)) << error;
     output.Started();
-    RunEnd end;
+    runner::RunEnd end;
     EXPECT_FALSE(output.Finished(end, &error));
     EXPECT_EQ(error.rfind("--frame-log /dev/full: ", 0), 0u) << error;
 }
 
 TEST_F(RunOutputFiles, ARecordingThatCannotGoOnSaysSoOnceAndEndsTheRun) {
     std::vector<std::string> said;
-    RecordingOutput output([&said](const std::string& line) { said.push_back(line); });
+    runner::RecordingOutput output([&said](const std::string& line) { said.push_back(line); });
     const std::string recording = dir_.File("rec");
     std::string error;
     ASSERT_TRUE(output.Open(recording, &error)) << error;
     const std::vector<uint8_t> block = testsupport::FbkBuilder::Standard(16, 8, 1).Bytes();
-    output.Frame(DeliveredFrame{0, block.data(), block.size(), follow::FrameTiming(), true});
+    output.Frame(
+        runner::DeliveredFrame{0, block.data(), block.size(), follow::FrameTiming(), true});
     EXPECT_FALSE(output.EndsRun());
     EXPECT_TRUE(testsupport::ReadFile(recording + "/" + follow::RunRecording::FileName(1)) ==
                 std::string(block.begin(), block.end()));
     // The directory gone, the next frames cannot be recorded.
     ASSERT_EQ(std::system(("rm -rf '" + recording + "'").c_str()), 0);
-    output.Frame(DeliveredFrame{1, block.data(), block.size(), follow::FrameTiming(), true});
-    output.Frame(DeliveredFrame{2, block.data(), block.size(), follow::FrameTiming(), true});
+    output.Frame(
+        runner::DeliveredFrame{1, block.data(), block.size(), follow::FrameTiming(), true});
+    output.Frame(
+        runner::DeliveredFrame{2, block.data(), block.size(), follow::FrameTiming(), true});
     EXPECT_TRUE(output.EndsRun());
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].rfind("vedrolux-host: --record ", 0), 0u) << said[0];
     EXPECT_NE(said[0].find(": the run ends after this frame\n"), std::string::npos) << said[0];
-    RunEnd end;
+    runner::RunEnd end;
     error.clear();
     EXPECT_FALSE(output.Finished(end, &error));
     EXPECT_EQ(error, "");

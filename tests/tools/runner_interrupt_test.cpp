@@ -67,9 +67,9 @@ TEST(RunnerInterrupt, SecondSignalRemovesTheMediumFilesOpenForWritingAnew) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         host::SetMediumDirectory(dir.File("MS"));
-        CatchInterrupts();
+        runner::CatchInterrupts();
         std::raise(SIGINT);
-        SetFileInProgress(dir.File("report.html").c_str());
+        runner::SetFileInProgress(dir.File("report.html").c_str());
         std::vector<FILE*> open;
         for (const OpenFile& file : FILES) {
             const std::string path =

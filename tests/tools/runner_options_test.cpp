@@ -108,9 +108,9 @@ TEST_P(RunnerOptionsParse, GivesTheFieldsOrOneLine) {
     const OptionsCase& c = GetParam();
     std::vector<std::string> args = c.args;
     std::vector<char*> argv = Argv(&args);
-    RunnerOptions options;
+    runner::RunnerOptions options;
     std::string error;
-    EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
+    EXPECT_EQ(runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
               c.error.empty());
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(options.inputs, c.inputs);
@@ -136,9 +136,9 @@ TEST(RunnerOptionsFlags, SetTheirFields) {
     std::vector<std::string> args = {
         "--input", "a", "--loop", "--frames", "2", "--unprepared-medium", "-h"};
     std::vector<char*> argv = Argv(&args);
-    RunnerOptions options;
+    runner::RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
+    ASSERT_TRUE(runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
         << error;
     EXPECT_TRUE(options.loop);
     EXPECT_TRUE(options.unpreparedMedium);
@@ -153,9 +153,10 @@ TEST(RunnerOptionsFlags, FitIsCropUnlessTold) {
           std::make_pair("stretch", pictures::FIT_STRETCH)}) {
         std::vector<std::string> args = {"--fit", row.first};
         std::vector<char*> argv = Argv(&args);
-        RunnerOptions options;
+        runner::RunnerOptions options;
         std::string error;
-        ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
+        ASSERT_TRUE(
+            runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
             << error;
         EXPECT_EQ(options.fit, row.second) << row.first;
     }
@@ -164,9 +165,9 @@ TEST(RunnerOptionsFlags, FitIsCropUnlessTold) {
 TEST(RunnerOptionsFlags, SceneAndScriptAreKept) {
     std::vector<std::string> args = {"--scene", "ball", "--lifecycle", "start,frames:1"};
     std::vector<char*> argv = Argv(&args);
-    RunnerOptions options;
+    runner::RunnerOptions options;
     std::string error;
-    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
+    ASSERT_TRUE(runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error))
         << error;
     EXPECT_EQ(options.scene, "ball");
     EXPECT_TRUE(options.sceneGiven);
@@ -242,10 +243,11 @@ TEST(RunnerTimeOptions, SetTheClockOrSayWhyNot) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;
         std::vector<char*> argv = Argv(&args);
-        RunnerOptions options;
+        runner::RunnerOptions options;
         std::string error;
-        EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
-                  c.error.empty());
+        EXPECT_EQ(
+            runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
+            c.error.empty());
         EXPECT_EQ(error, c.error);
         if (!c.error.empty()) continue;
         EXPECT_EQ(options.paced, c.paced);
@@ -259,7 +261,7 @@ TEST(RunnerTimeOptions, SetTheClockOrSayWhyNot) {
 // The help is made from the table the parser uses: every option it lists is
 // one the parser knows, each once, with the defaults the fields start with.
 TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
-    const std::string usage = Usage();
+    const std::string usage = runner::Usage();
     std::istringstream lines(usage);
     std::string line;
     std::vector<std::string> listed;
@@ -268,9 +270,10 @@ TEST(RunnerUsage, ListsEveryOptionOnceWithItsDefault) {
         if (line.compare(0, 4, "  --") == 0)
             listed.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
-    RunnerOptions options;
+    runner::RunnerOptions options;
     std::vector<std::string> known;
-    for (const ToolOption& option : RunnerOptionTable(&options)) known.push_back(option.name);
+    for (const common::ToolOption& option : RunnerOptionTable(&options))
+        known.push_back(option.name);
     EXPECT_EQ(listed, known);
     for (const char* text :
          {"(default 160x120)", "(default ./MS)", "(default ball)", "(default crop)",
@@ -304,7 +307,7 @@ const RangeCase RANGES[] = {
 // Every number option says its range in the help and in the line that
 // refuses a value beyond it.
 TEST(RunnerNumberOptions, StateTheirRangeAndKeepIt) {
-    const std::string usage = Usage();
+    const std::string usage = runner::Usage();
     for (const RangeCase& c : RANGES) {
         SCOPED_TRACE(c.option);
         EXPECT_NE(testsupport::HelpOf(usage, c.option).find(c.range), std::string::npos)
@@ -313,10 +316,10 @@ TEST(RunnerNumberOptions, StateTheirRangeAndKeepIt) {
             if (*value == 0) continue;
             std::vector<std::string> args = {c.option, value};
             std::vector<char*> argv = Argv(&args);
-            RunnerOptions options;
+            runner::RunnerOptions options;
             std::string error;
             EXPECT_FALSE(
-                ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error));
+                runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error));
             EXPECT_NE(error.find(c.range), std::string::npos) << error;
         }
     }
@@ -332,9 +335,9 @@ TEST(RunnerNumberOptions, StateTheirRangeAndKeepIt) {
 namespace {
 
 // The README's table of exit statuses, backticks taken out: status, meaning.
-std::vector<ToolStatus> ReadmeStatuses() {
+std::vector<common::ToolStatus> ReadmeStatuses() {
     std::ifstream readme(std::string(VEDROLUX_SOURCE_DIR) + "/README.md");
-    std::vector<ToolStatus> rows;
+    std::vector<common::ToolStatus> rows;
     std::string line;
     bool inTable = false;
     while (std::getline(readme, line)) {
@@ -357,14 +360,14 @@ std::vector<ToolStatus> ReadmeStatuses() {
 
 // The help gives every status the README's table gives, in its words.
 TEST(RunnerUsage, ExitStatusesAreTheReadmes) {
-    const std::vector<ToolStatus> readme = ReadmeStatuses();
-    const std::vector<ToolStatus> help = RunnerStatuses();
+    const std::vector<common::ToolStatus> readme = ReadmeStatuses();
+    const std::vector<common::ToolStatus> help = runner::RunnerStatuses();
     ASSERT_EQ(readme.size(), help.size());
     for (size_t i = 0; i < help.size(); ++i) {
         EXPECT_EQ(readme[i].status, help[i].status);
         EXPECT_EQ(readme[i].meaning, help[i].meaning);
     }
-    const std::string usage = Usage();
+    const std::string usage = runner::Usage();
     EXPECT_NE(usage.find("\nExit statuses:\n  0                the run went through"),
               std::string::npos)
         << usage;

@@ -51,7 +51,7 @@ const CommandHelp COMMANDS[] = {
 };
 
 bool ParseInteger(const std::string& text, int64_t low, int64_t high, int64_t* value) {
-    return ParseWholeNumber(text, {low, high}, value);
+    return common::ParseWholeNumber(text, {low, high}, value);
 }
 
 bool IsName(const std::string& text) {
@@ -74,13 +74,13 @@ bool EndsWithPng(const std::string& path) {
 
 typedef std::vector<std::string> Values;
 
-ToolOption TableOption(CdtOptions* o, const std::string& command) {
+common::ToolOption TableOption(CdtOptions* o, const std::string& command) {
     const std::string help = command == "learn"
                                  ? "the table file the channel goes into; made if missing"
                                  : "the table file";
     return {"--table",
             "",
-            ToolOption::ONE,
+            common::ToolOption::ONE,
             "FILE",
             "a table file",
             help,
@@ -91,13 +91,13 @@ ToolOption TableOption(CdtOptions* o, const std::string& command) {
             }};
 }
 
-ToolOption ChannelOption(CdtOptions* o, const std::string& command) {
+common::ToolOption ChannelOption(CdtOptions* o, const std::string& command) {
     const std::string help = command == "learn"
                                  ? "the channel record, 0 to 7: one in use or the next"
                                  : "only this channel (0 to 7)";
     return {"--channel",
             "",
-            ToolOption::ONE,
+            common::ToolOption::ONE,
             "N",
             "a channel number (0 to 7)",
             help,
@@ -113,18 +113,18 @@ ToolOption ChannelOption(CdtOptions* o, const std::string& command) {
             }};
 }
 
-ToolOption SizeOption(CdtOptions* o) {
+common::ToolOption SizeOption(CdtOptions* o) {
     return {"--size",
             "",
-            ToolOption::ONE,
+            common::ToolOption::ONE,
             "WxH",
             "WxH, e.g. 160x120",
-            "LAYER_H size of the frames made from pictures, and of raw dumps (" + FrameSizeRange() +
-                "); a dump's is otherwise told by its length",
+            "LAYER_H size of the frames made from pictures, and of raw dumps (" +
+                common::FrameSizeRange() + "); a dump's is otherwise told by its length",
             "160x120",
             [o](const Values& v, std::string* error) {
                 int64_t width, height;
-                if (!ParseSize(v[0], &width, &height)) {
+                if (!common::ParseSize(v[0], &width, &height)) {
                     *error = "--size needs WxH, e.g. 160x120, not '" + v[0] + "'";
                     return false;
                 }
@@ -139,10 +139,10 @@ ToolOption SizeOption(CdtOptions* o) {
             }};
 }
 
-ToolOption FitOption(CdtOptions* o) {
+common::ToolOption FitOption(CdtOptions* o) {
     return {"--fit",
             "",
-            ToolOption::ONE,
+            common::ToolOption::ONE,
             "MODE",
             "crop, pad or stretch",
             "how a picture of another shape than --size becomes a frame, as vedrolux-host "
@@ -159,10 +159,10 @@ ToolOption FitOption(CdtOptions* o) {
             }};
 }
 
-ToolOption HelpOption(CdtOptions* o) {
+common::ToolOption HelpOption(CdtOptions* o) {
     return {"--help",
             "-h",
-            ToolOption::FLAG,
+            common::ToolOption::FLAG,
             "",
             "",
             "this text",
@@ -173,11 +173,11 @@ ToolOption HelpOption(CdtOptions* o) {
             }};
 }
 
-std::vector<ToolOption> LearnTable(CdtOptions* o) {
+std::vector<common::ToolOption> LearnTable(CdtOptions* o) {
     return {
         TableOption(o, "learn"),
         ChannelOption(o, "learn"),
-        {"--bit", "", ToolOption::ONE, "B", "a bit (1, 2, 4 ... 128)",
+        {"--bit", "", common::ToolOption::ONE, "B", "a bit (1, 2, 4 ... 128)",
          "the channel's bit in LAYER_C: 1, 2, 4 ... 128, not another channel's", "",
          [o](const Values& v, std::string* error) {
              int64_t bit;
@@ -188,7 +188,7 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
              o->bit = static_cast<int>(bit);
              return true;
          }},
-        {"--margin", "", ToolOption::ONE, "L", "a number of levels (0 to 255)",
+        {"--margin", "", common::ToolOption::ONE, "L", "a number of levels (0 to 255)",
          "levels added to both ends of every Cr and Cb range, 0 to 255", "2",
          [o](const Values& v, std::string* error) {
              int64_t levels;
@@ -199,7 +199,7 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
              o->learn.margin = static_cast<int>(levels);
              return true;
          }},
-        {"--coverage", "", ToolOption::ONE, "S", "a share (above 0, at most 1)",
+        {"--coverage", "", common::ToolOption::ONE, "S", "a share (above 0, at most 1)",
          "the share of an entry's target samples its Cr and Cb ranges each keep, above 0 and "
          "at most 1; the outliers are trimmed, half from either end",
          "1: all",
@@ -214,7 +214,7 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
              o->learn.coverage = share;
              return true;
          }},
-        {"--min-samples", "", ToolOption::ONE, "K", "a number of samples (1 to 2147483647)",
+        {"--min-samples", "", common::ToolOption::ONE, "K", "a number of samples (1 to 2147483647)",
          "an entry with fewer target samples (1 to 2147483647) takes its ranges from its "
          "neighbours: "
          "interpolated between learnt entries, the nearest one's beyond them; an entry beyond "
@@ -232,23 +232,23 @@ std::vector<ToolOption> LearnTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
-        QuietOption(&o->quiet,
-                    "no notes (an option that does nothing): the command's output "
-                    "alone"),
-        VersionOption(&o->version),
+        common::QuietOption(&o->quiet,
+                            "no notes (an option that does nothing): the command's output "
+                            "alone"),
+        common::VersionOption(&o->version),
     };
 }
 
-std::vector<ToolOption> TestTable(CdtOptions* o) {
+std::vector<common::ToolOption> TestTable(CdtOptions* o) {
     return {
         TableOption(o, "test"),
         ChannelOption(o, "test"),
-        {"--json", "", ToolOption::ONE, "FILE", "a file", "the figures as JSON too", "",
+        {"--json", "", common::ToolOption::ONE, "FILE", "a file", "the figures as JSON too", "",
          [o](const Values& v, std::string*) {
              o->json = v[0];
              return true;
          }},
-        {"--out", "", ToolOption::ONE, "DIR", "a directory",
+        {"--out", "", common::ToolOption::ONE, "DIR", "a directory",
          "per picture and channel NN-NAME-cC.png (made if missing): target samples detected "
          "green, missed magenta, other samples detected (false positives) red, ignored samples "
          "grey, with a legend under the picture",
@@ -260,17 +260,17 @@ std::vector<ToolOption> TestTable(CdtOptions* o) {
         SizeOption(o),
         FitOption(o),
         HelpOption(o),
-        QuietOption(&o->quiet,
-                    "no notes (an option that does nothing): the command's output "
-                    "alone"),
-        VersionOption(&o->version),
+        common::QuietOption(&o->quiet,
+                            "no notes (an option that does nothing): the command's output "
+                            "alone"),
+        common::VersionOption(&o->version),
     };
 }
 
-std::vector<ToolOption> ShowTable(CdtOptions* o) {
+std::vector<common::ToolOption> ShowTable(CdtOptions* o) {
     return {
         TableOption(o, "show"),
-        {"--out", "", ToolOption::ONE, "PICTURE.png", "a file",
+        {"--out", "", common::ToolOption::ONE, "PICTURE.png", "a file",
          "draws the table as PNG (a name not ending in .png is refused): per channel its "
          "title and 4 rows of 8 panels, entry 0 at the top left, each labelled with its "
          "luminance range (Y 48-55); a panel spans Cr 0 to 255 left to right and Cb 0 to 255 "
@@ -287,17 +287,18 @@ std::vector<ToolOption> ShowTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
-        QuietOption(&o->quiet,
-                    "no notes (an option that does nothing): the command's output "
-                    "alone"),
-        VersionOption(&o->version),
+        common::QuietOption(&o->quiet,
+                            "no notes (an option that does nothing): the command's output "
+                            "alone"),
+        common::VersionOption(&o->version),
     };
 }
 
-std::vector<ToolOption> SourceTable(CdtOptions* o) {
+std::vector<common::ToolOption> SourceTable(CdtOptions* o) {
     return {
         TableOption(o, "source"),
-        {"--name", "", ToolOption::ONE, "NAME", "a C++ name", "the array's name", "LEARNT_CHANNELS",
+        {"--name", "", common::ToolOption::ONE, "NAME", "a C++ name", "the array's name",
+         "LEARNT_CHANNELS",
          [o](const Values& v, std::string* error) {
              if (!IsName(v[0])) {
                  *error = "--name " + v[0] + ": not a C++ name";
@@ -307,39 +308,39 @@ std::vector<ToolOption> SourceTable(CdtOptions* o) {
              return true;
          }},
         HelpOption(o),
-        QuietOption(&o->quiet,
-                    "no notes (an option that does nothing): the command's output "
-                    "alone"),
-        VersionOption(&o->version),
+        common::QuietOption(&o->quiet,
+                            "no notes (an option that does nothing): the command's output "
+                            "alone"),
+        common::VersionOption(&o->version),
     };
 }
 
 // How many frames of a scene, and the first one's delivery number.
-const WholeRange SCENE_FRAMES_RANGE = {1, 1000000};
+const common::WholeRange SCENE_FRAMES_RANGE = {1, 1000000};
 
-ToolOption CountOption(const char* name, int64_t* target, const std::string& help,
-                       const std::string& fallback) {
+common::ToolOption CountOption(const char* name, int64_t* target, const std::string& help,
+                               const std::string& fallback) {
     const std::string option = name;
     return {option,
             "",
-            ToolOption::ONE,
+            common::ToolOption::ONE,
             "N",
-            "a whole number from " + RangeText(SCENE_FRAMES_RANGE),
-            help + ", " + RangeText(SCENE_FRAMES_RANGE),
+            "a whole number from " + common::RangeText(SCENE_FRAMES_RANGE),
+            help + ", " + common::RangeText(SCENE_FRAMES_RANGE),
             fallback,
             [option, target](const Values& v, std::string* error) {
-                if (!ParseWholeNumber(v[0], SCENE_FRAMES_RANGE, target)) {
+                if (!common::ParseWholeNumber(v[0], SCENE_FRAMES_RANGE, target)) {
                     *error = option + " " + v[0] + ": a whole number from " +
-                             RangeText(SCENE_FRAMES_RANGE);
+                             common::RangeText(SCENE_FRAMES_RANGE);
                     return false;
                 }
                 return true;
             }};
 }
 
-std::vector<ToolOption> SceneTable(CdtOptions* o) {
+std::vector<common::ToolOption> SceneTable(CdtOptions* o) {
     return {
-        {"--scene", "", ToolOption::ONE, "NAME",
+        {"--scene", "", common::ToolOption::ONE, "NAME",
          "a name (known scenes: " + sources::SceneNamesText() + ")",
          "the built-in scene: " + sources::SceneNamesText(), "ball",
          [o](const Values& v, std::string* error) {
@@ -351,7 +352,7 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
              o->scene = v[0];
              return true;
          }},
-        {"--list-scenes", "", ToolOption::FLAG, "", "",
+        {"--list-scenes", "", common::ToolOption::FLAG, "", "",
          "print the built-in scenes, a line each with what it shows, and do nothing else", "",
          [o](const Values&, std::string*) {
              o->listScenes = true;
@@ -360,24 +361,25 @@ std::vector<ToolOption> SceneTable(CdtOptions* o) {
         CountOption("--first", &o->first,
                     "the first frame by its delivery number, as --record numbers them", "1"),
         CountOption("--frames", &o->frames, "how many frames", "1"),
-        {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
-         "LAYER_H size of the frames (" + FrameSizeRange() +
+        {"--size", "", common::ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+         "LAYER_H size of the frames (" + common::FrameSizeRange() +
              "): the pictures are twice as wide and high",
          "160x120", SizeOption(o).apply},
-        {"--out", "", ToolOption::ONE, "DIR", "a directory", "where they go (made if missing)", "",
+        {"--out", "", common::ToolOption::ONE, "DIR", "a directory",
+         "where they go (made if missing)", "",
          [o](const Values& v, std::string*) {
              o->out = v[0];
              return true;
          }},
         HelpOption(o),
-        QuietOption(&o->quiet,
-                    "no notes (an option that does nothing): the command's output "
-                    "alone"),
-        VersionOption(&o->version),
+        common::QuietOption(&o->quiet,
+                            "no notes (an option that does nothing): the command's output "
+                            "alone"),
+        common::VersionOption(&o->version),
     };
 }
 
-std::vector<ToolOption> TableOf(const std::string& command, CdtOptions* o) {
+std::vector<common::ToolOption> TableOf(const std::string& command, CdtOptions* o) {
     if (command == "scene") return SceneTable(o);
     if (command == "learn") return LearnTable(o);
     if (command == "test") return TestTable(o);
@@ -421,8 +423,9 @@ bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* er
         return false;
     }
     options->command = command;
-    Operands* operands = command == "learn" || command == "test" ? &options->operands : nullptr;
-    if (!ParseToolOptions(TableOf(command, options), argc - 1, argv + 1, operands, error)) {
+    common::Operands* operands =
+        command == "learn" || command == "test" ? &options->operands : nullptr;
+    if (!common::ParseToolOptions(TableOf(command, options), argc - 1, argv + 1, operands, error)) {
         *error = command + ": " + *error;
         return false;
     }
@@ -460,19 +463,20 @@ bool ParseCdtOptions(int argc, char** argv, CdtOptions* options, std::string* er
 }
 
 std::string CdtUsage(const std::string& command) {
-    std::string usage = std::string(USAGE_HEAD) + OPTION_VALUES_HELP;
+    std::string usage = std::string(USAGE_HEAD) + common::OPTION_VALUES_HELP;
     for (const CommandHelp& entry : COMMANDS) {
         if (!command.empty() && command != entry.name) continue;
         CdtOptions unused;
         usage += "\n" + std::string(entry.synopsis) + "\n";
-        ToolOption what = {"", "", ToolOption::FLAG, "", "", entry.what, "", nullptr};
-        usage += ToolOptionsHelp({what});
-        usage += ToolOptionsHelp(TableOf(entry.name, &unused));
+        common::ToolOption what = {"", "",     common::ToolOption::FLAG, "", "", entry.what,
+                                   "", nullptr};
+        usage += common::ToolOptionsHelp({what});
+        usage += common::ToolOptionsHelp(TableOf(entry.name, &unused));
     }
     return usage + "\n" +
-           ToolStatusesHelp({{"0", "done"},
-                             {"1", "an input could not be read or an output not written"},
-                             {"2", "a bad option"}});
+           common::ToolStatusesHelp({{"0", "done"},
+                                     {"1", "an input could not be read or an output not written"},
+                                     {"2", "a bad option"}});
 }
 
 }  // namespace cdt

@@ -75,10 +75,10 @@ void NoteUnusedOptions(const CdtOptions& options) {
     }
     if (options.size.width != 0 && onlyBlocks)
         std::fprintf(stderr, "vedrolux-cdt: %s\n",
-                     IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE).c_str());
+                     common::IgnoredOption("--size", common::BLOCKS_CARRY_THEIR_SIZE).c_str());
     if (options.fitGiven && !pictures)
         std::fprintf(stderr, "vedrolux-cdt: %s\n",
-                     IgnoredOption("--fit", ONLY_PICTURES_ARE_FITTED).c_str());
+                     common::IgnoredOption("--fit", common::ONLY_PICTURES_ARE_FITTED).c_str());
 }
 
 // The table a learnt channel goes into: the file as it is, or a new table
@@ -161,10 +161,10 @@ int RunLearn(const CdtOptions& options) {
         "channel %d (bit %d) learnt from %s of %s: %s learnt, %d interpolated, %d "
         "copied, %d empty\n",
         options.channel, options.bit,
-        Counted(learnt.targetSamples, "target sample", "target samples").c_str(),
-        Counted(static_cast<int64_t>(frames.size()), "picture", "pictures").c_str(),
-        Counted(origins[ENTRY_LEARNT], "entry", "entries").c_str(), origins[ENTRY_INTERPOLATED],
-        origins[ENTRY_COPIED], origins[ENTRY_EMPTY]);
+        common::Counted(learnt.targetSamples, "target sample", "target samples").c_str(),
+        common::Counted(static_cast<int64_t>(frames.size()), "picture", "pictures").c_str(),
+        common::Counted(origins[ENTRY_LEARNT], "entry", "entries").c_str(),
+        origins[ENTRY_INTERPOLATED], origins[ENTRY_COPIED], origins[ENTRY_EMPTY]);
     std::printf("wrote %s: channels in use 0 to %zu\n", options.table.c_str(),
                 rig::sensor::CdtChannelsOf(record).size() - 1);
     return 0;

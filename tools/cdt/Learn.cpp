@@ -97,7 +97,7 @@ bool LearnChannel(const std::vector<MarkedFrame>& frames, uint8_t bit,
         }
     }
     if (learntEntries.empty()) {
-        *error = Counted(learnt->targetSamples, "target sample", "target samples") +
+        *error = common::Counted(learnt->targetSamples, "target sample", "target samples") +
                  ", and no luminance entry has " + std::to_string(settings.minSamples) + " of them";
         return false;
     }

@@ -124,7 +124,7 @@ std::string ScoresText(const TableScores& scores) {
     for (size_t c = 0; c < scores.channels.size(); ++c)
         text += Row(scores.pictures.size() == 1
                         ? std::string("the 1 picture")
-                        : "all " + Counted(scores.pictures.size(), "picture", "pictures"),
+                        : "all " + common::Counted(scores.pictures.size(), "picture", "pictures"),
                     scores.channels[c], scores.all[c]);
     return text;
 }

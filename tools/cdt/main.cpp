@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.version) {
-        std::fputs(VersionText("vedrolux-cdt").c_str(), stdout);
+        std::fputs(common::VersionText("vedrolux-cdt").c_str(), stdout);
         return 0;
     }
     if (options.listScenes) {
-        std::fputs(SceneList().c_str(), stdout);
+        std::fputs(common::SceneList().c_str(), stdout);
         return 0;
     }
     if (options.help) {

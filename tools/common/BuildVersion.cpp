@@ -3,6 +3,10 @@
 // Made at every build from the source's git checkout.
 #include "VedroluxBuildVersion.h"
 
+namespace common {
+
 const char* BuildVersion() { return VEDROLUX_BUILD_VERSION; }
 
 std::string VersionText(const std::string& tool) { return tool + " " + BuildVersion() + "\n"; }
+
+}  // namespace common

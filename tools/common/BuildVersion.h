@@ -4,11 +4,15 @@
 
 #include <string>
 
+namespace common {
+
 // The source's git commit when it was built, "-dirty" with uncommitted changes.
 const char* BuildVersion();
 
 // What --version prints: "vedrolux-host 9fccb06abcde\n", the tool's name and
 // the build's version.
 std::string VersionText(const std::string& tool);
+
+}  // namespace common
 
 #endif

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 std::string Counted(int64_t count, const std::string& one, const std::string& many);
 
 // "was" for one, "were" otherwise.
 const char* WasOrWere(int64_t count);
+
+}  // namespace common
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace common {
+
 namespace {
 
 bool StartsWith(const std::vector<uint8_t>& bytes, const char* signature, size_t length) {
@@ -29,3 +31,5 @@ std::string KnownFileKind(const std::vector<uint8_t>& bytes) {
         return "a PPM picture";
     return "";
 }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace common {
+
 // Why --size does nothing for frame blocks alone.
 extern const char* const BLOCKS_CARRY_THEIR_SIZE;
 // Why --fit does nothing without a picture among the inputs.
@@ -13,5 +15,7 @@ extern const char* const ONLY_PICTURES_ARE_FITTED;
 
 // "OPTION is ignored: WHY", the line's text after the tool's name.
 std::string IgnoredOption(const std::string& option, const std::string& why);
+
+}  // namespace common
 
 #endif

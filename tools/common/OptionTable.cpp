@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+namespace common {
+
 namespace {
 
 // The help's columns: options from column 2, their text from column 19.
@@ -158,3 +160,5 @@ ToolOption QuietOption(bool* given, const std::string& what) {
                 return true;
             }};
 }
+
+}  // namespace common

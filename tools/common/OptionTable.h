@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 struct ToolOption {
     enum Arity {
         FLAG,  // no value
@@ -61,5 +63,7 @@ ToolOption QuietOption(bool* given, const std::string& what);
 // "  --name VALUE     help, wrapped to 79 columns\n                   (default ...)\n"
 // for each option in table order.
 std::string ToolOptionsHelp(const std::vector<ToolOption>& table);
+
+}  // namespace common
 
 #endif

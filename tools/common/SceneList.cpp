@@ -4,6 +4,8 @@
 
 #include "sources/InputKinds.h"
 
+namespace common {
+
 std::string SceneList() {
     size_t width = 0;
     for (const std::string& name : sources::SceneNames()) width = std::max(width, name.size());
@@ -15,3 +17,5 @@ std::string SceneList() {
     }
     return list;
 }
+
+}  // namespace common

@@ -4,8 +4,12 @@
 
 #include <string>
 
+namespace common {
+
 // "ball      a pink ball ...\n", a line a scene, the names in a column; the
 // default marked.
 std::string SceneList();
+
+}  // namespace common
 
 #endif

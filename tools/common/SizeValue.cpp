@@ -6,6 +6,8 @@
 
 #include "rig/sensor/FrameSynthesis.h"
 
+namespace common {
+
 bool ParseSize(const std::string& text, int64_t* width, int64_t* height) {
     const char* start = text.c_str();
     if (!std::isdigit(static_cast<unsigned char>(*start))) return false;
@@ -28,3 +30,5 @@ std::string FrameSizeRange() {
            std::to_string(rig::sensor::FRAME_SIZE_STEP) + " to " +
            std::to_string(rig::sensor::FRAME_MAX_SIDE);
 }
+
+}  // namespace common

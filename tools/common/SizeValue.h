@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 // Two decimal numbers joined by 'x' and nothing else ("160x120"); false for
 // any other text, a sign or a number out of range. The tool checks the
 // numbers against what it can take.
@@ -13,5 +15,7 @@ bool ParseSize(const std::string& text, int64_t* width, int64_t* height);
 // The sizes the host's camera makes frames at, as the help states them:
 // "multiples of 4, width 16 to 2048, height 4 to 2048".
 std::string FrameSizeRange();
+
+}  // namespace common
 
 #endif

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace common {
+
 bool ParseWholeNumber(const std::string& text, WholeRange range, int64_t* value) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
     errno = 0;
@@ -15,3 +17,5 @@ bool ParseWholeNumber(const std::string& text, WholeRange range, int64_t* value)
 std::string RangeText(WholeRange range) {
     return std::to_string(range.low) + " to " + std::to_string(range.high);
 }
+
+}  // namespace common

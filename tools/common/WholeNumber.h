@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 struct WholeRange {
     int64_t low;
     int64_t high;
@@ -18,5 +20,7 @@ bool ParseWholeNumber(const std::string& text, WholeRange range, int64_t* value)
 
 // "0 to 4294967295", as the help and the refusals say a range.
 std::string RangeText(WholeRange range);
+
+}  // namespace common
 
 #endif

@@ -7,6 +7,8 @@
 
 #include "files/Directory.h"
 
+namespace raw {
+
 namespace {
 
 std::string LowerExtension(const std::string& path) {
@@ -73,3 +75,5 @@ bool ListRawInputs(const std::vector<std::string>& operands, const std::string& 
     }
     return true;
 }
+
+}  // namespace raw

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace raw {
+
 struct RawInput {
     std::string path;
     // A frame block by its name (.fbk), a raw dump otherwise.
@@ -24,5 +26,7 @@ bool IsFrameBlockName(const std::string& path);
 // such file or that cannot be read, or two files that would share a folder.
 bool ListRawInputs(const std::vector<std::string>& operands, const std::string& out,
                    std::vector<RawInput>* inputs, std::string* error);
+
+}  // namespace raw
 
 #endif

@@ -65,7 +65,7 @@ const int STATUS_OPTIONS = 2;
 // A dump's size: "WxH" with both sides positive 32-bit numbers.
 bool ParseRawSize(const std::string& text, show::RawSize* size) {
     int64_t w = 0, h = 0;
-    if (!ParseSize(text, &w, &h) || w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX)
+    if (!common::ParseSize(text, &w, &h) || w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX)
         return false;
     size->width = static_cast<int32_t>(w);
     size->height = static_cast<int32_t>(h);
@@ -90,9 +90,9 @@ struct RawOptions {
     bool quiet = false;
 };
 
-std::vector<ToolOption> RawOptionTable(RawOptions* options) {
+std::vector<common::ToolOption> RawOptionTable(RawOptions* options) {
     return {
-        {"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+        {"--size", "", common::ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
          "a raw dump's size; without it the size is told from the file's length when one 4:3 "
          "size, or only one size the camera can produce (sides multiples of 4, width 16 to "
          "2048, height 4 to 2048), fits it; a frame block carries its own, so with only "
@@ -106,21 +106,22 @@ std::vector<ToolOption> RawOptionTable(RawOptions* options) {
              options->sizeGiven = true;
              return true;
          }},
-        {"--out", "", ToolOption::ONE, "DIR", "a directory",
+        {"--out", "", common::ToolOption::ONE, "DIR", "a directory",
          "where the pictures go (made if missing)", "",
          [options](const std::vector<std::string>& values, std::string*) {
              options->out = values[0];
              return true;
          }},
-        {"--help", "-h", ToolOption::FLAG, "", "", "this text", "",
+        {"--help", "-h", common::ToolOption::FLAG, "", "", "this text", "",
          [options](const std::vector<std::string>&, std::string*) {
              options->help = true;
              return true;
          }},
-        QuietOption(&options->quiet,
-                    "no notes and no lines of what each file was and what was written: only "
-                    "what went wrong"),
-        VersionOption(&options->version),
+        common::QuietOption(
+            &options->quiet,
+            "no notes and no lines of what each file was and what was written: only "
+            "what went wrong"),
+        common::VersionOption(&options->version),
     };
 }
 
@@ -196,9 +197,9 @@ void StretchDetailBands(std::vector<show::LayerPicture>* pictures,
 }
 
 // The file's bytes, refused when they are a file of another kind.
-bool ReadInput(const RawInput& input, std::vector<uint8_t>* bytes, std::string* error) {
+bool ReadInput(const raw::RawInput& input, std::vector<uint8_t>* bytes, std::string* error) {
     if (!files::ReadFileBytes(input.path, bytes, error)) return false;
-    const std::string kind = KnownFileKind(*bytes);
+    const std::string kind = common::KnownFileKind(*bytes);
     if (kind.empty()) return true;
     *error = input.path + ": " + kind + ", not " +
              (input.block ? "a frame block" : "a frame block or a raw dump");
@@ -207,9 +208,9 @@ bool ReadInput(const RawInput& input, std::vector<uint8_t>* bytes, std::string* 
 
 // Decodes one input into its pictures, the lines that say what it was, and
 // one line for each layer it could not show.
-bool Decode(const RawInput& input, const std::vector<uint8_t>& bytes, const RawOptions& options,
-            std::vector<show::LayerPicture>* pictures, std::vector<std::string>* said,
-            std::vector<std::string>* refused, std::string* error) {
+bool Decode(const raw::RawInput& input, const std::vector<uint8_t>& bytes,
+            const RawOptions& options, std::vector<show::LayerPicture>* pictures,
+            std::vector<std::string>* said, std::vector<std::string>* refused, std::string* error) {
     if (input.block) {
         DecodeBlock(input.path, bytes, pictures, said, refused);
         return true;
@@ -245,37 +246,39 @@ bool WritePictures(const std::string& folder, const std::vector<show::LayerPictu
 
 int main(int argc, char** argv) {
     RawOptions options;
-    Operands operands;
+    common::Operands operands;
     std::string error;
-    if (!ParseToolOptions(RawOptionTable(&options), argc, argv, &operands, &error))
+    if (!common::ParseToolOptions(RawOptionTable(&options), argc, argv, &operands, &error))
         return Fail(STATUS_OPTIONS, error);
     if (options.help) {
         RawOptions unused;
-        const std::vector<ToolStatus> statuses = {
+        const std::vector<common::ToolStatus> statuses = {
             {"0", "every picture written"},
             {std::to_string(STATUS_FILES),
              "a file could not be read or decoded or is of another kind, a picture could not "
              "be written, or a layer does not lie in a block (its other pictures written)"},
             {std::to_string(STATUS_OPTIONS), "a bad option"}};
-        std::fputs((USAGE_HEAD + std::string(OPTION_VALUES_HELP) +
-                    ToolOptionsHelp(RawOptionTable(&unused)) + ToolStatusesHelp(statuses))
-                       .c_str(),
-                   stdout);
+        std::fputs(
+            (USAGE_HEAD + std::string(common::OPTION_VALUES_HELP) +
+             common::ToolOptionsHelp(RawOptionTable(&unused)) + common::ToolStatusesHelp(statuses))
+                .c_str(),
+            stdout);
         return 0;
     }
     if (options.version) {
-        std::fputs(VersionText("vedrolux-raw").c_str(), stdout);
+        std::fputs(common::VersionText("vedrolux-raw").c_str(), stdout);
         return 0;
     }
     if (operands.empty()) return Fail(STATUS_OPTIONS, "which dump or frame block? (see --help)");
     if (options.out.empty())
         return Fail(STATUS_OPTIONS, "--out DIR is needed: where the pictures go");
-    std::vector<RawInput> inputs;
-    if (!ListRawInputs(operands, options.out, &inputs, &error)) return Fail(STATUS_FILES, error);
+    std::vector<raw::RawInput> inputs;
+    if (!raw::ListRawInputs(operands, options.out, &inputs, &error))
+        return Fail(STATUS_FILES, error);
 
     // Every input is read and checked before anything is written.
     bool dumps = false;
-    for (const RawInput& input : inputs) {
+    for (const raw::RawInput& input : inputs) {
         std::vector<uint8_t> bytes;
         if (!ReadInput(input, &bytes, &error)) return Fail(STATUS_FILES, error);
         std::vector<show::LayerPicture> pictures;
@@ -285,12 +288,12 @@ int main(int argc, char** argv) {
         dumps = dumps || !input.block;
     }
     if (options.sizeGiven && !dumps && !options.quiet)
-        Say(IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE));
+        Say(common::IgnoredOption("--size", common::BLOCKS_CARRY_THEIR_SIZE));
 
     struct stat info;
     const bool outMade = inputs.size() > 1 && stat(options.out.c_str(), &info) != 0;
     bool allShown = true;
-    for (const RawInput& input : inputs) {
+    for (const raw::RawInput& input : inputs) {
         std::vector<uint8_t> bytes;
         std::vector<show::LayerPicture> pictures;
         std::vector<std::string> said, refused, notes, wrote;

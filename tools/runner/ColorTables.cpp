@@ -6,6 +6,8 @@
 #include "rig/sensor/ImageSensorDevice.h"
 #include "sources/ColorTableSource.h"
 
+namespace runner {
+
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSource>* source,
                    std::string* error) {
     if (options.colorTable.empty()) return true;
@@ -33,3 +35,5 @@ bool SaveColorTable(const RunnerOptions& options, std::string* error) {
     }
     return rig::sensor::WriteColorTableFile(options.saveColorTable, record, error);
 }
+
+}  // namespace runner

@@ -10,6 +10,8 @@
 #include "rig/FrameSource.h"
 #include "tools/runner/Options.h"
 
+namespace runner {
+
 // With --color-table, reads and checks the file and puts a source that
 // detects with it around `source`. False with "FILE: reason".
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSource>* source,
@@ -19,5 +21,7 @@ bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSourc
 // record as it stood at OPENR::SetCdtVectorData. False with "FILE: reason",
 // also when the object never called it; `error` is empty otherwise.
 bool SaveColorTable(const RunnerOptions& options, std::string* error);
+
+}  // namespace runner
 
 #endif

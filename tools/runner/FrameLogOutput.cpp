@@ -2,6 +2,8 @@
 
 #include "follow/FrameLog.h"
 
+namespace runner {
+
 void FrameLogOutput::Follow(follow::FrameLedger* ledger) {
     ledger->SetFrameClosed(
         [this](const follow::FrameRecord& frame) { file_.WriteLine(follow::FrameLogLine(frame)); });
@@ -15,3 +17,5 @@ bool FrameLogOutput::Finished(const RunEnd& end, std::string* error) {
     *error = "--frame-log " + *error;
     return false;
 }
+
+}  // namespace runner

@@ -11,6 +11,8 @@
 #include "tools/runner/RunOutput.h"
 #include "tools/runner/RunnerOutput.h"
 
+namespace runner {
+
 class FrameLogOutput : public RunOutput {
   public:
     explicit FrameLogOutput(const follow::RunProvenance& provenance) : provenance_(provenance) {}
@@ -26,5 +28,7 @@ class FrameLogOutput : public RunOutput {
     const follow::RunProvenance& provenance_;
     FrameLogFile file_;
 };
+
+}  // namespace runner
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "sources/ChooseSource.h"
 
+namespace runner {
+
 bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string* error) {
     sources::SourceRequest request;
     request.inputs = options.inputs;
@@ -22,3 +24,5 @@ bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string*
     plan->anyBlocks = chosen.anyBlocks;
     return true;
 }
+
+}  // namespace runner

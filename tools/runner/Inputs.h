@@ -12,6 +12,8 @@
 #include "rig/FrameSource.h"
 #include "tools/runner/Options.h"
 
+namespace runner {
+
 struct FramePlan {
     std::unique_ptr<rig::FrameSource> source;
     // The frames to deliver when --frames is not given.
@@ -27,5 +29,7 @@ struct FramePlan {
 // The source the options ask for. False with one line naming the file and
 // the reason.
 bool MakeFrameSource(const RunnerOptions& options, FramePlan* plan, std::string* error);
+
+}  // namespace runner
 
 #endif

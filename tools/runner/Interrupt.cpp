@@ -7,6 +7,8 @@
 
 #include "host/MediumWrites.h"
 
+namespace runner {
+
 namespace {
 
 volatile sig_atomic_t caught = 0;
@@ -54,3 +56,5 @@ void SetFileInProgress(const char* path) {
     std::memcpy(inProgress, path, std::strlen(path) + 1);
     inProgressSet = 1;
 }
+
+}  // namespace runner

@@ -8,6 +8,8 @@
 #ifndef VEDROLUX_TOOLS_RUNNER_INTERRUPT_H
 #define VEDROLUX_TOOLS_RUNNER_INTERRUPT_H
 
+namespace runner {
+
 // Installs the handlers for SIGINT, SIGTERM and SIGPIPE.
 void CatchInterrupts();
 // The first signal caught, 0 while none was.
@@ -16,5 +18,7 @@ int InterruptSignal();
 // The file being written whole, removed by a second signal; null when none.
 // The path is copied: a handler may not allocate.
 void SetFileInProgress(const char* path);
+
+}  // namespace runner
 
 #endif

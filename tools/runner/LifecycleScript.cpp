@@ -8,6 +8,8 @@
 #include "rig/FrameTimes.h"
 #include "rig/Session.h"
 
+namespace runner {
+
 namespace {
 
 const char* const KNOWN_STEPS = "(start, stop, destroy, frames:K, at:MS)";
@@ -43,9 +45,9 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
             destroyed = true;
         } else if (step.rfind("frames:", 0) == 0) {
             int64_t count;
-            if (!ParseWholeNumber(step.substr(7), FRAMES_RANGE, &count)) {
+            if (!common::ParseWholeNumber(step.substr(7), FRAMES_RANGE, &count)) {
                 *error = "--lifecycle: '" + step + "' needs a whole number of frames from " +
-                         RangeText(FRAMES_RANGE) + ", as in frames:3";
+                         common::RangeText(FRAMES_RANGE) + ", as in frames:3";
                 return false;
             }
             frames += count;
@@ -57,9 +59,9 @@ bool ParseLifecycleScript(const std::string& text, std::vector<ScriptStep>* step
             steps->push_back({ScriptStep::FRAMES, count});
         } else if (step.rfind("at:", 0) == 0) {
             int64_t milliseconds;
-            if (!ParseWholeNumber(step.substr(3), AT_RANGE, &milliseconds)) {
+            if (!common::ParseWholeNumber(step.substr(3), AT_RANGE, &milliseconds)) {
                 *error = "--lifecycle: '" + step + "' needs a whole number of milliseconds from " +
-                         RangeText(AT_RANGE) + ", as in at:500";
+                         common::RangeText(AT_RANGE) + ", as in at:500";
                 return false;
             }
             if (milliseconds < lastAt) {
@@ -149,3 +151,5 @@ void RunScript(const std::vector<ScriptStep>& steps, rig::Session* session,
     // What the camera keeps for its next frames is not the run's.
     session->Camera().ReleaseBuffers();
 }
+
+}  // namespace runner

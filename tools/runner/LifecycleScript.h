@@ -15,11 +15,13 @@
 #include "rig/Session.h"
 #include "tools/common/WholeNumber.h"
 
+namespace runner {
+
 // The frames a run may ask for, in all: the tag row numbers frames in 32
 // bits, so a longer run would repeat its frame numbers.
-const WholeRange FRAMES_RANGE = {0, 4294967295LL};
+const common::WholeRange FRAMES_RANGE = {0, 4294967295LL};
 // The times of at:MS, in milliseconds: a 32-bit millisecond clock, 49.7 days.
-const WholeRange AT_RANGE = {0, 4294967295LL};
+const common::WholeRange AT_RANGE = {0, 4294967295LL};
 
 struct ScriptStep {
     enum Kind { START, STOP, DESTROY, FRAMES, AT } kind;
@@ -47,5 +49,7 @@ bool ScriptStarts(const std::vector<ScriptStep>& steps);
 // object not yet destroyed is destroyed, as at a shutdown.
 void RunScript(const std::vector<ScriptStep>& steps, rig::Session* session,
                const std::function<bool()>& interrupted);
+
+}  // namespace runner
 
 #endif

@@ -6,11 +6,13 @@
 #include "tools/common/WholeNumber.h"
 #include "tools/runner/LifecycleScript.h"
 
+namespace runner {
+
 namespace {
 
 // At most a day a file: nothing longer is a medium.
-const WholeRange MEDIUM_LATENCY_RANGE = {0, 86400000};
-const WholeRange MEDIUM_SPEED_RANGE = {1, 1000000000000LL};
+const common::WholeRange MEDIUM_LATENCY_RANGE = {0, 86400000};
+const common::WholeRange MEDIUM_SPEED_RANGE = {1, 1000000000000LL};
 
 // The option sets `target` to `value`.
 std::function<bool(const std::vector<std::string>&, std::string*)> Sets(bool* target) {
@@ -40,7 +42,7 @@ bool ApplyScene(const std::string& name, RunnerOptions* options, std::string* er
 bool ApplySize(const std::string& text, RunnerOptions* options, std::string* error) {
     int64_t width, height;
     std::string reason;
-    if (!ParseSize(text, &width, &height)) {
+    if (!common::ParseSize(text, &width, &height)) {
         *error = "--size needs WxH, e.g. 160x120, not '" + text + "'";
         return false;
     }
@@ -57,11 +59,11 @@ bool ApplySize(const std::string& text, RunnerOptions* options, std::string* err
 // A whole-number option's value within its range; refused with the range
 // and the value. `what` names the unit as the help does: "whole milliseconds".
 std::function<bool(const std::vector<std::string>&, std::string*)> TakesWhole(
-    const std::string& name, const std::string& what, WholeRange range, int64_t* target) {
+    const std::string& name, const std::string& what, common::WholeRange range, int64_t* target) {
     return [name, what, range, target](const std::vector<std::string>& values, std::string* error) {
-        if (!ParseWholeNumber(values[0], range, target)) {
-            *error =
-                name + " needs " + what + " from " + RangeText(range) + ", not '" + values[0] + "'";
+        if (!common::ParseWholeNumber(values[0], range, target)) {
+            *error = name + " needs " + what + " from " + common::RangeText(range) + ", not '" +
+                     values[0] + "'";
             return false;
         }
         return true;
@@ -105,45 +107,45 @@ bool CheckCombinations(const RunnerOptions& options, std::string* error) {
 
 // What is filmed, and how pictures become frames.
 void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
-                     std::vector<ToolOption>* table) {
-    ToolOption input{"--input",
-                     "",
-                     ToolOption::LIST,
-                     "FILE...",
-                     "at least one file",
-                     "inputs in the order given: " + sources::InputKindsHelp() +
-                         "; a list with pictures starts over to fill --frames; a directory gives "
-                         "its files of those kinds in name order",
-                     "none: the built-in scene",
-                     [options](const std::vector<std::string>& values, std::string*) {
-                         options->inputs.insert(options->inputs.end(), values.begin(),
-                                                values.end());
-                         return true;
-                     }};
+                     std::vector<common::ToolOption>* table) {
+    common::ToolOption input{
+        "--input",
+        "",
+        common::ToolOption::LIST,
+        "FILE...",
+        "at least one file",
+        "inputs in the order given: " + sources::InputKindsHelp() +
+            "; a list with pictures starts over to fill --frames; a directory gives "
+            "its files of those kinds in name order",
+        "none: the built-in scene",
+        [options](const std::vector<std::string>& values, std::string*) {
+            options->inputs.insert(options->inputs.end(), values.begin(), values.end());
+            return true;
+        }};
     input.repeatable = true;
     table->push_back(input);
-    table->push_back({"--loop", "", ToolOption::FLAG, "", "",
+    table->push_back({"--loop", "", common::ToolOption::FLAG, "", "",
                       "play the inputs over again until --frames are delivered",
                       "off: each input once", Sets(&options->loop)});
-    table->push_back({"--scene", "", ToolOption::ONE, "NAME",
+    table->push_back({"--scene", "", common::ToolOption::ONE, "NAME",
                       "a name (known scenes: " + sources::SceneNamesText() + ")",
                       "built-in scene filmed when no input is given: " + sources::SceneNamesText(),
                       defaults.scene,
                       [options](const std::vector<std::string>& values, std::string* error) {
                           return ApplyScene(values[0], options, error);
                       }});
-    table->push_back({"--list-scenes", "", ToolOption::FLAG, "", "",
+    table->push_back({"--list-scenes", "", common::ToolOption::FLAG, "", "",
                       "print the built-in scenes, a line each with what it shows, and do "
                       "nothing else",
                       "", Sets(&options->listScenes)});
-    table->push_back({"--size", "", ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
-                      "LAYER_H size of frames made from pictures and the scene: " +
-                          FrameSizeRange(),
-                      std::to_string(defaults.width) + "x" + std::to_string(defaults.height),
-                      [options](const std::vector<std::string>& values, std::string* error) {
-                          return ApplySize(values[0], options, error);
-                      }});
-    table->push_back({"--fit", "", ToolOption::ONE, "MODE", "crop, pad or stretch",
+    table->push_back(
+        {"--size", "", common::ToolOption::ONE, "WxH", "WxH, e.g. 160x120",
+         "LAYER_H size of frames made from pictures and the scene: " + common::FrameSizeRange(),
+         std::to_string(defaults.width) + "x" + std::to_string(defaults.height),
+         [options](const std::vector<std::string>& values, std::string* error) {
+             return ApplySize(values[0], options, error);
+         }});
+    table->push_back({"--fit", "", common::ToolOption::ONE, "MODE", "crop, pad or stretch",
                       "how a picture of another shape than --size becomes a frame: crop (scaled "
                       "to cover, the centre cut out, as a camera would see it), pad (scaled to "
                       "fit, black borders) or stretch (scaled to the size, shape lost)",
@@ -159,14 +161,13 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
 }
 
 // Which objects run, and how they are connected.
-void AddObjectOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
+void AddObjectOptions(RunnerOptions* options, std::vector<common::ToolOption>* table) {
     table->push_back(
-        {"--objects", "", ToolOption::ONE, "NAMES", "image names separated by commas",
+        {"--objects", "", common::ToolOption::ONE, "NAMES", "image names separated by commas",
          "the objects the system loads, initialises and runs, in this order, each by the name of "
          "its image (NAME.so): e.g. recorder, or vedrolux,recorder; the summary then gives each "
          "object's figures",
-         "vedrolux",
-         [options](const std::vector<std::string>& values, std::string* error) {
+         "vedrolux", [options](const std::vector<std::string>& values, std::string* error) {
              options->objects.clear();
              std::string rest = values[0] + ",";
              for (size_t comma; (comma = rest.find(',')) != std::string::npos;
@@ -186,10 +187,10 @@ void AddObjectOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
              options->objectsGiven = true;
              return true;
          }});
-    table->push_back({"--object-path", "", ToolOption::ONE, "DIR", "a directory",
+    table->push_back({"--object-path", "", common::ToolOption::ONE, "DIR", "a directory",
                       "directory holding the object images NAME.so", "beside vedrolux-host",
                       Takes(&options->objectPath)});
-    table->push_back({"--connections", "", ToolOption::ONE, "FILE", "a file",
+    table->push_back({"--connections", "", common::ToolOption::ONE, "FILE", "a file",
                       "connection table: a line each, a subject's service then an observer's, "
                       "# comments; a service no object or device registers is refused before "
                       "anything starts",
@@ -199,70 +200,72 @@ void AddObjectOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
 
 // Where the object writes and what the system tells it.
 void AddRunOptions(RunnerOptions* options, const RunnerOptions& defaults,
-                   std::vector<ToolOption>* table) {
-    table->push_back({"--medium", "", ToolOption::ONE, "DIR", "a directory",
+                   std::vector<common::ToolOption>* table) {
+    table->push_back({"--medium", "", common::ToolOption::ONE, "DIR", "a directory",
                       "host directory standing for the medium /MS/; its OPEN-R/MW/DATA/P/ is "
                       "created as on a prepared medium",
                       defaults.medium, Takes(&options->medium)});
-    table->push_back({"--unprepared-medium", "", ToolOption::FLAG, "", "",
+    table->push_back({"--unprepared-medium", "", common::ToolOption::FLAG, "", "",
                       "use the medium directory as it is: create nothing in it", "off",
                       Sets(&options->unpreparedMedium)});
+    table->push_back({"--lifecycle", "", common::ToolOption::ONE, "STEPS",
+                      "steps, e.g. start,frames:2,stop,destroy",
+                      "lifecycle messages and frame deliveries after initialise and connect, "
+                      "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
+                      "stopped, before the first start too, they are delivered anyway and ignored; "
+                      "the K of all steps " +
+                          common::RangeText(FRAMES_RANGE) +
+                          " in all), at:MS (frames as the camera's clock gives them until MS "
+                          "milliseconds, " +
+                          common::RangeText(AT_RANGE) +
+                          ", where the next step happens); nothing may follow destroy; e.g. "
+                          "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
+                      "start,frames:N,stop,destroy with N from --frames",
+                      Takes(&options->lifecycle)});
     table->push_back(
-        {"--lifecycle", "", ToolOption::ONE, "STEPS", "steps, e.g. start,frames:2,stop,destroy",
-         "lifecycle messages and frame deliveries after initialise and connect, "
-         "comma-separated: start, stop, destroy, frames:K (the next K frames; while "
-         "stopped, before the first start too, they are delivered anyway and ignored; "
-         "the K of all steps " +
-             RangeText(FRAMES_RANGE) +
-             " in all), at:MS (frames as the camera's clock gives them until MS "
-             "milliseconds, " +
-             RangeText(AT_RANGE) +
-             ", where the next step happens); nothing may follow destroy; e.g. "
-             "start,frames:2,stop,frames:1,start,frames:3,stop,destroy",
-         "start,frames:N,stop,destroy with N from --frames", Takes(&options->lifecycle)});
-    table->push_back(
-        {"--frames", "", ToolOption::ONE, "N", "a whole number from " + RangeText(FRAMES_RANGE),
-         "frames the camera delivers, " + RangeText(FRAMES_RANGE),
+        {"--frames", "", common::ToolOption::ONE, "N",
+         "a whole number from " + common::RangeText(FRAMES_RANGE),
+         "frames the camera delivers, " + common::RangeText(FRAMES_RANGE),
          "each input once, or " + std::to_string(SCENE_DEFAULT_FRAMES) + " of the scene",
          TakesWhole("--frames", "a whole number", FRAMES_RANGE, &options->frames)});
 }
 
 // What the runner writes of the run, and how strictly it ends.
 // The camera's timing and the medium model.
-void AddTimeOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
-    table->push_back({"--paced", "", ToolOption::FLAG, "", "",
+void AddTimeOptions(RunnerOptions* options, std::vector<common::ToolOption>* table) {
+    table->push_back({"--paced", "", common::ToolOption::FLAG, "", "",
                       "play .fbk inputs at the camera's pace: block k is captured at k/30 s, and "
                       "blocks captured while the object is busy are lost (frames from pictures "
                       "and the scene always are)",
                       "off: every block in turn, each at the first frame time after readiness",
                       Sets(&options->paced)});
-    table->push_back({"--instant", "", ToolOption::FLAG, "", "",
+    table->push_back({"--instant", "", common::ToolOption::FLAG, "", "",
                       "the camera captures the next frame the moment readiness arrives, so "
                       "nothing is lost, as a host without a clock would",
                       "off: frame k at k/30 s of simulated time", Sets(&options->instant)});
-    table->push_back({"--real-time", "", ToolOption::FLAG, "", "",
+    table->push_back({"--real-time", "", common::ToolOption::FLAG, "", "",
                       "pace the run by the wall clock instead of simulated time: the camera "
                       "waits for its frame times and the medium's real time counts",
                       "off: simulated time", Sets(&options->realTime)});
     table->push_back(
-        {"--medium-latency", "", ToolOption::ONE, "MS",
-         "whole milliseconds from " + RangeText(MEDIUM_LATENCY_RANGE),
+        {"--medium-latency", "", common::ToolOption::ONE, "MS",
+         "whole milliseconds from " + common::RangeText(MEDIUM_LATENCY_RANGE),
          "simulated time the medium takes for every file the object opens, besides its bytes, " +
-             RangeText(MEDIUM_LATENCY_RANGE) + " ms",
+             common::RangeText(MEDIUM_LATENCY_RANGE) + " ms",
          std::to_string(host::DEFAULT_MEDIUM_LATENCY_MS),
          TakesWhole("--medium-latency", "whole milliseconds", MEDIUM_LATENCY_RANGE,
                     &options->mediumLatencyMs)});
-    table->push_back(
-        {"--medium-speed", "", ToolOption::ONE, "BYTES/S",
-         "whole bytes a second from " + RangeText(MEDIUM_SPEED_RANGE),
-         "the medium's simulated write speed, " + RangeText(MEDIUM_SPEED_RANGE) + " bytes a second",
-         std::to_string(host::DEFAULT_MEDIUM_SPEED),
-         TakesWhole("--medium-speed", "whole bytes a second", MEDIUM_SPEED_RANGE,
-                    &options->mediumSpeed)});
+    table->push_back({"--medium-speed", "", common::ToolOption::ONE, "BYTES/S",
+                      "whole bytes a second from " + common::RangeText(MEDIUM_SPEED_RANGE),
+                      "the medium's simulated write speed, " +
+                          common::RangeText(MEDIUM_SPEED_RANGE) + " bytes a second",
+                      std::to_string(host::DEFAULT_MEDIUM_SPEED),
+                      TakesWhole("--medium-speed", "whole bytes a second", MEDIUM_SPEED_RANGE,
+                                 &options->mediumSpeed)});
 }
 
-void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
-    table->push_back({"--record", "", ToolOption::ONE, "DIR", "a directory",
+void AddOutputOptions(RunnerOptions* options, std::vector<common::ToolOption>* table) {
+    table->push_back({"--record", "", common::ToolOption::ONE, "DIR", "a directory",
                       "save every delivered frame as DIR/frame-NNNNNN.fbk (NNNNNN its delivery "
                       "count from 000001, at most " +
                           std::to_string(follow::RECORDING_MAX_FRAMES) +
@@ -271,24 +274,24 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
                           "is made if missing and must not hold a recording yet; play it back "
                           "with --input DIR",
                       "none", Takes(&options->record)});
-    table->push_back({"--frame-log", "", ToolOption::ONE, "FILE", "a file",
+    table->push_back({"--frame-log", "", common::ToolOption::ONE, "FILE", "a file",
                       "one JSON object per line: a header of what ran, then one for every "
                       "delivered frame (handled and at which step, its tag information, dropped "
                       "frames, the files it wrote and whether each succeeded), and last the "
                       "summary's figures with the exit status and the signal that ended the run, "
                       "if one did",
                       "none", Takes(&options->frameLog)});
-    table->push_back({"--report", "", ToolOption::ONE, "FILE", "a file",
+    table->push_back({"--report", "", common::ToolOption::ONE, "FILE", "a file",
                       "after the run, one self-contained HTML page of the files on the medium, "
                       "the colour frequencies, the console and the log; a run a signal ended "
                       "says so at its top",
                       "none", Takes(&options->report)});
-    table->push_back({"--quiet", "", ToolOption::FLAG, "", "",
+    table->push_back({"--quiet", "", common::ToolOption::FLAG, "", "",
                       "for scripts: no progress line and no notes (fewer frames than asked "
                       "for, an option that does nothing, an interruption); of the runner's own "
                       "lines only the summary and what failed",
                       "off", Sets(&options->quiet)});
-    table->push_back({"--strict", "", ToolOption::FLAG, "", "",
+    table->push_back({"--strict", "", common::ToolOption::FLAG, "", "",
                       "exit with status " + std::to_string(STATUS_CAPTURE_FAILED) +
                           " also when the object refused a block, as when it could not write "
                           "a file on the medium (a region left alive is status " +
@@ -297,14 +300,14 @@ void AddOutputOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
 }
 
 // The colour table the camera detects with.
-void AddColorTableOptions(RunnerOptions* options, std::vector<ToolOption>* table) {
-    table->push_back({"--color-table", "", ToolOption::ONE, "FILE", "a table file",
+void AddColorTableOptions(RunnerOptions* options, std::vector<common::ToolOption>* table) {
+    table->push_back({"--color-table", "", common::ToolOption::ONE, "FILE", "a table file",
                       "the camera detects with the colour table in FILE (1344 bytes, as "
                       "--save-color-table and vedrolux-cdt write it) in place of the one the "
                       "object installs: LAYER_C and the tag row's frequencies of every frame, "
                       ".fbk frames too, are made afresh from LAYER_M",
                       "the object's table", Takes(&options->colorTable)});
-    table->push_back({"--save-color-table", "", ToolOption::ONE, "FILE", "a file",
+    table->push_back({"--save-color-table", "", common::ToolOption::ONE, "FILE", "a file",
                       "write the colour table the object hands to OPENR::SetCdtVectorData, its "
                       "1344 bytes as they stood at the call",
                       "none", Takes(&options->saveColorTable)});
@@ -312,9 +315,9 @@ void AddColorTableOptions(RunnerOptions* options, std::vector<ToolOption>* table
 
 }  // namespace
 
-std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
+std::vector<common::ToolOption> RunnerOptionTable(RunnerOptions* options) {
     const RunnerOptions defaults;
-    std::vector<ToolOption> table;
+    std::vector<common::ToolOption> table;
     AddInputOptions(options, defaults, &table);
     AddObjectOptions(options, &table);
     AddRunOptions(options, defaults, &table);
@@ -322,8 +325,8 @@ std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options) {
     AddOutputOptions(options, &table);
     AddColorTableOptions(options, &table);
     table.push_back(
-        {"--help", "-h", ToolOption::FLAG, "", "", "this text", "", Sets(&options->help)});
-    table.push_back(VersionOption(&options->version));
+        {"--help", "-h", common::ToolOption::FLAG, "", "", "this text", "", Sets(&options->help)});
+    table.push_back(common::VersionOption(&options->version));
     return table;
 }
 
@@ -333,7 +336,7 @@ bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* er
            CheckCombinations(*options, error);
 }
 
-std::vector<ToolStatus> RunnerStatuses() {
+std::vector<common::ToolStatus> RunnerStatuses() {
     return {
         {std::to_string(STATUS_DONE),
          "the run went through (blocks the object refused are counted in the summary)"},
@@ -362,6 +365,8 @@ std::string Usage() {
     RunnerOptions unused;
     return "usage: vedrolux-host [options]\n"
            "Runs the vedrolux object on the emulated robot system.\n" +
-           std::string(OPTION_VALUES_HELP) + ToolOptionsHelp(RunnerOptionTable(&unused)) +
+           std::string(common::OPTION_VALUES_HELP) + ToolOptionsHelp(RunnerOptionTable(&unused)) +
            ToolStatusesHelp(RunnerStatuses());
 }
+
+}  // namespace runner

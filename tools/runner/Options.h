@@ -14,6 +14,8 @@
 #include "sources/Scene.h"
 #include "tools/common/OptionTable.h"
 
+namespace runner {
+
 // The runner's exit statuses.
 const int STATUS_DONE = 0;
 // An input, or an output the runner writes, could not be read or written.
@@ -90,13 +92,15 @@ struct RunnerOptions {
 };
 
 // The options, in the order --help lists them, each writing into `options`.
-std::vector<ToolOption> RunnerOptionTable(RunnerOptions* options);
+std::vector<common::ToolOption> RunnerOptionTable(RunnerOptions* options);
 // False with a one-line reason naming the bad argument; `options` then
 // holds what was applied before it.
 bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error);
 // The exit statuses and what each means, as --help and the README give them.
-std::vector<ToolStatus> RunnerStatuses();
+std::vector<common::ToolStatus> RunnerStatuses();
 // The --help text.
 std::string Usage();
+
+}  // namespace runner
 
 #endif

@@ -9,6 +9,8 @@
 
 #include "host/Medium.h"
 
+namespace runner {
+
 namespace {
 
 std::string ParentOf(const std::string& path) {
@@ -83,3 +85,5 @@ bool CheckMediumTarget(const std::string& medium, std::string* error) {
         from = slash + 1;
     }
 }
+
+}  // namespace runner

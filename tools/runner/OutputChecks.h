@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace runner {
+
 enum OutputKind {
     OUTPUT_DIRECTORY,
     // Opened and written where it is (the frame log): a device will do.
@@ -28,5 +30,7 @@ bool CheckDirectoryTarget(const std::string& path, std::string* error);
 // where they are missing: each that exists a directory, the first missing
 // one in a writable directory. False with "PATH: reason".
 bool CheckMediumTarget(const std::string& medium, std::string* error);
+
+}  // namespace runner
 
 #endif

@@ -6,6 +6,8 @@
 #include <climits>
 #include <deque>
 
+namespace runner {
+
 namespace {
 
 // Linux's own bound on the links one path may pass through.
@@ -99,3 +101,5 @@ bool CheckOutputsApart(const std::vector<NamedOutput>& outputs, std::string* err
     }
     return true;
 }
+
+}  // namespace runner

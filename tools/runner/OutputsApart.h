@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace runner {
+
 struct NamedOutput {
     // The option that names it ("--report"); the path as given.
     std::string option;
@@ -28,5 +30,7 @@ std::string PathLeadsTo(const std::string& path);
 // PATH: the same file as OPTION PATH" or "OPTION PATH: inside the medium
 // directory PATH, which the object writes".
 bool CheckOutputsApart(const std::vector<NamedOutput>& outputs, std::string* error);
+
+}  // namespace runner
 
 #endif

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace runner {
+
 ProgressTerminal StandardTerminal() {
     ProgressTerminal terminal;
     terminal.now = [] {
@@ -98,3 +100,5 @@ std::string ClockText(double seconds) {
         std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
     return text;
 }
+
+}  // namespace runner

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace runner {
+
 // Runs of more frames than this show their progress.
 const int64_t PROGRESS_MIN_FRAMES = 100;
 // The least time between two drawings of the line: ten a second at most.
@@ -74,5 +76,7 @@ class Progress {
     double firstFrame_ = 0;
     double drawn_ = 0;
 };
+
+}  // namespace runner
 
 #endif

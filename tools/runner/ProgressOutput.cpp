@@ -4,6 +4,8 @@
 
 #include "host/Console.h"
 
+namespace runner {
+
 void ProgressOutput::Started() {
     if (!progress_.Active()) return;
     host::Console& console = host::Console::Instance();
@@ -25,3 +27,5 @@ bool ProgressOutput::Finished(const RunEnd&, std::string*) {
     progress_.Finish();
     return true;
 }
+
+}  // namespace runner

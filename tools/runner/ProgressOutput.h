@@ -7,6 +7,8 @@
 #include "tools/runner/Progress.h"
 #include "tools/runner/RunOutput.h"
 
+namespace runner {
+
 class ProgressOutput : public RunOutput {
   public:
     // See Progress.
@@ -21,5 +23,7 @@ class ProgressOutput : public RunOutput {
   private:
     Progress progress_;
 };
+
+}  // namespace runner
 
 #endif

@@ -3,6 +3,8 @@
 #include "files/WholeFile.h"
 #include "tools/runner/Interrupt.h"
 
+namespace runner {
+
 bool RecordingOutput::Open(const std::string& directory, std::string* error) {
     directory_ = directory;
     return recorder_.Open(directory, error);
@@ -23,3 +25,5 @@ void RecordingOutput::Frame(const DeliveredFrame& frame) {
 }
 
 bool RecordingOutput::Finished(const RunEnd&, std::string*) { return recorder_.Error().empty(); }
+
+}  // namespace runner

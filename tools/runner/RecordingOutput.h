@@ -10,6 +10,8 @@
 #include "follow/RunRecording.h"
 #include "tools/runner/RunOutput.h"
 
+namespace runner {
+
 class RecordingOutput : public RunOutput {
   public:
     // `say` puts a line of the runner's on standard error.
@@ -29,5 +31,7 @@ class RecordingOutput : public RunOutput {
     std::string directory_;
     follow::RunRecording recorder_;
 };
+
+}  // namespace runner
 
 #endif

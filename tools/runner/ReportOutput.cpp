@@ -5,6 +5,8 @@
 #include "show/ReportPage.h"
 #include "tools/runner/RunnerOutput.h"
 
+namespace runner {
+
 void ReportOutput::Started() {
     host::Console& console = host::Console::Instance();
     console.AddConsoleListener([this](const char* text) { console_ += text; });
@@ -27,3 +29,5 @@ bool ReportOutput::Finished(const RunEnd& end, std::string* error) {
     *error = "--report " + *error;
     return false;
 }
+
+}  // namespace runner

@@ -9,6 +9,8 @@
 #include "follow/Provenance.h"
 #include "tools/runner/RunOutput.h"
 
+namespace runner {
+
 class ReportOutput : public RunOutput {
   public:
     // `ledger` has the frames; it and `provenance` outlive the run.
@@ -31,5 +33,7 @@ class ReportOutput : public RunOutput {
     std::string console_;
     std::string log_;
 };
+
+}  // namespace runner
 
 #endif

@@ -3,6 +3,8 @@
 #include "host/ObjectLoader.h"
 #include "rig/EmulatedCamera.h"
 
+namespace runner {
+
 std::vector<rig::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options) {
     const std::string directory =
         options.objectPath.empty() ? host::ProgramDirectory() : options.objectPath;
@@ -35,3 +37,5 @@ bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>*
     }
     return true;
 }
+
+}  // namespace runner

@@ -11,6 +11,8 @@
 #include "rig/Session.h"
 #include "tools/runner/Options.h"
 
+namespace runner {
+
 // The images to load, in load order.
 std::vector<rig::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options);
 
@@ -23,5 +25,7 @@ std::string ShippedObserver(const std::string& object);
 // service. False with one line naming the file and the line.
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
                     std::string* error);
+
+}  // namespace runner
 
 #endif

@@ -14,6 +14,8 @@
 #include "follow/RunSummary.h"
 #include "rig/Session.h"
 
+namespace runner {
+
 // A frame as the system hands it to the object.
 struct DeliveredFrame {
     // 0 for the first frame delivered.
@@ -58,5 +60,7 @@ class RunOutput {
         return true;
     }
 };
+
+}  // namespace runner
 
 #endif

@@ -12,6 +12,8 @@
 #include "pictures/PngWriter.h"
 #include "tools/runner/Interrupt.h"
 
+namespace runner {
+
 bool FrameLogFile::Open(const std::string& path, std::string* error) {
     path_ = path;
     file_ = std::fopen(path.c_str(), "wb");
@@ -67,3 +69,5 @@ show::ImageEncoder ReportEncoder() {
         return pictures::EncodePng(pixels, width, height, channels, &image->bytes, &error);
     };
 }
+
+}  // namespace runner

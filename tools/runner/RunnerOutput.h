@@ -9,6 +9,8 @@
 
 #include "show/ReportPage.h"
 
+namespace runner {
+
 // The frame log, opened once the run is accepted. Each line reaches the
 // file as it is written, so `tail -f` follows it and a killed run leaves
 // whole lines only.
@@ -44,5 +46,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string*
 
 // PNG where the build has libpng, BMP otherwise.
 show::ImageEncoder ReportEncoder();
+
+}  // namespace runner
 
 #endif

@@ -5,6 +5,8 @@
 #include "rig/EmulatedCamera.h"
 #include "tools/common/Counted.h"
 
+namespace runner {
+
 void SummaryOutput::Note(const std::string& text) const {
     if (!quiet_) std::fprintf(stderr, "vedrolux-host: %s\n", text.c_str());
 }
@@ -18,14 +20,15 @@ bool SummaryOutput::Finished(const RunEnd& end, std::string*) {
                camera.Error().empty()) {
         // A timed script delivers what the clock gives; it asks for no count.
         std::string text = "only " + std::to_string(delivered) + " of the " +
-                           Counted(total_, "frame", "frames") + " asked for " +
-                           WasOrWere(delivered) + " delivered";
+                           common::Counted(total_, "frame", "frames") + " asked for " +
+                           common::WasOrWere(delivered) + " delivered";
         if (camera.BuffersFull() > 0)
             text += ": the object held all " + std::to_string(rig::CAMERA_BUFFERS) +
                     " of the camera's buffers";
         else if (camera.Lost() > 0)
-            text += ": " + Counted(camera.Lost(), "block", "blocks") + " " +
-                    WasOrWere(camera.Lost()) + " captured while the object was busy and lost";
+            text += ": " + common::Counted(camera.Lost(), "block", "blocks") + " " +
+                    common::WasOrWere(camera.Lost()) +
+                    " captured while the object was busy and lost";
         else if (available_ >= 0 && available_ < total_)
             text += ": the inputs hold " + std::to_string(available_) +
                     " (--loop plays them again)";
@@ -40,3 +43,5 @@ bool SummaryOutput::Finished(const RunEnd& end, std::string*) {
     std::fprintf(stderr, "%s\n", end.summary.c_str());
     return true;
 }
+
+}  // namespace runner

@@ -12,6 +12,8 @@
 #include "tools/runner/LifecycleScript.h"
 #include "tools/runner/RunOutput.h"
 
+namespace runner {
+
 class SummaryOutput : public RunOutput {
   public:
     // What the run asked for: `total` frames by `script`, of inputs holding
@@ -32,5 +34,7 @@ class SummaryOutput : public RunOutput {
     int64_t available_;
     bool quiet_;
 };
+
+}  // namespace runner
 
 #endif

@@ -49,6 +49,8 @@
 #include "tools/runner/RunOutput.h"
 #include "tools/runner/SummaryOutput.h"
 
+namespace runner {
+
 namespace {
 
 struct Plan {
@@ -107,7 +109,7 @@ follow::RunProvenance Provenance(int argc, char** argv, const Plan& plan) {
     if (!plan.frames.onlyBlocks)
         run.cameraSize =
             std::to_string(plan.options.width) + "x" + std::to_string(plan.options.height);
-    run.version = BuildVersion();
+    run.version = common::BuildVersion();
     run.date = follow::UtcDate(static_cast<long long>(std::time(nullptr)));
     return run;
 }
@@ -124,8 +126,8 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     }
     if (options.help || options.version || options.listScenes) {
         std::fputs((options.help      ? Usage()
-                    : options.version ? VersionText("vedrolux-host")
-                                      : SceneList())
+                    : options.version ? common::VersionText("vedrolux-host")
+                                      : common::SceneList())
                        .c_str(),
                    stdout);
         *status = STATUS_DONE;
@@ -323,7 +325,7 @@ std::string Interruption(const Plan& plan, rig::Session* session) {
     if (InterruptSignal() == 0) return "";
     return "interrupted by " + follow::SignalName(InterruptSignal()) + ": stopped after " +
            std::to_string(session->Camera().Delivered()) + " of " +
-           Counted(plan.total, "frame", "frames");
+           common::Counted(plan.total, "frame", "frames");
 }
 
 // The exit status by the run's figures; `written`: the runner's own outputs
@@ -365,9 +367,7 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     return ExitStatus(options, session, *watch, end.figures, written);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     Plan plan;
     int status = STATUS_DONE;
     if (!PlanRun(argc, argv, &plan, &status)) return status;
@@ -397,15 +397,17 @@ int main(int argc, char** argv) {
     // Options that do nothing for these inputs, said as every tool says it.
     const bool pictures = !plan.options.inputs.empty() && !plan.frames.onlyBlocks;
     if (plan.options.sizeGiven && plan.frames.onlyBlocks)
-        Note(plan.options, IgnoredOption("--size", BLOCKS_CARRY_THEIR_SIZE));
+        Note(plan.options, common::IgnoredOption("--size", common::BLOCKS_CARRY_THEIR_SIZE));
     if (plan.options.fitGiven && !pictures)
-        Note(plan.options, IgnoredOption("--fit", ONLY_PICTURES_ARE_FITTED));
+        Note(plan.options, common::IgnoredOption("--fit", common::ONLY_PICTURES_ARE_FITTED));
     if (plan.options.loop && pictures)
-        Note(plan.options, IgnoredOption("--loop", "a list with pictures starts over anyway"));
+        Note(plan.options,
+             common::IgnoredOption("--loop", "a list with pictures starts over anyway"));
     if (plan.options.paced && !plan.frames.anyBlocks)
         Note(plan.options,
-             IgnoredOption("--paced", "frames from pictures and the scene keep the camera's "
-                                      "pace anyway; only frame block files are paced by it"));
+             common::IgnoredOption("--paced",
+                                   "frames from pictures and the scene keep the camera's "
+                                   "pace anyway; only frame block files are paced by it"));
     if (!plan.options.colorTable.empty())
         Note(plan.options, "the camera detects with the colour table " + plan.options.colorTable +
                                ", not the one the object installs");
@@ -414,3 +416,9 @@ int main(int argc, char** argv) {
     Execute(plan, &session, &watch);
     return Conclude(plan, &session, &watch);
 }
+
+}  // namespace
+
+}  // namespace runner
+
+int main(int argc, char** argv) { return runner::Run(argc, argv); }

@@ -1,0 +1,52 @@
+# The host's namespaces follow its folders: every namespace a file of a
+# folder opens is the folder's own or one inside it (opened by its whole
+# name, "namespace rig::sensor::cdtrecord {"), and every header of it
+# that declares anything declares it in the folder's namespace. NAMESPACES:
+# "folder=namespace" entries, comma-separated (a folder's files, not its
+# subfolders'); EXCEPT: headers, comma-separated, whose names the platform
+# puts in the global namespace.
+string(REPLACE "," ";" entries "${NAMESPACES}")
+string(REPLACE "," ";" except "${EXCEPT}")
+set(faults 0)
+foreach(entry ${entries})
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 folder)
+  list(GET parts 1 namespace)
+  file(GLOB files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT files)
+    message("${folder} holds no file: the check names a folder that is not there")
+    math(EXPR faults "${faults} + 1")
+  endif()
+  foreach(path ${files})
+    file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
+    file(STRINGS "${path}" opened REGEX "^namespace [A-Za-z_:0-9]+ {")
+    set(own FALSE)
+    foreach(line ${opened})
+      string(REGEX REPLACE "^namespace ([A-Za-z_:0-9]+) {.*" "\\1" opens "${line}")
+      if(opens STREQUAL namespace)
+        set(own TRUE)
+      else()
+        string(FIND "${opens}" "${namespace}::" at)
+        if(at EQUAL 0)
+          set(own TRUE)
+        else()
+          message("${name} opens namespace ${opens}, not ${namespace} of ${folder}/")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endif()
+    endforeach()
+    # A header of macros and includes alone declares nothing (a macro's
+    # continued lines are its own).
+    file(READ "${path}" content)
+    string(REGEX REPLACE "\\\\\n" " " content "${content}")
+    string(REGEX MATCH "(^|\n)[ \t]*[^ \t/#\n]" declaring "${content}")
+    list(FIND except "${name}" excepted)
+    if(name MATCHES "[.]h$" AND declaring AND NOT own AND excepted EQUAL -1)
+      message("${name} declares nothing in namespace ${namespace} of ${folder}/")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} namespaces that do not follow their folders")
+endif()
