@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     }
     for (const char* target : {"fuzz_png", "fuzz_jpeg", "fuzz_ppm"})
         mkdir((root + "/" + target).c_str(), 0777);
-    if (!fuzzseeds::WritePictureSeeds(root)) {
+    if (!fuzzing::WritePictureSeeds(root)) {
         std::fprintf(stderr, "vedrolux-fuzz-seeds: cannot write the picture seeds in %s\n",
                      root.c_str());
         return 1;

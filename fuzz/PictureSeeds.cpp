@@ -13,7 +13,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-namespace fuzzseeds {
+namespace fuzzing {
 
 namespace {
 
@@ -180,4 +180,4 @@ bool WritePictureSeeds(const std::string& root) {
     return ok;
 }
 
-}  // namespace fuzzseeds
+}  // namespace fuzzing

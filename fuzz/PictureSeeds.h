@@ -5,11 +5,11 @@
 
 #include <string>
 
-namespace fuzzseeds {
+namespace fuzzing {
 
 // False when a file cannot be written.
 bool WritePictureSeeds(const std::string& root);
 
-}  // namespace fuzzseeds
+}  // namespace fuzzing
 
 #endif
