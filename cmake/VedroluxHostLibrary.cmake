@@ -1,19 +1,20 @@
 # vedrolux_host_library(NAME [STATIC|OBJECT|INTERFACE] [FOLDERS folder...]
-#                       [SOURCES file...] [USES library...])
-# vedrolux_host_program(NAME [FOLDERS folder...] SOURCES file... [USES library...])
+#   [HEADERS_USE library...] [USES library...] [SOURCES file...])
+# vedrolux_host_program(NAME [FOLDERS folder...] [USES library...] SOURCES file...)
 #
 # A library or program of the host's side (the emulated system, the rig,
 # the frame sources, what follows and shows a run, the tools, the tests,
 # bench and fuzz), behind a wall as an object is: its include path holds
 # links to its own FOLDERS (the folders of its files and headers) and what
-# the libraries it USES give, nothing else, so that a header of a folder it
+# the libraries it uses give, nothing else, so that a header of a folder it
 # does not declare cannot be included. Each folder is a directory of the
 # build tree holding one link to it (build/include/<folder>, '/' as '-'),
 # so `#include "host/Clock.h"` reads as it does in the source tree. A
-# library gives its FOLDERS and its USES to whatever links it (its headers
-# include theirs); a program keeps its FOLDERS to itself. STATIC is the
-# default kind; an INTERFACE library compiles nothing and bundles what it
-# USES. Every library that compiles and every program is listed in the
+# library gives whatever links it its FOLDERS and the libraries its headers
+# include (HEADERS_USE); those only its own files use (USES) it links for
+# itself, so a user of the library reaches them only by naming them too. A
+# program keeps its FOLDERS to itself. STATIC is the default kind; an
+# INTERFACE library compiles nothing and bundles what it names. Every library that compiles and every program is listed in the
 # global property VEDROLUX_HOST_TARGETS, each target's own folders in its
 # property VEDROLUX_FOLDERS: the host's wall and folder-layer tests
 # (tests/wall) go through them.
@@ -42,24 +43,24 @@ endfunction()
 # Makes NAME, of KIND (STATIC, OBJECT, INTERFACE or EXECUTABLE), from the
 # arguments both functions take.
 function(vedrolux_host_target kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 HOST "" "" "FOLDERS;SOURCES;USES")
+  cmake_parse_arguments(PARSE_ARGV 2 HOST "" "" "FOLDERS;SOURCES;USES;HEADERS_USE")
   if(HOST_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "${name}: unknown arguments ${HOST_UNPARSED_ARGUMENTS}")
   endif()
-  if(kind STREQUAL "EXECUTABLE")
-    add_executable(${name} ${HOST_SOURCES})
-    set(scope PRIVATE)
-  else()
-    add_library(${name} ${kind} ${HOST_SOURCES})
-    set(scope PUBLIC)
-  endif()
   if(kind STREQUAL "INTERFACE")
+    add_library(${name} INTERFACE)
     vedrolux_host_folders(${name} INTERFACE ${HOST_FOLDERS})
-    target_link_libraries(${name} INTERFACE ${HOST_USES})
+    target_link_libraries(${name} INTERFACE ${HOST_HEADERS_USE} ${HOST_USES})
     return()
   endif()
-  vedrolux_host_folders(${name} ${scope} ${HOST_FOLDERS})
-  target_link_libraries(${name} ${scope} ${HOST_USES} PRIVATE vedrolux_warnings)
+  if(kind STREQUAL "EXECUTABLE")
+    add_executable(${name} ${HOST_SOURCES})
+    vedrolux_host_folders(${name} PRIVATE ${HOST_FOLDERS})
+  else()
+    add_library(${name} ${kind} ${HOST_SOURCES})
+    vedrolux_host_folders(${name} PUBLIC ${HOST_FOLDERS})
+  endif()
+  target_link_libraries(${name} PUBLIC ${HOST_HEADERS_USE} PRIVATE ${HOST_USES} vedrolux_warnings)
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_HOST_TARGETS ${name})
 endfunction()
 
