@@ -114,8 +114,9 @@ class EmulatedCamera : public host::HostObject {
     // The source's error, if it stopped on one.
     const std::string& Error() const { return error_; }
     // Called with each frame's bytes as the object gets them, in the region
-    // it was sent in (recording, frame log); `index` counts the frames
-    // delivered before it.
+    // it was sent in, before the object's entry runs (recording, frame log);
+    // the bytes are valid for the call. `index` counts the frames delivered
+    // before it.
     using FrameObserver = std::function<void(int64_t index, const uint8_t* block, size_t size)>;
     void SetFrameObserver(FrameObserver observer) {
         frameObserver_ = std::move(observer);

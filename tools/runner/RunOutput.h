@@ -20,7 +20,7 @@ namespace runner {
 struct DeliveredFrame {
     // 0 for the first frame delivered.
     int64_t index;
-    // Its bytes as they lie in its region.
+    // Its bytes as they lie in its region, for the length of the call.
     const uint8_t* block;
     size_t size;
     follow::FrameTiming timing;
