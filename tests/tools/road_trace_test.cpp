@@ -45,6 +45,8 @@ TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
          "count-road: the run entered no SendFrame(bool), so the road has no start\n"},
         {"the program ends in the entry", VEDROLUX_ROAD_FIXTURE, object + " exit-inside",
          "count-road: no NotifyEntry(void const*) ended after the first SendFrame(bool)\n"},
+        {"a second thread", VEDROLUX_ROAD_FIXTURE, object + " thread",
+         "count-road: a second thread ran instrumented code; the road is one thread's\n"},
         {"a program not instrumented", VEDROLUX_HOST_PATH, "--version",
          "count-road: no instrumented function ran (is the program built with "
          "-finstrument-functions?)\n"},
