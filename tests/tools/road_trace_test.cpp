@@ -4,6 +4,7 @@
 // worked out by hand from their sources; a run with no whole road says why
 // in one line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,11 @@ std::string ReadAll(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string FixtureDirectory() {
+    const std::string program = VEDROLUX_ROAD_FIXTURE;
+    return program.substr(0, program.rfind('/'));
 }
 
 TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
@@ -47,6 +53,16 @@ TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
          "count-road: no NotifyEntry(void const*) ended after the first SendFrame(bool)\n"},
         {"a second thread", VEDROLUX_ROAD_FIXTURE, object + " thread",
          "count-road: a second thread ran instrumented code; the road is one thread's\n"},
+        {"started by its name on the path", "road_fixture", object,
+         "files 6, folders 5, folder changes 13 (10 after NotifyEntry)\n"
+         "  host <-> imagefile 4\n"
+         "  host <-> rig 3\n"
+         "  host <-> object 2\n"
+         "  intake <-> object 2\n"
+         "  imagefile <-> intake 2\n"
+         "folders: host imagefile intake object rig\n"},
+        {"no addr2line on the path", "PATH=/nonexistent " VEDROLUX_ROAD_FIXTURE, object,
+         "count-road: cannot start addr2line: No such file or directory\n"},
         {"a program not instrumented", VEDROLUX_HOST_PATH, "--version",
          "count-road: no instrumented function ran (is the program built with "
          "-finstrument-functions?)\n"},
@@ -57,11 +73,24 @@ TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
         const testsupport::HostRun run = testsupport::RunInShell(
             "env",
             "VEDROLUX_ROAD_COUNT='" + count + "' VEDROLUX_ROAD_SOURCE='" VEDROLUX_ROAD_FIXTURE_TREE
-            "' LD_PRELOAD='" VEDROLUX_ROAD_TRACE "' '" + row.program + "' " + row.arguments,
+            "' LD_PRELOAD='" VEDROLUX_ROAD_TRACE "' PATH=\"" + FixtureDirectory() + ":$PATH\" " +
+                row.program + " " + row.arguments,
             scratch.Path());
         EXPECT_EQ(run.status, 0) << row.name << ": " << run.log;
         EXPECT_EQ(ReadAll(count), row.count) << row.name;
     }
+}
+
+TEST(RoadTrace, WithoutATreeToCountInCountsNothing) {
+    testsupport::ScratchDir scratch;
+    const std::string count = scratch.File("count");
+    const testsupport::HostRun run = testsupport::RunInShell(
+        "env",
+        "VEDROLUX_ROAD_COUNT='" + count + "' LD_PRELOAD='" VEDROLUX_ROAD_TRACE
+        "' '" VEDROLUX_ROAD_FIXTURE "' '" VEDROLUX_ROAD_FIXTURE_OBJECT "'",
+        scratch.Path());
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(access(count.c_str(), F_OK), -1);
 }
 
 }  // namespace

@@ -70,10 +70,12 @@ bool FunctionNames::Start(std::string* error) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    // addr2line is not to be counted itself.
+    // addr2line is not to be counted itself, nor to write a count at its end.
     std::vector<char*> environment;
     for (char** variable = environ; *variable != nullptr; ++variable)
-        if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0) environment.push_back(*variable);
+        if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0 &&
+            std::strncmp(*variable, "VEDROLUX_ROAD_COUNT=", 20) != 0)
+            environment.push_back(*variable);
     environment.push_back(nullptr);
     std::string program = "addr2line", functions = "-f", demangle = "-C", executable = "-e";
     char* argv[] = {&program[0], &functions[0], &demangle[0], &executable[0], &binary_[0], nullptr};
