@@ -2,12 +2,15 @@
 // every time it comes up, straight into the region it is sent in, so the
 // object finds the file's bytes wherever the region places the block: a
 // region of exactly the block for a recording, the live camera's buffer at
-// its offset when a picture plays among the files. A file that can no
-// longer be read ends the frames with its one plain line.
+// its offset when a picture plays among the files. A read there that fails,
+// or a file emptied under it, is refused in one plain line, and a file that
+// can no longer be read ends the frames with it.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +127,72 @@ TEST_F(BlockFileSource, AmongPicturesAFileIsItsBytesInTheLiveCamerasBuffer) {
         EXPECT_EQ(placed_[i].regionSize % rig::CAMERA_PAGE, 0u);
         EXPECT_GE(placed_[i].regionSize, rig::CAMERA_BLOCK_OFFSET + expected.size());
         EXPECT_TRUE(placed_[i].bytes == expected);
+    }
+}
+
+// Memory the source is offered for a block, with what happens to the file
+// the moment it is asked for.
+class TestRoom : public rig::BlockRoom {
+  public:
+    uint8_t* Take(size_t bytes) override {
+        asked.push_back(bytes);
+        if (whenAsked) whenAsked();
+        if (memory == nullptr) {
+            room.assign(bytes, 0);
+            return room.data();
+        }
+        return memory;
+    }
+    std::vector<size_t> asked;
+    std::function<void()> whenAsked;
+    // Given in place of `room` when set.
+    uint8_t* memory = nullptr;
+    std::vector<uint8_t> room;
+};
+
+// A file read into the room is the frame's, placed; one that could not be
+// read whole there is refused with the line reading it whole gives.
+TEST_F(BlockFileSource, AReadIntoTheRoomIsPlacedAndAFailedOneRefusedInOneLine) {
+    const std::string path = WriteBlock("a.fbk", 16, 8, 0);
+    const std::vector<uint8_t> bytes = Bytes(path);
+    std::vector<uint8_t> block(3, 1);
+    std::string error;
+    {
+        TestRoom room;
+        rig::SourceFrame frame;
+        frame.block = &block;
+        frame.room = &room;
+        ASSERT_TRUE(sources::ReadBlockFile(path, &frame, &error)) << error;
+        EXPECT_TRUE(frame.placed);
+        EXPECT_EQ(room.asked, std::vector<size_t>{bytes.size()});
+        EXPECT_TRUE(room.room == bytes);
+    }
+    {
+        // Emptied once looked at: read anew, and an empty file is no frame.
+        TestRoom room;
+        room.whenAsked = [&] { testsupport::WriteFile(path, std::string()); };
+        rig::SourceFrame frame;
+        frame.block = &block;
+        frame.room = &room;
+        EXPECT_FALSE(sources::ReadBlockFile(path, &frame, &error));
+        EXPECT_FALSE(frame.placed);
+        EXPECT_EQ(error, path + ": empty frame block file");
+    }
+    {
+        // Memory the kernel may not write into: the read fails.
+        testsupport::WriteFile(path, bytes);
+        void* readOnly = mmap(nullptr, bytes.size(), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(readOnly, MAP_FAILED);
+        TestRoom room;
+        room.memory = static_cast<uint8_t*>(readOnly);
+        rig::SourceFrame frame;
+        frame.block = &block;
+        frame.room = &room;
+        const bool read = sources::ReadBlockFile(path, &frame, &error);
+        munmap(readOnly, bytes.size());
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(frame.placed);
+        EXPECT_EQ(error, path + ": read error");
     }
 }
 
