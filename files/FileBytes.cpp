@@ -36,7 +36,10 @@ int OpenRegular(const std::string& path, size_t* size, std::string* error) {
 // The same descriptor and size, the file opened first and looked at through
 // its descriptor: one walk of the path instead of two, for a file read again
 // and again. The reasons are the ones OpenRegular gives: a path that cannot
-// be opened is looked at by name for them.
+// be opened is looked at by name for them. What is not a regular file is
+// opened before it is refused, without waiting and without becoming the
+// process's terminal; a run's inputs were looked at by name before it began
+// (sources::CheckBlockFile).
 int OpenRegularOnce(const std::string& path, size_t* size, std::string* error) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
