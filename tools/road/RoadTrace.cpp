@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -36,8 +37,13 @@ struct Road {
     bool threadKnown = false;
     bool written = false;
     bool anyEvent = false;
-    bool inside = false;
 };
+
+// One thread notes at a time, so that a second thread is seen even while
+// the first is busy naming a function; a thread already noting (a function
+// entered from within the note) is not counted again.
+std::mutex noting;
+thread_local bool inside = false;
 
 std::string RealPath(const std::string& path) {
     char real[PATH_MAX];
@@ -106,11 +112,9 @@ int FunctionOf(Road* road, void* address) {
     return road->byAddress[address] = function;
 }
 
-void Note(bool enter, void* address) __attribute__((no_instrument_function));
-void Note(bool enter, void* address) {
-    Road* road = TheRoad();
-    if (road == nullptr || road->written || road->inside) return;
-    road->inside = true;
+void NoteAlone(Road* road, bool enter, void* address) __attribute__((no_instrument_function));
+void NoteAlone(Road* road, bool enter, void* address) {
+    if (road->written) return;
     road->anyEvent = true;
     if (!road->threadKnown) {
         road->thread = pthread_self();
@@ -118,23 +122,35 @@ void Note(bool enter, void* address) {
     }
     if (!pthread_equal(road->thread, pthread_self())) {
         Write(road, "count-road: a second thread ran instrumented code; the road is one thread's");
-    } else {
-        const int function = FunctionOf(road, address);
-        if (function >= 0 && !road->written) {
-            if (enter)
-                road->count.Enter(function);
-            else
-                road->count.Exit(function);
-            if (road->count.Ended()) Write(road, road->count.Figure());
-        }
+        return;
     }
-    road->inside = false;
+    const int function = FunctionOf(road, address);
+    if (function < 0 || road->written) return;
+    if (enter)
+        road->count.Enter(function);
+    else
+        road->count.Exit(function);
+    if (road->count.Ended()) Write(road, road->count.Figure());
+}
+
+void Note(bool enter, void* address) __attribute__((no_instrument_function));
+void Note(bool enter, void* address) {
+    Road* road = TheRoad();
+    if (road == nullptr || inside) return;
+    inside = true;
+    {
+        std::lock_guard<std::mutex> one(noting);
+        NoteAlone(road, enter, address);
+    }
+    inside = false;
 }
 
 // At the program's end, the count says why it has no figure.
 __attribute__((destructor)) void Finish() {
     Road* road = TheRoad();
-    if (road == nullptr || road->written) return;
+    if (road == nullptr) return;
+    std::lock_guard<std::mutex> one(noting);
+    if (road->written) return;
     Write(road, road->anyEvent ? road->count.Failure()
                                : "count-road: no instrumented function ran (is the program built "
                                  "with -finstrument-functions?)");
@@ -154,7 +170,10 @@ int dlclose(void* handle) {
     static int (*const real)(void*) =
         reinterpret_cast<int (*)(void*)>(dlsym(RTLD_NEXT, "dlclose"));
     Road* road = TheRoad();
-    if (road != nullptr) road->byAddress.clear();
+    if (road != nullptr) {
+        std::lock_guard<std::mutex> one(noting);
+        road->byAddress.clear();
+    }
     return real(handle);
 }
 }
