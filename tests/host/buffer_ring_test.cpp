@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/Medium.h"
 #include "host/Regions.h"
 #include "host/System.h"
 #include "rig/Session.h"
@@ -18,14 +17,11 @@
 
 namespace {
 
-class BufferRing : public testsupport::HostTest {
+class BufferRing : public testsupport::VedroluxOnMedium {
   protected:
     void SetUp() override {
-        HostTest::SetUp();
-        host::SetMediumDirectory(dir_.File("MS"));
-        std::string error;
-        ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-        testsupport::LoadObjects({"vedrolux"});
+        VedroluxOnMedium::SetUp();
+        if (HasFatalFailure()) return;
         session_.reset(new rig::Session(&scene_, {}));
         session_->Camera().SetFrameObserver(
             [this](int64_t, const uint8_t* block, size_t size) {
@@ -49,7 +45,6 @@ class BufferRing : public testsupport::HostTest {
         return regions;
     }
 
-    testsupport::ScratchDir dir_;
     sources::SceneSource scene_{"ball", rig::sensor::FrameSize{16, 8}};
     std::unique_ptr<rig::Session> session_;
     std::vector<rig::CameraFrame> frames_;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "host/Medium.h"
 #include "host/Regions.h"
 #include "host/System.h"
 #include "rig/FrameMaker.h"
@@ -26,15 +25,13 @@ struct Delivered {
     std::vector<uint8_t> block;
 };
 
-class RecordedRegions : public testsupport::HostTest {
+class RecordedRegions : public testsupport::VedroluxOnMedium {
   protected:
     void SetUp() override {
-        HostTest::SetUp();
-        host::SetMediumDirectory(dir_.File("MS"));
-        std::string error;
-        ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-        testsupport::LoadObjects({"vedrolux"});
+        VedroluxOnMedium::SetUp();
+        if (HasFatalFailure()) return;
         // Frames of one size, each with bytes of its own: the ball moves.
+        std::string error;
         sources::SceneSource scene("ball", rig::sensor::FrameSize{16, 8});
         rig::FrameMaker maker;
         for (int64_t i = 0; i < 12; ++i) {
@@ -62,7 +59,6 @@ class RecordedRegions : public testsupport::HostTest {
         return std::vector<uint8_t>(start, start + region->Size());
     }
 
-    testsupport::ScratchDir dir_;
     sources::MemoryFrameSource recording_;
     std::unique_ptr<rig::Session> session_;
     std::vector<Delivered> delivered_;

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "host/Medium.h"
 #include "host/Regions.h"
 #include "rig/FrameMaker.h"
 #include "rig/Session.h"
@@ -33,16 +32,8 @@ struct Placed {
     std::vector<uint8_t> bytes;
 };
 
-class BlockFileSource : public testsupport::HostTest {
+class BlockFileSource : public testsupport::VedroluxOnMedium {
   protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        host::SetMediumDirectory(dir_.File("MS"));
-        std::string error;
-        ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-        testsupport::LoadObjects({"vedrolux"});
-    }
-
     // Frame `index` of the ball scene at `width` x `height`, as a file.
     std::string WriteBlock(const std::string& name, int32_t width, int32_t height,
                            int64_t index) {
@@ -76,7 +67,6 @@ class BlockFileSource : public testsupport::HostTest {
         return std::vector<uint8_t>(bytes.begin(), bytes.end());
     }
 
-    testsupport::ScratchDir dir_;
     std::unique_ptr<rig::Session> session_;
     std::vector<Placed> placed_;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/Medium.h"
 #include "host/ObjectLoader.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
@@ -21,6 +22,14 @@ void HostTest::SetUp() {
 }
 
 void HostTest::TearDown() { rig::ResetHost(); }
+
+void VedroluxOnMedium::SetUp() {
+    HostTest::SetUp();
+    host::SetMediumDirectory(dir_.File("MS"));
+    std::string error;
+    ASSERT_TRUE(host::PrepareMedium(&error)) << error;
+    LoadObjects({"vedrolux"});
+}
 
 std::string LogPrefix(ObjectId oid) {
     char prefix[32];

@@ -47,6 +47,15 @@ rig::ObjectToLoad BuiltObject(const std::string& name);
 // a connection table, each object's observer is connected to the camera.
 void LoadObjects(const std::vector<std::string>& names);
 
+// vedrolux loaded on a prepared medium in a scratch directory of the test's
+// own; the test makes its session.
+class VedroluxOnMedium : public HostTest {
+  protected:
+    void SetUp() override;
+
+    ScratchDir dir_;
+};
+
 class ObjectOnHost : public HostTest {
   protected:
     // Loads vedrolux, creates the session on `frames_` and boots it

@@ -29,38 +29,32 @@ std::string FixtureDirectory() {
 
 TEST(RoadTrace, CountsTheFixturesRoadAndSaysWhyThereIsNone) {
     const std::string object = "'" VEDROLUX_ROAD_FIXTURE_OBJECT "'";
+    // SendFrame posts (rig -> host -> rig) and returns; the queue delivers
+    // (rig -> host), NotifyEntry (-> object) calls NotifyImage (-> intake),
+    // whose Band::Rows is a header's, and the writer (-> imagefile) puts
+    // two rows on the medium (-> host, back, twice), and all return.
+    const char* const ONE_FRAME =
+        "files 6, folders 5, folder changes 13 (10 after NotifyEntry)\n"
+        "  host <-> imagefile 4\n"
+        "  host <-> rig 3\n"
+        "  host <-> object 2\n"
+        "  intake <-> object 2\n"
+        "  imagefile <-> intake 2\n"
+        "folders: host imagefile intake object rig\n";
     const struct {
         const char* name;
         std::string program;
         std::string arguments;
         const char* count;
     } rows[] = {
-        // SendFrame posts (rig -> host -> rig) and returns; the queue delivers
-        // (rig -> host), NotifyEntry (-> object) calls NotifyImage (-> intake),
-        // whose Band::Rows is a header's, and the writer (-> imagefile) puts
-        // two rows on the medium (-> host, back, twice), and all return.
-        {"one frame", VEDROLUX_ROAD_FIXTURE, object,
-         "files 6, folders 5, folder changes 13 (10 after NotifyEntry)\n"
-         "  host <-> imagefile 4\n"
-         "  host <-> rig 3\n"
-         "  host <-> object 2\n"
-         "  intake <-> object 2\n"
-         "  imagefile <-> intake 2\n"
-         "folders: host imagefile intake object rig\n"},
+        {"one frame", VEDROLUX_ROAD_FIXTURE, object, ONE_FRAME},
         {"no frame sent", VEDROLUX_ROAD_FIXTURE, object + " no-frame",
          "count-road: the run entered no SendFrame(bool), so the road has no start\n"},
         {"the program ends in the entry", VEDROLUX_ROAD_FIXTURE, object + " exit-inside",
          "count-road: no NotifyEntry(void const*) ended after the first SendFrame(bool)\n"},
         {"a second thread", VEDROLUX_ROAD_FIXTURE, object + " thread",
          "count-road: a second thread ran instrumented code; the road is one thread's\n"},
-        {"started by its name on the path", "road_fixture", object,
-         "files 6, folders 5, folder changes 13 (10 after NotifyEntry)\n"
-         "  host <-> imagefile 4\n"
-         "  host <-> rig 3\n"
-         "  host <-> object 2\n"
-         "  intake <-> object 2\n"
-         "  imagefile <-> intake 2\n"
-         "folders: host imagefile intake object rig\n"},
+        {"started by its name on the path", "road_fixture", object, ONE_FRAME},
         {"no addr2line on the path", "PATH=/nonexistent " VEDROLUX_ROAD_FIXTURE, object,
          "count-road: cannot start addr2line: No such file or directory\n"},
         {"a program not instrumented", VEDROLUX_HOST_PATH, "--version",
