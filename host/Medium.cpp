@@ -12,6 +12,7 @@
 
 #include "files/Directory.h"
 #include "host/HostState.h"
+#include "host/MediumReplace.h"
 #include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
@@ -30,9 +31,29 @@ std::string& Directory() {
     return directory;
 }
 
+// Whether a file written over on the medium is a new file in the old one's
+// place (see MediumReplace.h), found once for each medium directory.
+enum class Rewriting { UNKNOWN, REPLACING, IN_PLACE };
+
+Rewriting& MediumRewriting() {
+    static Rewriting rewriting = Rewriting::UNKNOWN;
+    return rewriting;
+}
+
 }  // namespace
 
-void SetMediumDirectory(const std::string& directory) { Directory() = directory; }
+void SetMediumDirectory(const std::string& directory) {
+    Directory() = directory;
+    MediumRewriting() = Rewriting::UNKNOWN;
+}
+
+bool MediumReplacesFilesWritten() {
+    Rewriting& rewriting = MediumRewriting();
+    bool flushes = false;
+    if (rewriting == Rewriting::UNKNOWN && FlushesRewrittenFiles(Directory().c_str(), &flushes))
+        rewriting = flushes ? Rewriting::REPLACING : Rewriting::IN_PLACE;
+    return rewriting == Rewriting::REPLACING;
+}
 
 const std::string& MediumDirectory() { return Directory(); }
 
@@ -125,28 +146,38 @@ int __real_fclose(FILE* stream);
 size_t __real_fwrite(const void* data, size_t size, size_t count, FILE* stream);
 int __real_remove(const char* path);
 
-FILE* __wrap_fopen(const char* path, const char* mode) {
+}  // extern "C"
+
+namespace {
+
+// A file on the medium is opened in the host's directory, one that exists
+// written over as a new file in its place where that spares a flush.
+FILE* OpenOnMedium(const char* path, const char* mode,
+                   FILE* (*realOpen)(const char* path, const char* mode)) {
     const std::string hostPath = host::MediumPath(path);
-    FILE* stream = __real_fopen(hostPath.c_str(), mode);
-    if (host::OnMedium(path)) {
-        host::MediumFileOpened(stream);
-        if (stream != nullptr) host::SetUpMediumStream(stream);
-        host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
-        host::MediumStreamOpened(stream, path, mode);
-    }
+    if (!host::OnMedium(path)) return realOpen(hostPath.c_str(), mode);
+    bool replaced = false;
+    FILE* stream = nullptr;
+    if (host::MediumReplacesFilesWritten())
+        stream = host::OpenReplacing(hostPath.c_str(), mode, &replaced);
+    if (!replaced) stream = realOpen(hostPath.c_str(), mode);
+    host::MediumFileOpened(stream);
+    if (stream != nullptr) host::SetUpMediumStream(stream);
+    host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
+    host::MediumStreamOpened(stream, path, mode);
     return stream;
 }
 
+}  // namespace
+
+extern "C" {
+
+FILE* __wrap_fopen(const char* path, const char* mode) {
+    return OpenOnMedium(path, mode, __real_fopen);
+}
+
 FILE* __wrap_fopen64(const char* path, const char* mode) {
-    const std::string hostPath = host::MediumPath(path);
-    FILE* stream = __real_fopen64(hostPath.c_str(), mode);
-    if (host::OnMedium(path)) {
-        host::MediumFileOpened(stream);
-        if (stream != nullptr) host::SetUpMediumStream(stream);
-        host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
-        host::MediumStreamOpened(stream, path, mode);
-    }
-    return stream;
+    return OpenOnMedium(path, mode, __real_fopen64);
 }
 
 #if VEDROLUX_MEDIUM_FAST_STREAM

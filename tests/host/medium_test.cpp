@@ -1,9 +1,14 @@
 // The medium's mount point maps onto a host directory; other paths pass.
 #include "host/Medium.h"
+#include "host/MediumReplace.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <set>
 
 #include "tests/support/ObjectOnHost.h"
 
@@ -43,6 +48,150 @@ TEST(Medium, PreparingFailsPlainlyWhenTheDirectoryIsAFile) {
     std::string error;
     EXPECT_FALSE(host::PrepareMedium(&error));
     EXPECT_NE(error.find(blocker), std::string::npos) << error;
+}
+
+// Where a scratch medium lies on a file system that does (or does not)
+// flush a truncated file on close; empty where there is none here.
+std::string ScratchParent(bool flushing) {
+    for (const char* parent : {"/tmp", "/var/tmp", "/dev/shm", "."}) {
+        bool flushes = false;
+        if (host::FlushesRewrittenFiles(parent, &flushes) && flushes == flushing) return parent;
+    }
+    return "";
+}
+
+// A medium with one file "X" in its data directory holding "old bytes", on
+// a file system that flushes files rewritten in place.
+class WritingOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (parent_.empty()) GTEST_SKIP() << "no ext4, XFS or btrfs directory to write in";
+        host::SetMediumDirectory(medium_.Path());
+        ASSERT_TRUE(host::MediumReplacesFilesWritten());
+        std::string error;
+        ASSERT_TRUE(host::PrepareMedium(&error)) << error;
+        data_ = host::MediumDataDirectory(medium_.Path());
+        testsupport::WriteFile(Host("X"), "old bytes");
+    }
+
+    std::string Host(const std::string& name) const { return data_ + "/" + name; }
+
+    static ino_t Inode(const std::string& path) {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    // Writes "new" to /MS/.../X through the medium with `mode`.
+    static void WriteX(const char* mode) {
+        FILE* file = std::fopen("/MS/OPEN-R/MW/DATA/P/X", mode);
+        ASSERT_NE(file, nullptr) << mode;
+        std::fputs("new", file);
+        ASSERT_EQ(std::fclose(file), 0);
+    }
+
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        DIR* dir = opendir(data_.c_str());
+        if (dir == nullptr) return names;
+        while (dirent* entry = readdir(dir))
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                names.insert(entry->d_name);
+        closedir(dir);
+        return names;
+    }
+
+    const std::string parent_ = ScratchParent(true);
+    testsupport::ScratchDir medium_{parent_.empty() ? "/tmp" : parent_};
+    std::string data_;
+};
+
+TEST_F(WritingOver, AFileOpenedToWriteIsANewFileInTheOldOnesPlace) {
+    for (const char* mode : {"w", "wb", "w+", "wb+", "w+b"}) {
+        SCOPED_TRACE(mode);
+        testsupport::WriteFile(Host("X"), "old bytes");
+        ASSERT_EQ(chmod(Host("X").c_str(), 0640), 0);
+        const ino_t before = Inode(Host("X"));
+        // A reader holding the old file keeps it whole.
+        FILE* reader = std::fopen(Host("X").c_str(), "r");
+        ASSERT_NE(reader, nullptr);
+        WriteX(mode);
+        char held[16] = {};
+        EXPECT_EQ(std::fread(held, 1, sizeof held - 1, reader), 9u);
+        std::fclose(reader);
+        EXPECT_STREQ(held, "old bytes");
+        EXPECT_EQ(testsupport::ReadFile(Host("X")), "new");
+        EXPECT_NE(Inode(Host("X")), before);
+        struct stat st;
+        ASSERT_EQ(stat(Host("X").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(Names(), std::set<std::string>{"X"});
+    }
+}
+
+TEST_F(WritingOver, AFileNotPlainlyOneOfOurOwnIsWrittenWhereItIs) {
+    struct Case {
+        const char* name;
+        const char* mode;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"appending", "a", "old bytesnew"},
+        {"updating", "r+", "new bytes"},
+        {"glibc's exclusive-creation letter", "wx", ""},
+        {"a second name", "w", "new"},
+        {"a symbolic link", "w", "new"},
+        {"a new file's name taken", "w", "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(Host("X").c_str());
+        std::remove(Host("Y").c_str());
+        std::remove(Host(".X.new").c_str());
+        std::string kept = Host("X");
+        testsupport::WriteFile(Host("X"), "old bytes");
+        if (std::string(c.name) == "a second name") {
+            ASSERT_EQ(link(Host("X").c_str(), Host("Y").c_str()), 0);
+            kept = Host("Y");
+        } else if (std::string(c.name) == "a symbolic link") {
+            ASSERT_EQ(std::rename(Host("X").c_str(), Host("Y").c_str()), 0);
+            ASSERT_EQ(symlink("Y", Host("X").c_str()), 0);
+            kept = Host("Y");
+        } else if (std::string(c.name) == "a new file's name taken") {
+            testsupport::WriteFile(Host(".X.new"), "someone's");
+        }
+        const ino_t before = Inode(Host("X"));
+        if (c.expected.empty()) {
+            // The file exists, so an exclusive open fails and leaves it.
+            EXPECT_EQ(std::fopen("/MS/OPEN-R/MW/DATA/P/X", c.mode), nullptr);
+            EXPECT_EQ(testsupport::ReadFile(Host("X")), "old bytes");
+        } else {
+            WriteX(c.mode);
+            EXPECT_EQ(testsupport::ReadFile(kept), c.expected);
+        }
+        EXPECT_EQ(Inode(Host("X")), before);
+    }
+    EXPECT_EQ(testsupport::ReadFile(Host(".X.new")), "someone's");
+}
+
+TEST(Medium, AFileWrittenOverInMemoryIsTruncatedWhereItIs) {
+    const std::string parent = ScratchParent(false);
+    if (parent.empty()) GTEST_SKIP() << "no directory in memory (tmpfs) to write in";
+    testsupport::ScratchDir medium(parent);
+    host::SetMediumDirectory(medium.Path());
+    EXPECT_FALSE(host::MediumReplacesFilesWritten());
+    std::string error;
+    ASSERT_TRUE(host::PrepareMedium(&error)) << error;
+    const std::string path = host::MediumDataDirectory(medium.Path()) + "/X";
+    testsupport::WriteFile(path, "old bytes");
+    struct stat before, after;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    FILE* file = std::fopen("/MS/OPEN-R/MW/DATA/P/X", "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("new", file);
+    std::fclose(file);
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(testsupport::ReadFile(path), "new");
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "host/MediumReplace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+// The file systems that write a truncated file's new bytes out on close.
+const long EXT4_MAGIC = 0xEF53;  // ext2, ext3 and ext4 alike
+const long XFS_MAGIC = 0x58465342;
+const long BTRFS_MAGIC = 0x9123683E;
+
+// Whether `mode` writes a file from its start and nothing else: the modes
+// whose open truncates, without glibc's own letters ('x', 'e', 'm', 'c'),
+// which a new file made here would not honour.
+bool PlainWritingMode(const char* mode, bool* update) {
+    static const char* const MODES[] = {"w", "wb", "w+", "wb+", "w+b"};
+    for (const char* plain : MODES) {
+        if (std::strcmp(mode, plain) != 0) continue;
+        *update = std::strchr(mode, '+') != nullptr;
+        return true;
+    }
+    return false;
+}
+
+// The name the new file has until it takes the old one's place, ".NAME.new"
+// beside it, so that the rename stays in one directory of one file system.
+// False when it does not fit `out`.
+bool NewFileName(const char* hostPath, char (&out)[PATH_MAX]) {
+    const char* slash = std::strrchr(hostPath, '/');
+    const size_t base = slash == nullptr ? 0 : static_cast<size_t>(slash - hostPath) + 1;
+    const size_t length = std::strlen(hostPath);
+    if (length + 6 > sizeof out) return false;
+    std::memcpy(out, hostPath, base);
+    out[base] = '.';
+    std::memcpy(out + base + 1, hostPath + base, length - base);
+    std::memcpy(out + length + 1, ".new", 5);
+    return true;
+}
+
+}  // namespace
+
+bool FlushesRewrittenFiles(const char* directory, bool* flushes) {
+    struct statfs fs;
+    if (statfs(directory, &fs) != 0) return false;
+    const long type = static_cast<long>(fs.f_type);
+    *flushes = type == EXT4_MAGIC || type == XFS_MAGIC || type == BTRFS_MAGIC;
+    return true;
+}
+
+FILE* OpenReplacing(const char* hostPath, const char* mode, bool* replaced) {
+    *replaced = false;
+    bool update = false;
+    if (hostPath == nullptr || mode == nullptr || !PlainWritingMode(mode, &update)) return nullptr;
+    struct stat old;
+    if (lstat(hostPath, &old) != 0 || !S_ISREG(old.st_mode) || old.st_nlink != 1 ||
+        old.st_uid != geteuid() || access(hostPath, W_OK) != 0)
+        return nullptr;
+    char newName[PATH_MAX];
+    if (!NewFileName(hostPath, newName)) return nullptr;
+
+    const mode_t permissions = old.st_mode & 07777;
+    const int fd =
+        open(newName, (update ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_LARGEFILE, permissions);
+    if (fd < 0) return nullptr;
+    // open's permissions pass through the umask; the old file's own are kept.
+    if (fchmod(fd, permissions) != 0 || rename(newName, hostPath) != 0) {
+        const int error = errno;
+        close(fd);
+        unlink(newName);
+        errno = error;
+        return nullptr;
+    }
+    *replaced = true;
+    FILE* stream = fdopen(fd, mode);
+    if (stream == nullptr) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
+}  // namespace host
