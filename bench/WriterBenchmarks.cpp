@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -583,32 +584,55 @@ void AddWriterRows(Table& table) {
                           FormatSpread("%.2f", toWrite));
             }
         }
-        // Noisy over smooth and the most over the least ns/px of the sizes,
-        // each taken within one repetition.
-        std::vector<double> noisy, flat;
-        double hi = 0, lo = 0;
+        // Noisy over smooth at each size, and one size over another for
+        // each picture: each a ratio of two runs of one repetition, its
+        // median over the repetitions; the row gives the worst of those
+        // medians. The worst is taken of the medians, not in each
+        // repetition: the most and least of six runs of one repetition are
+        // whichever two runs the machine held back or let be, and read high
+        // whenever it is loaded.
         const size_t reps = results.Times(Key(writer, SIZES[0], Picture::SMOOTH, "writer")).size();
-        for (size_t rep = 0; rep < reps; ++rep) {
-            double worst = 0;
-            std::vector<double> nsPixel;
-            for (const Size& size : SIZES) {
-                const double smooth =
-                    perPixelIn(writer, size, Key(writer, size, Picture::SMOOTH, "writer"), rep);
-                const double rough =
-                    perPixelIn(writer, size, Key(writer, size, Picture::NOISY, "writer"), rep);
-                worst = std::max(worst, rough / smooth);
-                nsPixel.push_back(smooth);
-                nsPixel.push_back(rough);
+        auto ratioIn = [&](Size a, Picture pa, Size b, Picture pb) {
+            std::vector<double> ratios;
+            for (size_t rep = 0; rep < reps; ++rep) {
+                const double over = perPixelIn(writer, b, Key(writer, b, pb, "writer"), rep);
+                if (over > 0)
+                    ratios.push_back(perPixelIn(writer, a, Key(writer, a, pa, "writer"), rep) /
+                                     over);
             }
-            noisy.push_back(worst);
-            const double most = *std::max_element(nsPixel.begin(), nsPixel.end());
-            const double least = *std::min_element(nsPixel.begin(), nsPixel.end());
-            flat.push_back(most / least);
-            hi += most / reps;
-            lo += least / reps;
+            return SpreadOf(ratios);
+        };
+        Spread noisySpread;
+        for (const Size& size : SIZES) {
+            const Spread r = ratioIn(size, Picture::NOISY, size, Picture::SMOOTH);
+            if (r.median > noisySpread.median) noisySpread = r;
         }
-        const Spread noisySpread = SpreadOf(noisy);
-        const Spread flatSpread = SpreadOf(flat);
+        // The flatness of a pair of sizes is the slower over the faster; the
+        // row shows their ns/px from the same repetitions.
+        auto perPixelMedian = [&](Size size, Picture picture) {
+            std::vector<double> figures;
+            for (size_t rep = 0; rep < reps; ++rep)
+                figures.push_back(perPixelIn(writer, size, Key(writer, size, picture, "writer"), rep));
+            return SpreadOf(figures).median;
+        };
+        Spread flatSpread;
+        double hi = 0, lo = 0;
+        for (Picture picture : PICTURES) {
+            for (size_t i = 0; i < std::size(SIZES); ++i) {
+                for (size_t j = i + 1; j < std::size(SIZES); ++j) {
+                    Size slow = SIZES[i], fast = SIZES[j];
+                    Spread r = ratioIn(slow, picture, fast, picture);
+                    if (r.median < 1) {
+                        std::swap(slow, fast);
+                        r = ratioIn(slow, picture, fast, picture);
+                    }
+                    if (r.median <= flatSpread.median) continue;
+                    flatSpread = r;
+                    hi = perPixelMedian(slow, picture);
+                    lo = perPixelMedian(fast, picture);
+                }
+            }
+        }
         table.Row(Format("%s noisy / smooth, worst size", writer), "", "",
                   Format("%.2f", noisySpread.median), "<= 1.20", Judge(noisySpread, 1.20),
                   FormatSpread("%.2f", noisySpread));
