@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <climits>
 #include <cstring>
 
@@ -14,9 +15,11 @@ namespace host {
 namespace {
 
 // The file systems that write a truncated file's new bytes out on close.
-const long EXT4_MAGIC = 0xEF53;  // ext2, ext3 and ext4 alike
-const long XFS_MAGIC = 0x58465342;
-const long BTRFS_MAGIC = 0x9123683E;
+// Compared as 32 bits: f_type is an int on a 32-bit host, where btrfs's
+// number is negative.
+const uint32_t EXT4_MAGIC = 0xEF53;  // ext2, ext3 and ext4 alike
+const uint32_t XFS_MAGIC = 0x58465342;
+const uint32_t BTRFS_MAGIC = 0x9123683E;
 
 // Whether `mode` writes a file from its start and nothing else: the modes
 // whose open truncates, without glibc's own letters ('x', 'e', 'm', 'c'),
@@ -51,7 +54,7 @@ bool NewFileName(const char* hostPath, char (&out)[PATH_MAX]) {
 bool FlushesRewrittenFiles(const char* directory, bool* flushes) {
     struct statfs fs;
     if (statfs(directory, &fs) != 0) return false;
-    const long type = static_cast<long>(fs.f_type);
+    const uint32_t type = static_cast<uint32_t>(fs.f_type);
     *flushes = type == EXT4_MAGIC || type == XFS_MAGIC || type == BTRFS_MAGIC;
     return true;
 }
