@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace host {
@@ -39,14 +40,10 @@ bool PlainWritingMode(const char* mode, bool* update) {
 // False when it does not fit `out`.
 bool NewFileName(const char* hostPath, char (&out)[PATH_MAX]) {
     const char* slash = std::strrchr(hostPath, '/');
-    const size_t base = slash == nullptr ? 0 : static_cast<size_t>(slash - hostPath) + 1;
-    const size_t length = std::strlen(hostPath);
-    if (length + 6 > sizeof out) return false;
-    std::memcpy(out, hostPath, base);
-    out[base] = '.';
-    std::memcpy(out + base + 1, hostPath + base, length - base);
-    std::memcpy(out + length + 1, ".new", 5);
-    return true;
+    const int base = slash == nullptr ? 0 : static_cast<int>(slash - hostPath) + 1;
+    const int length =
+        std::snprintf(out, sizeof out, "%.*s.%s.new", base, hostPath, hostPath + base);
+    return length > 0 && static_cast<size_t>(length) < sizeof out;
 }
 
 }  // namespace

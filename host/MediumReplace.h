@@ -25,7 +25,6 @@ bool FlushesRewrittenFiles(const char* directory, bool* flushes);
 // the new file could not be made: the old file is then untouched, and the
 // caller opens the path as fopen would. Null with *replaced true where the
 // new file is in place but no stream could be made on it (errno set).
-// Allocates nothing.
 FILE* OpenReplacing(const char* hostPath, const char* mode, bool* replaced);
 
 }  // namespace host

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "tests/support/ObjectOnHost.h"
 
@@ -192,6 +195,100 @@ TEST(Medium, AFileWrittenOverInMemoryIsTruncatedWhereItIs) {
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(testsupport::ReadFile(path), "new");
+}
+
+// The type of the file system that holds `path`, as the kernel's table of
+// mounts names it: the last mount at the longest mount point above it.
+std::string MountedType(const std::string& path) {
+    char real[PATH_MAX];
+    if (realpath(path.c_str(), real) == nullptr) return "";
+    const std::string resolved = real;
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line, point, type;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, at;
+        fields >> id >> parent >> device >> root >> at;
+        const size_t dash = line.find(" - ");
+        if (dash == std::string::npos) continue;
+        const bool above = at == "/" || resolved == at ||
+                           (resolved.compare(0, at.size(), at) == 0 && resolved[at.size()] == '/');
+        if (!above || at.size() < point.size()) continue;
+        point = at;
+        std::istringstream(line.substr(dash + 3)) >> type;
+    }
+    return type;
+}
+
+TEST(Medium, TheFileSystemsThatFlushFilesRewrittenInPlaceAreTold) {
+    int told = 0;
+    for (const char* directory : {"/tmp", "/var/tmp", "/dev/shm", "/proc", "."}) {
+        const std::string type = MountedType(directory);
+        if (type.empty()) continue;
+        const bool expected = type == "ext2" || type == "ext3" || type == "ext4" ||
+                              type == "xfs" || type == "btrfs";
+        bool flushes = !expected;
+        ASSERT_TRUE(host::FlushesRewrittenFiles(directory, &flushes)) << directory;
+        EXPECT_EQ(flushes, expected) << directory << " on " << type;
+        ++told;
+    }
+    EXPECT_GT(told, 0);
+    bool flushes = true;
+    EXPECT_FALSE(host::FlushesRewrittenFiles("/no/such/directory", &flushes));
+}
+
+TEST(Medium, OpeningAFileInTheOldOnesPlaceSaysWhetherItDid) {
+    testsupport::ScratchDir dir;
+    const std::string path = dir.File("X");
+    struct Case {
+        const char* name;
+        const char* mode;
+        bool exists;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"a plain write", "wb", true, true},
+        {"an update", "w+", true, true},
+        {"an append", "a", true, false},
+        {"no file there", "w", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        if (c.exists) testsupport::WriteFile(path, "old bytes");
+        bool replaced = !c.replaced;
+        FILE* stream = host::OpenReplacing(path.c_str(), c.mode, &replaced);
+        EXPECT_EQ(replaced, c.replaced);
+        ASSERT_EQ(stream != nullptr, c.replaced);
+        if (stream == nullptr) continue;
+        std::fputs("new", stream);
+        ASSERT_EQ(std::fclose(stream), 0);
+        EXPECT_EQ(testsupport::ReadFile(path), "new");
+    }
+}
+
+TEST(Medium, APathTooLongForTheNewFilesNameIsLeftToBeTruncated) {
+    // ".NAME.new" is five characters longer than the path: with its end it
+    // fits PATH_MAX for a path of PATH_MAX - 6 characters, not one more.
+    testsupport::ScratchDir dir;
+    for (const size_t length : {static_cast<size_t>(PATH_MAX - 6), static_cast<size_t>(PATH_MAX - 5)}) {
+        SCOPED_TRACE(length);
+        std::string folder = dir.Path();
+        while (length - folder.size() > 201) {
+            folder += "/" + std::string(200, 'd');
+            mkdir(folder.c_str(), 0700);
+        }
+        const std::string path = folder + "/" + std::string(length - folder.size() - 1, 'f');
+        ASSERT_EQ(path.size(), length);
+        testsupport::WriteFile(path, "old bytes");
+        ASSERT_TRUE(testsupport::FileExists(path));
+        bool replaced = false;
+        FILE* stream = host::OpenReplacing(path.c_str(), "w", &replaced);
+        EXPECT_EQ(replaced, length == PATH_MAX - 6);
+        EXPECT_EQ(stream != nullptr, replaced);
+        if (stream != nullptr) std::fclose(stream);
+        EXPECT_EQ(testsupport::ReadFile(path), replaced ? "" : "old bytes");
+    }
 }
 
 }  // namespace
