@@ -247,7 +247,10 @@ TEST(InterruptedTwice, EndsAtOnceLeavingNoPartialFile) {
               (std::vector<std::string>{"frames.jsonl", "run.html", "stderr"}));
 }
 
-// SIGKILL cannot be caught; the frame log still holds whole lines only.
+// SIGKILL cannot be caught; the frame log still holds whole lines, but for
+// a last one that the kernel cut short: it copies a write into the file a
+// page at a time and stops between pages for a fatal signal, so a line that
+// crosses a page's end can be cut there, and only there.
 TEST(Killed, LeavesAFrameLogOfWholeLines) {
     ScratchDir dir;
     Child child({"--frames", ENDLESS, "--frame-log", "frames.jsonl"}, dir.Path());
@@ -255,7 +258,13 @@ TEST(Killed, LeavesAFrameLogOfWholeLines) {
     child.Signal(SIGKILL);
     const int raw = child.Wait();
     ASSERT_TRUE(WIFSIGNALED(raw)) << raw;
-    EXPECT_GE(CheckWholeLines(ReadFile(dir.File("frames.jsonl"))), 37);
+    std::string log = ReadFile(dir.File("frames.jsonl"));
+    if (!log.empty() && log.back() != '\n') {
+        const size_t PAGE = 4096;
+        EXPECT_EQ(log.size() % PAGE, 0u) << "a line cut short elsewhere than at a page's end";
+        log.erase(log.rfind('\n') + 1);
+    }
+    EXPECT_GE(CheckWholeLines(log), 37);
 }
 
 }  // namespace
