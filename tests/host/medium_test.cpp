@@ -2,7 +2,6 @@
 #include "host/Medium.h"
 #include "host/MediumReplace.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +9,12 @@
 #include <climits>
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/ObjectOnHost.h"
+#include "tests/support/RunHost.h"
 
 namespace {
 
@@ -92,16 +93,6 @@ protected:
         ASSERT_EQ(std::fclose(file), 0);
     }
 
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        DIR* dir = opendir(data_.c_str());
-        if (dir == nullptr) return names;
-        while (dirent* entry = readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.insert(entry->d_name);
-        closedir(dir);
-        return names;
-    }
 
     const std::string parent_ = ScratchParent(true);
     testsupport::ScratchDir medium_{parent_.empty() ? "/tmp" : parent_};
@@ -127,7 +118,7 @@ TEST_F(WritingOver, AFileOpenedToWriteIsANewFileInTheOldOnesPlace) {
         struct stat st;
         ASSERT_EQ(stat(Host("X").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0640u);
-        EXPECT_EQ(Names(), std::set<std::string>{"X"});
+        EXPECT_EQ(testsupport::ListFiles(data_), std::vector<std::string>{"X"});
     }
 }
 
