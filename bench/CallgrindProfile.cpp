@@ -9,7 +9,7 @@ namespace bench {
 namespace {
 
 // The folders whose code a robot compiles: the object's own.
-const char* const OBJECT_FOLDERS[] = {"object/", "camera/", "intake/", "imagefile/", "platform/"};
+const char* const OBJECT_FOLDERS[] = {"objects/vedrolux/", "platform/"};
 // The host's streams on the medium: its fopen, fwrite and fclose wrappers.
 const char* const STREAM_FILES[] = {"host/Medium.cpp", "host/MediumWrites.cpp"};
 

@@ -1,5 +1,5 @@
 # Prints the Markdown table of an object's platform contract, as docs/robot.md
-# holds it: cmake -DCONTRACT=object/PlatformContract.txt -P cmake/ContractTable.cmake
+# holds it: cmake -DCONTRACT=objects/vedrolux/object/PlatformContract.txt -P cmake/ContractTable.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT CONTRACT)
   message(FATAL_ERROR "usage: cmake -DCONTRACT=<contract file> -P ${CMAKE_CURRENT_LIST_FILE}")

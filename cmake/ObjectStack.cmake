@@ -2,7 +2,7 @@
 # 32-bit MIPS robot of either byte order:
 #   cmake -DTRIPLE=mipsel-linux-gnu -P cmake/ObjectStack.cmake
 # (TRIPLE mips-linux-gnu for big-endian). It compiles every file of the
-# object's FOLDERS (default object,camera,intake,imagefile; a probe is not
+# object's FOLDERS (default objects/vedrolux/object,objects/vedrolux/camera,objects/vedrolux/intake,objects/vedrolux/imagefile; a probe is not
 # the object's) with CXX (default clang++) as a robot's build would
 # (-Os -fno-pic -mno-abicalls, C++98), one section a function, with
 # -fstack-usage for each function's frame; the calls between functions come
@@ -20,7 +20,7 @@ if(NOT CXX)
   set(CXX clang++)
 endif()
 if(NOT FOLDERS)
-  set(FOLDERS object,camera,intake,imagefile)
+  set(FOLDERS objects/vedrolux/object,objects/vedrolux/camera,objects/vedrolux/intake,objects/vedrolux/imagefile)
 endif()
 if(NOT WORK_DIR)
   set(WORK_DIR ${CMAKE_CURRENT_BINARY_DIR}/build-stack-${TRIPLE})
@@ -59,7 +59,7 @@ foreach(source ${sources})
   set(object "${WORK_DIR}/${stem}.o")
   execute_process(COMMAND "${CXX}" --target=${TRIPLE} -std=c++98 -pedantic -fno-exceptions
       -fno-rtti -Os -fno-pic -mno-abicalls -ffunction-sections -fstack-usage
-      -D_FILE_OFFSET_BITS=64 -I "${source_dir}" -c "${source}" -o "${object}"
+      -D_FILE_OFFSET_BITS=64 -I "${source_dir}" -I "${source_dir}/objects/vedrolux" -c "${source}" -o "${object}"
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${CXX} --target=${TRIPLE} failed on ${relative}:\n${errors}")

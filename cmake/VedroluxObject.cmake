@@ -4,7 +4,8 @@
 # toolchain would: C++98, -pedantic, without exceptions or RTTI, behind the
 # wall (its include path holds only platform/ and the object's own FOLDERS,
 # through links in the build tree, so no other header can be reached).
-# CONTRACT is the object's platform contract (every platform name it uses,
+# FOLDERS, SOURCES, CONTRACT and PROBE are relative to the calling
+# CMakeLists.txt, the object's own folder. CONTRACT is the object's platform contract (every platform name it uses,
 # its kind and what the object relies on: see docs/robot.md), PROBE the C++98
 # file that checks a platform's headers against it; tests/wall checks both.
 # Makes:
@@ -22,14 +23,46 @@ function(vedrolux_add_object name)
     message(FATAL_ERROR
       "vedrolux_add_object(${name}): SOURCES, FOLDERS, CONTRACT and PROBE are needed")
   endif()
+  # The object's folders are its own, beside its CMakeLists.txt; "." is the
+  # object's folder itself, included by the object's name (recorder/Recorder.h).
   set(include ${CMAKE_BINARY_DIR}/objects/${name}-include)
-  vedrolux_link_directory(${include} platform ${OBJECT_FOLDERS})
+  file(MAKE_DIRECTORY ${include})
+  if(NOT EXISTS ${include}/platform)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform ${include}/platform SYMBOLIC)
+  endif()
+  set(folders)
+  foreach(folder ${OBJECT_FOLDERS})
+    if(folder STREQUAL ".")
+      set(folder_name ${name})
+      set(folder_path ${CMAKE_CURRENT_SOURCE_DIR})
+    else()
+      set(folder_name ${folder})
+      set(folder_path ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+    endif()
+    if(NOT IS_DIRECTORY ${folder_path})
+      message(FATAL_ERROR "vedrolux_add_object(${name}): folder ${folder} is not beside its CMakeLists.txt")
+    endif()
+    if(NOT EXISTS ${include}/${folder_name})
+      file(CREATE_LINK ${folder_path} ${include}/${folder_name} SYMBOLIC)
+    endif()
+    list(APPEND folders ${folder_name})
+    # Where the walls find the folder's headers by their include names.
+    set_property(GLOBAL PROPERTY VEDROLUX_FOLDER_PATH_${folder_name} ${folder_path})
+  endforeach()
+  set(sources)
+  foreach(source ${OBJECT_SOURCES})
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${source})
+  endforeach()
+  get_filename_component(contract ${OBJECT_CONTRACT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(probe ${OBJECT_PROBE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+
   add_library(${name}_object_headers INTERFACE)
   target_include_directories(${name}_object_headers INTERFACE ${include})
   # What a host library that reads with the object's code reaches of it.
-  set_property(TARGET ${name}_object_headers PROPERTY VEDROLUX_FOLDERS platform ${OBJECT_FOLDERS})
+  set_property(TARGET ${name}_object_headers PROPERTY VEDROLUX_FOLDERS platform ${folders})
 
-  add_library(${name}_object OBJECT ${OBJECT_SOURCES})
+  add_library(${name}_object OBJECT ${sources})
   target_link_libraries(${name}_object PUBLIC ${name}_object_headers PRIVATE vedrolux_warnings)
   # A newer construct fails here at once. Position-independent: the same
   # files make the module.
@@ -49,10 +82,10 @@ function(vedrolux_add_object name)
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
 
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECTS ${name})
-  set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECT_FOLDERS ${OBJECT_FOLDERS})
-  set_property(TARGET ${name} PROPERTY VEDROLUX_FOLDERS ${OBJECT_FOLDERS})
-  set_property(TARGET ${name} PROPERTY VEDROLUX_CONTRACT ${OBJECT_CONTRACT})
-  set_property(TARGET ${name} PROPERTY VEDROLUX_PROBE ${OBJECT_PROBE})
+  set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECT_FOLDERS ${folders})
+  set_property(TARGET ${name} PROPERTY VEDROLUX_FOLDERS ${folders})
+  set_property(TARGET ${name} PROPERTY VEDROLUX_CONTRACT ${contract})
+  set_property(TARGET ${name} PROPERTY VEDROLUX_PROBE ${probe})
 endfunction()
 
 # vedrolux_loads_objects(TARGET): the program loads object images at run

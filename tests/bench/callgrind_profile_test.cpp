@@ -18,8 +18,8 @@ TEST(CallgrindProfile, PlacesEachFunctionsOwnCostByItsFileAndLibrary) {
         const char* file;
         bench::CodeOwner owner;
     } rows[] = {
-        {"/b/vedrolux-count", "/src/vedrolux/imagefile/BmpWriter.cpp", bench::CodeOwner::OBJECT},
-        {"/b/vedrolux-count", "/src/vedrolux/intake/NotifyImage.cpp", bench::CodeOwner::OBJECT},
+        {"/b/vedrolux-count", "/src/vedrolux/objects/vedrolux/imagefile/BmpWriter.cpp", bench::CodeOwner::OBJECT},
+        {"/b/vedrolux-count", "/src/vedrolux/objects/vedrolux/intake/NotifyImage.cpp", bench::CodeOwner::OBJECT},
         {"/b/vedrolux-count", "/src/vedrolux/host/Medium.cpp", bench::CodeOwner::STREAM},
         {"/b/vedrolux-count", "/src/vedrolux/host/System.cpp", bench::CodeOwner::HOST},
         {"/b/vedrolux-count", "/usr/include/c++/12/bits/stl_vector.h", bench::CodeOwner::HOST},
@@ -44,11 +44,11 @@ TEST(CallgrindProfile, SumsOwnCostsWithCompressedNamesInlinedFilesAndCalls) {
                            "part: 1\n"
                            "\n"
                            "ob=(1) /b/vedrolux-count\n"
-                           "fl=(1) /src/vedrolux/imagefile/BmpWriter.cpp\n"
+                           "fl=(1) /src/vedrolux/objects/vedrolux/imagefile/BmpWriter.cpp\n"
                            "fn=(1) BmpWriter::SaveLayer\n"
                            "10 100\n"
                            "+2 20\n"
-                           "fi=(2) /src/vedrolux/intake/FbkBandView.h\n"
+                           "fi=(2) /src/vedrolux/objects/vedrolux/intake/FbkBandView.h\n"
                            "* 3\n"
                            "fe=(1)\n"
                            "cfl=(3) /src/vedrolux/host/Medium.cpp\n"

@@ -1,4 +1,4 @@
-// Do a platform's headers give the vedrolux object what it uses? Compile
+// Do a platform's headers give the recorder what it uses? Compile
 // this file against them as the object is compiled (C++98, the include root
 // that holds platform/): every line below is a declaration, a member or a
 // call written as the object writes it, inside sizeof, so nothing is called
@@ -7,7 +7,8 @@
 // it prints the sizes of the classes the object allocates, derives from or
 // builds on its stack; they need not equal the host's. What a compiler
 // cannot see (the order of the virtual slots, the layout of messages) is in
-// docs/robot.md. object/PlatformContract.txt lists the same names.
+// docs/robot.md. objects/recorder/PlatformContract.txt lists the same names; it is
+// object/PlatformProbe.cpp cut down to what the recorder uses.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -18,8 +19,6 @@
 #include "platform/NotifyEvent.h"
 #include "platform/OObject.h"
 #include "platform/OObserver.h"
-#include "platform/OPENR.h"
-#include "platform/OSubject.h"
 #include "platform/ObjectImage.h"
 #include "platform/RCRegion.h"
 #include "platform/SystemEvent.h"
@@ -36,13 +35,11 @@ char Takes(T value);
 // size -1 (an error naming the check) where it does not.
 #define PROBE(name, condition) typedef char name[(condition) ? 1 : -1]
 
-// The types and constants, used as the object uses them.
+// The types and constants, used as the recorder uses them.
 PROBE(OStatus_is_integral, static_cast<OStatus>(1) / 2 == 0);
 PROBE(oSUCCESS_is_0, oSUCCESS == 0);
 PROBE(ObjectId_is_32_bits, sizeof(ObjectId) == 4);
 PROBE(Selector_is_32_bits_signed, sizeof(Selector) == 4 && static_cast<Selector>(-1) < 0);
-PROBE(PrimitiveId_takes_PRIMITIVE_ID_UNDEF, sizeof(Takes<PrimitiveId>(PRIMITIVE_ID_UNDEF)) == 1);
-PROBE(SharedRegionId_is_complete, sizeof(SharedRegionId) > 0);
 PROBE(READY_ON_is_3, READY_ON == 3);
 PROBE(READY_OFF_is_4, READY_OFF == 4);
 PROBE(ENTRY_TERMINATOR_is_minus_1, ENTRY_TERMINATOR == -1);
@@ -52,9 +49,9 @@ PROBE(ENTRY_TERMINATOR_is_minus_1, ENTRY_TERMINATOR == -1);
 void AnEntry(const void*);
 void AnEntry(const void*) {}
 const EntryPair FIRST_PAIR = {0, AnEntry};
-const ObjectImage IMAGE = {"vedrolux", "mCOOP", 8};
+const ObjectImage IMAGE = {"recorder", "mCOOP", 6};
 
-// A class derived from OObject as Vedrolux is: the four lifecycle operations
+// A class derived from OObject as Recorder is: the four lifecycle operations
 // with the object's signatures, reading the protected oid.
 class ProbeObject : public OObject {
   public:
@@ -74,17 +71,12 @@ extern const void* message;
 extern ProbeObject& object;
 extern const SystemEvent& lifecycle;
 extern ServiceEntry entry;
-extern OSubject* subject;
 extern OObserver* observer;
 extern NotifyEvent* filled;
 extern const NotifyEvent& event;
 extern const RCRegion* region;
-extern PrimitiveId id;
-extern SharedRegionId table;
-extern CdtVectorData* cdt;
 extern OObserver* observers[1];
 extern const char* const SERVICE;
-extern const char* const LOCATOR;
 
 // Every call the object makes, with the argument types it passes and the
 // result types it keeps; nothing is called.
@@ -111,15 +103,6 @@ PROBE(DispatchStop, sizeof(DispatchStop(object, lifecycle), 0) > 0);
 PROBE(DispatchDestroy, sizeof(DispatchDestroy(object, lifecycle), 0) > 0);
 PROBE(FinishEntry, sizeof(FinishEntry(), 0) > 0);
 
-// The subject.
-PROBE(OSubject_OSubject, sizeof(new OSubject()) > 0);
-PROBE(OSubject_SetReadyEntry, sizeof(subject->SetReadyEntry(entry), 0) > 0);
-PROBE(OSubject_GetID, sizeof(Takes<SubjectID>(subject->GetID())) == 1);
-PROBE(SubjectID_oid, sizeof(Takes<ObjectId>(subject->GetID().oid)) == 1);
-PROBE(OSubject_ControlHandler, sizeof(subject->ControlHandler(message, oSUCCESS), 0) > 0);
-PROBE(OSubject_ReadyHandler, sizeof(subject->ReadyHandler(message), 0) > 0);
-PROBE(OSubject_ClearAllBuffers, sizeof(subject->ClearAllBuffers(), 0) > 0);
-
 // The observer.
 PROBE(OObserver_OObserver, sizeof(new OObserver()) > 0);
 PROBE(OObserver_SetNotify, sizeof(observer->SetNotify(entry), 0) > 0);
@@ -138,23 +121,14 @@ PROBE(NotifyEvent_itemCount, sizeof(Takes<int>(event.itemCount)) == 1);
 PROBE(RCRegion_Base, sizeof(Takes<const void*>(region->Base())) == 1);
 PROBE(RCRegion_Size, sizeof(Takes<size_t>(region->Size())) == 1);
 
-// Primitives and the colour detection table.
-PROBE(OPENR_OpenPrimitive, sizeof(Takes<OStatus>(OPENR::OpenPrimitive(LOCATOR, &id))) == 1);
-PROBE(OPENR_NewCdtVectorData, sizeof(Takes<OStatus>(OPENR::NewCdtVectorData(&table, &cdt))) == 1);
-PROBE(CdtVectorData_by_its_bytes, sizeof(reinterpret_cast<unsigned char*>(cdt)) > 0);
-PROBE(OPENR_SetCdtVectorData, sizeof(Takes<OStatus>(OPENR::SetCdtVectorData(table))) == 1);
-PROBE(OPENR_DeleteCdtVectorData, sizeof(Takes<OStatus>(OPENR::DeleteCdtVectorData(table))) == 1);
-
-// Console and system log, printf-like.
-PROBE(SysPrint, sizeof(SysPrint("SAVE %s ... ", "LAYER_H.BMP"), 0) > 0);
+// The system log, printf-like.
 PROBE(SysLog, sizeof(SysLog(1, "%s : %s %d", "a", "b", 1), 0) > 0);
 
 }  // namespace probe
 
 int main() {
-    if (probe::FIRST_PAIR.entry != probe::AnEntry || probe::IMAGE.entryTablePairs != 8) return 1;
+    if (probe::FIRST_PAIR.entry != probe::AnEntry || probe::IMAGE.entryTablePairs != 6) return 1;
     std::printf("sizeof(OObject) %u\n", static_cast<unsigned>(sizeof(OObject)));
-    std::printf("sizeof(OSubject) %u\n", static_cast<unsigned>(sizeof(OSubject)));
     std::printf("sizeof(OObserver) %u\n", static_cast<unsigned>(sizeof(OObserver)));
     std::printf("sizeof(NotifyEvent) %u\n", static_cast<unsigned>(sizeof(NotifyEvent)));
     std::printf("sizeof(SystemEvent) %u\n", static_cast<unsigned>(sizeof(SystemEvent)));
