@@ -154,4 +154,35 @@ TEST(RecorderRun, ABlockWhoseEmptyLayerSitsAtItsEndReplaysThroughBothObjects) {
     ExpectSameFiles(live + DATA, replay + DATA);
 }
 
+// With --instant the camera captures the next frame once both have
+// answered the last: each gets every frame, vedrolux's console and files
+// are those of vedrolux alone and the recorder keeps all twenty.
+TEST(RecorderRun, BesideVedroluxInstantlyEachGetsEveryFrame) {
+    ScratchDir dir;
+    const std::string alone = MakeDirectory(dir, "alone");
+    HostRun aloneRun = RunHost({"--instant", "--frames", "20"}, alone);
+    ASSERT_EQ(aloneRun.status, 0) << aloneRun.log;
+    const std::string both = MakeDirectory(dir, "both");
+    HostRun bothRun = RunHost({"--objects", "vedrolux,recorder", "--instant", "--frames", "20"}, both);
+    ASSERT_EQ(bothRun.status, 0) << bothRun.log;
+    EXPECT_EQ(bothRun.console, aloneRun.console);
+    EXPECT_NE(bothRun.log.find("vedrolux-host: vedrolux: handled 20, acknowledged 20, missed while "
+                               "busy 0, files failed 0, blocks refused 0\n"
+                               "vedrolux-host: recorder: handled 20, acknowledged 20, missed while "
+                               "busy 0, files failed 0, blocks refused 0\n"
+                               "vedrolux-host: frames captured 20, frames delivered 20, files on "
+                               "the medium 34, regions alive 0, frames lost 0, clock "),
+              std::string::npos)
+        << bothRun.log;
+    std::vector<std::string> files = ListFiles(both + DATA);
+    const std::vector<std::string> recorded = FrameFiles(1, 20);
+    ASSERT_GE(files.size(), recorded.size());
+    EXPECT_EQ(std::vector<std::string>(files.begin(), files.begin() + 20), recorded);
+    for (const std::string& name : recorded) {
+        EXPECT_EQ(ReadFile(both + DATA + "/" + name).size(), FRAME_BYTES) << name;
+        std::remove((both + DATA + "/" + name).c_str());
+    }
+    ExpectSameFiles(alone + DATA, both + DATA);
+}
+
 }  // namespace
