@@ -180,7 +180,12 @@ void Session::Frames(int64_t count) {
 void Session::Until(host::SimTime time) {
     timed_ = true;
     camera_.Allow(-1);
-    host::System::Instance().RunUntil(time);
+    host::System& system = host::System::Instance();
+    host::SimTime next;
+    do {
+        while (system.NextTime(&next) && next <= time) system.DeliverOne();
+    } while (!system.NextTime(&next) && camera_.GoOnWithoutTheSilent());
+    system.RunUntil(time);
     stepTimeSet_ = true;
     stepTime_ = time;
 }
