@@ -220,7 +220,7 @@ void EmulatedCamera::Notified(int64_t frame, bool unasked) {
         }
         bool found = false;
         for (const Awaited& awaited : awaiting_) found = found || awaited.oid == oid;
-        if (!found) awaiting_.push_back(Awaited{oid, frame, false});
+        if (!found) awaiting_.push_back(Awaited{oid, false});
     }
 }
 

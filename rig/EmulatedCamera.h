@@ -157,8 +157,6 @@ class EmulatedCamera : public host::HostObject {
     // An observer sent a frame that has not answered it yet.
     struct Awaited {
         ObjectId oid;
-        // The camera's number of that frame.
-        int64_t frame;
         // Instant timing went on without it.
         bool givenUp;
     };

@@ -84,8 +84,14 @@ TEST(SeveralObjects, AnObjectsNotificationsCountForTheObjectObservingThem) {
     ScratchDir dir;
     HostRun run = RunObjects(dir, "ticker,taker2",
                              CameraTo("ticker") + "ticker.Tick.Data.S taker2.Tick.Data.O\n",
-                             {"--frame-log", dir.File("frames.jsonl")});
+                             {"--frame-log", dir.File("frames.jsonl"), "--report",
+                              dir.File("report.html")});
     ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(ReadFile(dir.File("report.html"))
+                  .find("<p class=\"summary\">vedrolux-host: taker2: handled 8 (8 from "
+                        "ticker.Tick.Data.S), acknowledged 8, "),
+              std::string::npos)
+        << "the report says what the summary says";
     std::string console;
     for (int k = 1; k <= 8; ++k)
         console +=
