@@ -8,6 +8,7 @@
 #include "files/Directory.h"
 #include "host/Medium.h"
 #include "host/System.h"
+#include "rig/EmulatedCamera.h"
 
 namespace follow {
 
@@ -68,7 +69,10 @@ void FrameLedger::Delivered(const uint8_t* block, size_t size, bool handled,
 }
 
 void FrameLedger::NotificationTaken(ObjectId object) {
-    if (!open_ || !objectsNamed_) return;
+    // Another object's notification is no camera frame of the object's.
+    if (!open_ || !objectsNamed_ ||
+        host::System::Instance().NotifySender() != rig::OBJECT_ID_CAMERA)
+        return;
     const host::LoadedObject* loaded = host::System::Instance().Object(object);
     FrameObject taken;
     taken.name = loaded != nullptr ? loaded->name : std::to_string(object);
@@ -76,7 +80,9 @@ void FrameLedger::NotificationTaken(ObjectId object) {
 }
 
 void FrameLedger::NotificationDone(ObjectId object, bool answered) {
-    if (!open_ || !objectsNamed_ || frames_.back().objects.empty() || !answered) return;
+    if (!open_ || !objectsNamed_ || frames_.back().objects.empty() || !answered ||
+        host::System::Instance().NotifySender() != rig::OBJECT_ID_CAMERA)
+        return;
     FrameObject& done = frames_.back().objects.back();
     done.handled = true;
     done.step = handledOf_[object]++;

@@ -28,27 +28,44 @@ RunSummary RunFigures::Count(rig::Session* session, const std::string& medium) c
     RunSummary summary;
     const std::vector<SummaryFigure>& figures = SummaryFigures();
     for (size_t i = 0; i < figures.size(); ++i) summary.values[i] = figures[i].count(run);
+    summary.severalObjects = host::System::Instance().Objects().size() > 1;
+    for (const host::LoadedObject& object : host::System::Instance().Objects())
+        for (const auto& of : outcomesOf_)
+            if (of->Object() == object.oid)
+                summary.objects.push_back(OfObject(session, object, *of));
     return summary;
 }
 
-std::vector<std::string> RunFigures::EachObject(rig::Session* session) const {
-    std::vector<std::string> lines;
-    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
-        const OutcomesOf* outcomes = nullptr;
-        for (const auto& of : outcomesOf_)
-            if (of->Object() == object.oid) outcomes = of.get();
-        if (outcomes == nullptr) continue;
-        const RunSeen run{session, outcomes, MediumFileCount(), object.oid};
-        std::vector<const SummaryFigure*> said;
-        std::vector<std::string> values;
-        for (const SummaryFigure& figure : SummaryFigures()) {
-            if (figure.countOfObject == nullptr) continue;
-            said.push_back(&figure);
-            values.push_back(std::to_string(figure.countOfObject(run)));
-        }
-        lines.push_back(object.name + ": " + SayFigures(said, values));
+// Counted for the object alone: the camera's frames by the session and the
+// camera, another subject's notifications by what the system delivered.
+ObjectFigures RunFigures::OfObject(rig::Session* session, const host::LoadedObject& object,
+                                   const OutcomesOf& outcomes) const {
+    const RunSeen run{session, &outcomes, MediumFileCount(), object.oid};
+    ObjectFigures figures;
+    figures.name = object.name;
+    for (const SummaryFigure& figure : SummaryFigures()) {
+        if (figure.countOfObject == nullptr) continue;
+        const int64_t value = figure.countOfObject(run);
+        const std::string name = figure.name;
+        if (name == "handled") figures.handled = value;
+        if (name == "acknowledged") figures.acknowledged = value;
+        if (name == "filesFailed") figures.filesFailed = value;
+        if (name == "blocksRefused") figures.blocksRefused = value;
     }
-    return lines;
+    figures.missedWhileBusy = session->Camera().MissedWhileBusy(object.oid);
+    for (const rig::ObservedSubject& subject : session->Observed(object.oid)) {
+        if (subject.handled > 0) figures.handledFrom.emplace_back(subject.name, subject.handled);
+        if (!subject.camera) {
+            figures.fromObjects = figures.fromObjects || subject.handled > 0;
+            figures.handled += subject.handled;
+            figures.acknowledged += subject.acknowledged;
+        }
+        if (subject.unanswered)
+            figures.unanswered.push_back(
+                Unanswered{subject.name, std::string(subject.camera ? "frame " : "notification ") +
+                                             std::to_string(subject.unansweredAfter)});
+    }
+    return figures;
 }
 
 }  // namespace follow

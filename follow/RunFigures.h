@@ -26,15 +26,14 @@ class RunFigures {
     // Listens to the system's outcomes from now on, of every object and of
     // each object loaded so far.
     void Listen();
-    // The run's figures, the medium a host directory; `status` and `signal`
-    // are the caller's to say.
+    // The run's figures, the medium a host directory, with each object's
+    // own (RunSummary::objects); `status` and `signal` are the caller's to
+    // say.
     RunSummary Count(rig::Session* session, const std::string& medium) const;
-    // A line of each object's own figures, in load order, after the tool's
-    // name: "vedrolux: handled 8, acknowledged 8, files failed 0, blocks
-    // refused 0".
-    std::vector<std::string> EachObject(rig::Session* session) const;
 
   private:
+    ObjectFigures OfObject(rig::Session* session, const host::LoadedObject& object,
+                           const OutcomesOf& outcomes) const;
     ObjectOutcomes outcomes_;
     std::vector<std::unique_ptr<OutcomesOf>> outcomesOf_;
     bool listening_ = false;

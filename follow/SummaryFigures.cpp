@@ -31,35 +31,49 @@ int64_t RegionsLeaked(const RunSeen&) {
 
 const std::vector<SummaryFigure>& SummaryFigures() {
     static const std::vector<SummaryFigure> figures = {
+        {"framesCaptured", ", frames captured #", nullptr, false,
+         [](const RunSeen& run) { return run.session->Camera().Captured(); }, nullptr,
+         FIGURE_SEVERAL_OBJECTS},
         {"framesDelivered", ", frames delivered #", nullptr, false,
-         [](const RunSeen& run) { return run.session->Camera().Delivered(); }, nullptr},
+         [](const RunSeen& run) { return run.session->Camera().Delivered(); }, nullptr,
+         FIGURE_ALWAYS},
         {"handled", ", handled #", nullptr, false, Handled,
-         [](const RunSeen& run) { return run.session->Handled(run.object); }},
+         [](const RunSeen& run) { return run.session->Handled(run.object); }, FIGURE_ONE_OBJECT},
         {"acknowledged", ", acknowledged #", nullptr, false,
          [](const RunSeen& run) { return run.session->Camera().Acknowledged(); },
-         [](const RunSeen& run) { return run.session->Camera().Acknowledged(run.object); }},
+         [](const RunSeen& run) { return run.session->Camera().Acknowledged(run.object); },
+         FIGURE_ONE_OBJECT},
         {"filesOnTheMedium", ", files on the medium #", nullptr, false,
-         [](const RunSeen& run) { return static_cast<int64_t>(run.files.written); }, nullptr},
+         [](const RunSeen& run) { return static_cast<int64_t>(run.files.written); }, nullptr,
+         FIGURE_ALWAYS},
         {"filesFromBefore", " (and # from before)", "filesFromBefore", false,
-         [](const RunSeen& run) { return static_cast<int64_t>(run.files.fromBefore); }, nullptr},
+         [](const RunSeen& run) { return static_cast<int64_t>(run.files.fromBefore); }, nullptr,
+         FIGURE_ALWAYS},
         {"filesFailed", ", files failed #", nullptr, false,
          [](const RunSeen& run) { return run.outcomes->FailedFiles(); },
-         [](const RunSeen& run) { return run.outcomes->FailedFiles(); }},
+         [](const RunSeen& run) { return run.outcomes->FailedFiles(); }, FIGURE_ONE_OBJECT},
         {"regionsAlive", ", regions alive #", nullptr, false,
-         [](const RunSeen&) { return static_cast<int64_t>(host::RegionsAlive()); }, nullptr},
+         [](const RunSeen&) { return static_cast<int64_t>(host::RegionsAlive()); }, nullptr,
+         FIGURE_ALWAYS},
         {"regionsHeldByTheObserver", " (held by the observer #", "regionsAlive", false,
          [](const RunSeen&) { return static_cast<int64_t>(host::RegionsHeldByObservers()); },
-         nullptr},
-        {"regionsLeaked", ", leaked #)", "regionsAlive", false, RegionsLeaked, nullptr},
+         nullptr, FIGURE_ALWAYS},
+        {"regionsLeaked", ", leaked #)", "regionsAlive", false, RegionsLeaked, nullptr,
+         FIGURE_ALWAYS},
         {"blocksRefused", ", blocks refused #", nullptr, false,
          [](const RunSeen& run) { return run.outcomes->RefusedBlocks(); },
-         [](const RunSeen& run) { return run.outcomes->RefusedBlocks(); }},
+         [](const RunSeen& run) { return run.outcomes->RefusedBlocks(); }, FIGURE_ONE_OBJECT},
         {"framesLost", ", frames lost #", nullptr, false,
-         [](const RunSeen& run) { return run.session->Camera().Lost(); }, nullptr},
+         [](const RunSeen& run) { return run.session->Camera().Lost(); }, nullptr, FIGURE_ALWAYS},
         {"clockMs", ", clock # s", nullptr, true,
-         [](const RunSeen&) { return host::Clock::Instance().Now(); }, nullptr},
+         [](const RunSeen&) { return host::Clock::Instance().Now(); }, nullptr, FIGURE_ALWAYS},
     };
     return figures;
+}
+
+bool FigureSaid(const SummaryFigure& figure, bool severalObjects) {
+    return figure.scope == FIGURE_ALWAYS ||
+           (figure.scope == FIGURE_SEVERAL_OBJECTS) == severalObjects;
 }
 
 std::string SayFigures(const std::vector<const SummaryFigure*>& figures,

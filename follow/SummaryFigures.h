@@ -31,6 +31,11 @@ struct RunSeen {
     ObjectId object;
 };
 
+// Which runs' summary says a figure: with several objects the summary's
+// own figures are the camera's and the medium's, and what each object did
+// is said on its own line only.
+enum FigureScope { FIGURE_ALWAYS, FIGURE_ONE_OBJECT, FIGURE_SEVERAL_OBJECTS };
+
 struct SummaryFigure {
     // Its name in the frame log's summary object: "framesDelivered".
     const char* name;
@@ -49,11 +54,15 @@ struct SummaryFigure {
     // it always and as a whole number; null when the figure is the run's
     // alone.
     int64_t (*countOfObject)(const RunSeen& run);
+    FigureScope scope;
 };
 
 // Every figure, in the order the summary line says them and the frame log
 // gives them.
 const std::vector<SummaryFigure>& SummaryFigures();
+
+// Whether the summary of a run of one object, or of several, says it.
+bool FigureSaid(const SummaryFigure& figure, bool severalObjects);
 
 // The figures' words one after another, each with its value in place of
 // '#', the first figure's joining ", " left out: "frames delivered 8,

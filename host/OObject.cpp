@@ -2,6 +2,8 @@
 // dispatch with its reply, and the end of an entry.
 #include "platform/OObject.h"
 
+#include <cstdio>
+
 #include "host/ServiceManager.h"
 #include "host/System.h"
 
@@ -16,7 +18,16 @@ OStatus OObject::OnStart(const SystemEvent&) { return oSUCCESS; }
 OStatus OObject::OnStop(const SystemEvent&) { return oSUCCESS; }
 OStatus OObject::OnDestroy(const SystemEvent&) { return oSUCCESS; }
 
+// A service on a selector the object's table lacks can never be reached: said
+// once, when it is registered, in the object's terms. The platform finds an
+// entry by its selector, so a table with gaps is no mistake.
 OStatus OObject::RegisterServiceEntry(const ServiceEntry& entry, const char* name) {
+    const host::System& system = host::System::Instance();
+    const host::LoadedObject* object = system.Object(entry.oid);
+    if (object != nullptr && !system.HasEntry(entry.oid, entry.selector))
+        std::fprintf(stderr,
+                     "host: %s registered \"%s\" on selector %d, which its entry table lacks\n",
+                     object->name.c_str(), name, static_cast<int>(entry.selector));
     return host::ServiceManager::Instance().Register(entry, name);
 }
 

@@ -1,5 +1,7 @@
 #include "host/ServiceManager.h"
 
+#include <cstdio>
+
 #include "host/HostIds.h"
 #include "host/HostState.h"
 #include "host/Message.h"
@@ -45,6 +47,15 @@ void ServiceManager::RemoveEntriesOf(ObjectId oid) {
     }
 }
 
+std::string ServiceManager::SubjectName(ObjectId oid, Selector readySelector) const {
+    auto it = subjectNames_.find(std::make_pair(oid, readySelector));
+    if (it != subjectNames_.end()) return it->second;
+    char name[48];
+    std::snprintf(name, sizeof name, "object %08x selector %d", static_cast<unsigned>(oid),
+                  static_cast<int>(readySelector));
+    return name;
+}
+
 bool ServiceManager::Find(const std::string& name, ServiceEntry* entry) const {
     auto it = services_.find(name);
     if (it == services_.end()) return false;
@@ -56,6 +67,7 @@ void ServiceManager::SetConnections(std::vector<Connection> connections) {
     connections_ = std::move(connections);
     tableSet_ = true;
     made_.clear();
+    subjectNames_.clear();
     connected_ = 0;
     refused_ = 0;
 }
@@ -117,6 +129,7 @@ void ServiceManager::Receive(Selector, const void* message) {
             ++refused_;
             return;
         }
+        subjectNames_[std::make_pair(subject.oid, readySelector)] = connections_[index].subject;
         System::Instance().Post(observer.oid, MessageBuilder(observer.selector, MESSAGE_CONNECT,
                                                              OBJECT_ID_SERVICE_MANAGER)
                                                   .Word(subject.oid)

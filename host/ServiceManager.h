@@ -39,6 +39,10 @@ class ServiceManager : public HostObject {
     // Starts every connection of the table whose two services are known;
     // the handshake runs as the system delivers its messages.
     void ConnectAll();
+    // The service name of the subject whose ID (its oid and ready selector)
+    // a connection's handshake carried; "object OID selector S" for one no
+    // connection has.
+    std::string SubjectName(ObjectId oid, Selector readySelector) const;
     // Connections that both ends accepted, and those an end refused.
     int Connected() const { return connected_; }
     int Refused() const { return refused_; }
@@ -52,6 +56,7 @@ class ServiceManager : public HostObject {
     bool tableSet_ = false;
     // The observer entry of every connection both ends accepted, by index.
     std::map<size_t, ServiceEntry> made_;
+    std::map<std::pair<ObjectId, Selector>, std::string> subjectNames_;
     int connected_ = 0;
     int refused_ = 0;
 };

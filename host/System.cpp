@@ -166,6 +166,11 @@ EntryFunction System::Lookup(const LoadedObject& object, Selector selector) cons
     return nullptr;
 }
 
+bool System::HasEntry(ObjectId oid, Selector selector) const {
+    const LoadedObject* object = Object(oid);
+    return object != nullptr && Lookup(*object, selector) != nullptr;
+}
+
 bool System::DeliverOne() {
     if (queue_.empty()) return false;
     Queue::node_type node = queue_.extract(queue_.begin());

@@ -84,6 +84,9 @@ class System {
     void TakeEntryTable(const EntryPair* table, int pairs);
     // The loaded object whose entry is running, else OBJECT_ID_UNDEF.
     ObjectId Running() const { return running_; }
+    // The sender of the notification whose entry is running, else
+    // OBJECT_ID_UNDEF.
+    ObjectId NotifySender() const { return handlingNotify_ ? notifySender_ : OBJECT_ID_UNDEF; }
 
     void AddObject(ObjectId oid, HostObject* object);
     void RemoveObject(ObjectId oid);
@@ -125,6 +128,9 @@ class System {
     // charges: charged when a loaded object answers a notification with
     // READY_ON (the readiness goes out once that work is done). 0 until set.
     void SetNotifyAnswerCost(SimTime cost) { answerCost_ = cost; }
+
+    // The loaded object `oid` has an entry of that selector in its table.
+    bool HasEntry(ObjectId oid, Selector selector) const;
 
     // The communication library's direct call of an entry of the object
     // `target` (a control message from the object to itself): the entry is

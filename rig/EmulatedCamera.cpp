@@ -19,14 +19,16 @@ namespace {
 const Selector CAMERA_CONTROL_ENTRY = 0;
 const Selector CAMERA_READY_ENTRY = 1;
 
-// Takes `oid` out of `awaiting`; whether it was there.
-bool StopAwaiting(std::vector<ObjectId>& awaiting, ObjectId oid) {
-    const std::vector<ObjectId>::iterator found = std::find(awaiting.begin(), awaiting.end(), oid);
-    if (found == awaiting.end()) return false;
-    awaiting.erase(found);
-    return true;
-}
 }  // namespace
+
+bool EmulatedCamera::StopAwaiting(std::vector<Awaited>& awaiting, ObjectId oid) {
+    for (auto it = awaiting.begin(); it != awaiting.end(); ++it) {
+        if (it->oid != oid) continue;
+        awaiting.erase(it);
+        return true;
+    }
+    return false;
+}
 
 EmulatedCamera::EmulatedCamera(FrameSource* source, int64_t frameLimit)
     : source_(source), frameLimit_(frameLimit) {
@@ -149,8 +151,77 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
     readyOff_ += code == READY_OFF;
     // Readiness answers the frame in flight, if that observer was sent one.
     const ObjectId sender = host::MessageReader(message).Sender();
-    if (StopAwaiting(awaiting_, sender) && code == READY_ON) ++acknowledged_[sender];
-    if (subject_.IsAnyReady()) SendFrame(false);
+    const bool answered = StopAwaiting(awaiting_, sender);
+    if (answered && code == READY_ON) ++acknowledged_[sender];
+    // Only an answer to its frame counts for what it misses before the next.
+    observers_[sender].answeredOn = answered && code == READY_ON;
+    if (code == READY_ON && Join(sender)) return;
+    if (!Holding() && subject_.IsAnyReady()) SendFrame(false);
+}
+
+bool EmulatedCamera::Holding() const {
+    if (timing_ != CAMERA_INSTANT) return false;
+    for (const Awaited& awaited : awaiting_) {
+        const host::LoadedObject* object = host::System::Instance().Object(awaited.oid);
+        if (!awaited.givenUp && (object == nullptr || !object->destroyed)) return true;
+    }
+    return false;
+}
+
+bool EmulatedCamera::GoOnWithoutTheSilent() {
+    if (!Holding()) return false;
+    for (Awaited& awaited : awaiting_) awaited.givenUp = true;
+    return subject_.IsAnyReady() && SendFrame(false);
+}
+
+int64_t EmulatedCamera::MissedWhileBusy(ObjectId oid) const {
+    auto it = observers_.find(oid);
+    return it == observers_.end() ? 0 : it->second.missed;
+}
+
+// On a clock the frame last sent may not be captured yet: every observer
+// ready at its capture gets it, whichever asked first. The joining observer
+// is the only one ready: the others were sent the frame or joined it.
+bool EmulatedCamera::Join(ObjectId oid) {
+    if (timing_ == CAMERA_INSTANT || lastUnasked_ || inFlight_.empty()) return false;
+    InFlight& last = inFlight_.back();
+    if (last.frame.frame != lastFrame_ || last.frame.captured < host::Clock::Instance().Now() ||
+        observers_[oid].lastFrame == lastFrame_)
+        return false;
+    if (gate_ && !gate_()) return false;
+    RCRegion* region = host::FindRegion(last.frame.region);
+    if (region == nullptr) return false;
+    host::SetNextItemOffset(last.frame.offset);
+    subject_.SetData(region);
+    const size_t pending = host::System::Instance().Pending();
+    {
+        host::PostTime at(last.frame.captured);
+        subject_.NotifyObservers();
+    }
+    const size_t posted = host::System::Instance().Pending() - pending;
+    if (posted == 0) return false;
+    last.messages += posted;
+    Notified(lastFrame_, false);
+    return true;
+}
+
+void EmulatedCamera::Notified(int64_t frame, bool unasked) {
+    // An unasked frame reaches an observer that is not ready for it: nothing
+    // will answer it.
+    for (ObjectId oid : host::LastNotified()) {
+        OfObserver& observer = observers_[oid];
+        if (observer.answeredOn && observer.lastFrame > 0)
+            observer.missed += frame - observer.lastFrame - 1;
+        observer.lastFrame = frame;
+        observer.answeredOn = false;
+        if (unasked) {
+            StopAwaiting(awaiting_, oid);
+            continue;
+        }
+        bool found = false;
+        for (const Awaited& awaited : awaiting_) found = found || awaited.oid == oid;
+        if (!found) awaiting_.push_back(Awaited{oid, false});
+    }
 }
 
 bool EmulatedCamera::SendUnasked() { return SendFrame(true); }
@@ -164,7 +235,7 @@ int64_t EmulatedCamera::Acknowledged(ObjectId oid) const {
 
 void EmulatedCamera::Allow(int64_t frames) {
     frameLimit_ = frames < 0 ? -1 : sent_ + frames;
-    if (subject_.IsAnyReady()) SendFrame(false);
+    if (!Holding() && subject_.IsAnyReady()) SendFrame(false);
 }
 
 void EmulatedCamera::NextCapture(CameraFrame* frame, int64_t* index) const {
@@ -243,27 +314,23 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     if (host::System::Instance().Pending() == pending) return false;
     ++sent_;
     lastFrame_ = sending.frame.frame;
+    lastUnasked_ = unasked;
     lost_ += sending.frame.lostBefore;
     sending.messages = host::System::Instance().Pending() - pending;
     inFlight_.push_back(sending);
-    // An unasked frame reaches an observer that is not ready for it: nothing
-    // will answer it.
-    for (ObjectId oid : host::LastNotified()) {
-        if (unasked) {
-            StopAwaiting(awaiting_, oid);
-        } else if (std::find(awaiting_.begin(), awaiting_.end(), oid) == awaiting_.end()) {
-            awaiting_.push_back(oid);
-        }
-    }
+    Notified(lastFrame_, unasked);
     return true;
 }
 
-void EmulatedCamera::Arrived(const void* message, bool delivered) {
+int64_t EmulatedCamera::Arrived(ObjectId target, const void* message, bool delivered) {
     host::MessageReader reader(message);
     if (reader.Kind() != host::MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA ||
         inFlight_.empty())
-        return;
+        return 0;
+    // A destroyed object's frame is dropped: nothing will answer it.
+    if (!delivered) StopAwaiting(awaiting_, target);
     InFlight& arriving = inFlight_.front();
+    const int64_t frame = arriving.frame.frame;
     ++arriving.arrived;
     if (delivered && !arriving.seen) {
         arriving.seen = true;
@@ -278,8 +345,9 @@ void EmulatedCamera::Arrived(const void* message, bool delivered) {
                            static_cast<const uint8_t*>(region->Base()) + arriving.frame.offset,
                            arriving.bytes);
     }
-    if (arriving.arrived < arriving.messages) return;
+    if (arriving.arrived < arriving.messages) return frame;
     inFlight_.erase(inFlight_.begin());
+    return frame;
 }
 
 }  // namespace rig

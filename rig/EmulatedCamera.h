@@ -3,11 +3,13 @@
 // message with one item.
 //
 // It keeps the robot camera's time: frame k is captured at k / 30 s of the
-// clock whether or not anyone is ready, and readiness that arrives at time t
-// gets the first frame captured at or after t; the frames captured in
-// between are lost. A recording is already what a camera delivered, so its
-// blocks are delivered in turn, each at the first frame time after
-// readiness, unless it is paced like a live camera.
+// clock whether or not anyone is ready, and goes to every observer ready at
+// that moment: readiness that arrives at time t gets the first frame
+// captured at or after t, whichever observer asked for it first; the frames
+// captured in between are that observer's losses, and those nobody got are
+// lost. A recording is already what a camera delivered, so its blocks are
+// delivered in turn, each at the first frame time after readiness, unless
+// it is paced like a live camera.
 #ifndef VEDROLUX_RIG_EMULATEDCAMERA_H
 #define VEDROLUX_RIG_EMULATEDCAMERA_H
 
@@ -37,8 +39,11 @@ enum CameraTiming {
     // A recording paced too: block k is captured at k / 30 s, and those
     // captured while nobody was ready are lost.
     CAMERA_PACED,
-    // The next frame is captured the moment readiness arrives: nothing is
-    // ever lost (the camera of a host that does not keep time).
+    // The next frame is captured the moment every observer sent the last
+    // one has answered it (or stopped, or been destroyed): nothing is ever
+    // lost to an observer that answers (the camera of a host that does not
+    // keep time). One that never answers holds the others up only until
+    // nothing else is queued (GoOnWithoutTheSilent).
     CAMERA_INSTANT
 };
 
@@ -87,11 +92,18 @@ class EmulatedCamera : public host::HostObject {
     // at once if an observer is waiting for it.
     void Allow(int64_t frames);
 
-    // The system took a notification of this camera's for an object:
-    // `delivered` false when it was dropped. Keeps the account of frames in
-    // flight (a frame sent to several observers is one notification each)
-    // and calls the frame observer once for a frame delivered to any.
-    void Arrived(const void* message, bool delivered);
+    // The system took a notification of this camera's for the object
+    // `target`: `delivered` false when it was dropped. Keeps the account of
+    // frames in flight (a frame sent to several observers is one
+    // notification each) and calls the frame observer once for a frame
+    // delivered to any. Returns the camera's number of the frame (0 when
+    // the message is not one of its frames).
+    int64_t Arrived(ObjectId target, const void* message, bool delivered);
+
+    // Instant timing, the queue empty and the camera waiting for observers
+    // that have not answered the last frame: it waits for them no more and
+    // sends the next frame to those ready. False when it sent nothing.
+    bool GoOnWithoutTheSilent();
 
     // Gives up the camera's own references to its buffers, as at the end of
     // a run; a buffer the object still holds lives until it lets go.
@@ -103,6 +115,11 @@ class EmulatedCamera : public host::HostObject {
     int64_t Sent() const { return sent_; }
     // Frames captured that nobody got, over the run.
     int64_t Lost() const { return lost_; }
+    // Frames captured: those sent and those lost.
+    int64_t Captured() const { return sent_ + lost_; }
+    // Frames the observer `oid` missed while it was busy: captured after a
+    // frame it answered with READY_ON and before the next it got.
+    int64_t MissedWhileBusy(ObjectId oid) const;
     // Frames not sent because the object held every buffer.
     int64_t BuffersFull() const { return buffersFull_; }
     // Ready messages received, by code.
@@ -137,8 +154,31 @@ class EmulatedCamera : public host::HostObject {
         size_t arrived = 0;
         bool seen = false;
     };
+    // An observer sent a frame that has not answered it yet.
+    struct Awaited {
+        ObjectId oid;
+        // Instant timing went on without it.
+        bool givenUp;
+    };
+    // What the camera knows of one observer's frames.
+    struct OfObserver {
+        // The camera's number of the last frame it was sent; 0: none yet.
+        int64_t lastFrame = 0;
+        // It answered that frame with READY_ON.
+        bool answeredOn = false;
+        int64_t missed = 0;
+    };
     class Room;
+    // Takes `oid` out of `awaiting`; whether it was there.
+    static bool StopAwaiting(std::vector<Awaited>& awaiting, ObjectId oid);
     bool SendFrame(bool unasked);
+    // The frame last sent is not captured yet: `oid`, ready now, gets it too.
+    bool Join(ObjectId oid);
+    // Instant timing waits for an observer sent the last frame.
+    bool Holding() const;
+    // The observers just notified of `frame`: what each has missed since
+    // its last, and that each awaits an answer unless the frame was unasked.
+    void Notified(int64_t frame, bool unasked);
     // The region for a block of `bytes`, holding one reference for the
     // caller, and the block's offset in it. False when there is none: with
     // `exhausted_` when there is no memory, otherwise every buffer is held.
@@ -159,10 +199,13 @@ class EmulatedCamera : public host::HostObject {
     int64_t buffersFull_ = 0;
     std::map<ObjectId, int64_t> acknowledged_;
     bool exhausted_ = false;
-    // Observers sent the frame in flight that have not answered it yet,
-    // each once: a vector, whose room stays, where a set would take and
-    // free a node every frame.
-    std::vector<ObjectId> awaiting_;
+    // Observers sent a frame that have not answered it yet, each once: a
+    // vector, whose room stays, where a set would take and free a node
+    // every frame.
+    std::vector<Awaited> awaiting_;
+    std::map<ObjectId, OfObserver> observers_;
+    // The frame last sent was sent unasked.
+    bool lastUnasked_ = false;
     int64_t readyOn_ = 0;
     int64_t readyOff_ = 0;
     std::string error_;

@@ -50,6 +50,24 @@ int64_t Session::Handled(ObjectId oid) const {
     return it == handled_.end() ? 0 : it->second;
 }
 
+std::vector<ObservedSubject> Session::Observed(ObjectId oid) const {
+    auto it = observed_.find(Named(oid));
+    return it == observed_.end() ? std::vector<ObservedSubject>() : it->second;
+}
+
+ObservedSubject& Session::Subject(ObjectId observer, ObjectId subject, Selector selector) {
+    std::vector<ObservedSubject>& subjects = observed_[observer];
+    for (ObservedSubject& seen : subjects)
+        if (seen.subject == subject && seen.selector == selector) return seen;
+    ObservedSubject seen;
+    seen.subject = subject;
+    seen.selector = selector;
+    seen.camera = subject == OBJECT_ID_CAMERA;
+    seen.name = host::ServiceManager::Instance().SubjectName(subject, selector);
+    subjects.push_back(seen);
+    return subjects.back();
+}
+
 void Session::Watch(ObjectId target, const void* message, bool delivered) {
     host::MessageReader reader(message);
     if (reader.Sender() == host::OBJECT_ID_SYSTEM && delivered) {
@@ -57,9 +75,35 @@ void Session::Watch(ObjectId target, const void* message, bool delivered) {
         if (reader.TargetSelector() == host::SELECTOR_STOP) started_[target] = false;
         return;
     }
-    if (reader.Kind() != host::MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA) return;
-    if (delivered && Started(target)) ++handled_[target];
-    camera_.Arrived(message, delivered);
+    host::System& system = host::System::Instance();
+    // An object's readiness back to a subject answers what it was sent.
+    if ((reader.Kind() == READY_ON || reader.Kind() == READY_OFF) &&
+        system.Object(reader.Sender()) != nullptr) {
+        auto it = observed_.find(reader.Sender());
+        if (it == observed_.end()) return;
+        for (ObservedSubject& seen : it->second) {
+            if (seen.subject != target || seen.selector != reader.TargetSelector()) continue;
+            if (seen.unanswered && reader.Kind() == READY_ON) ++seen.acknowledged;
+            seen.unanswered = false;
+        }
+        return;
+    }
+    if (reader.Kind() != host::MESSAGE_NOTIFY) return;
+    int64_t frame = 0;
+    if (reader.Sender() == OBJECT_ID_CAMERA) {
+        if (delivered && Started(target)) ++handled_[target];
+        frame = camera_.Arrived(target, message, delivered);
+    }
+    if (system.Object(target) == nullptr) return;
+    int32_t selector = 0;
+    reader.Payload(0, &selector);
+    ObservedSubject& seen = Subject(target, reader.Sender(), selector);
+    ++seen.notifications;
+    if (reader.Sender() != OBJECT_ID_CAMERA) frame = seen.notifications;
+    if (!delivered || !Started(target)) return;
+    ++seen.handled;
+    seen.unanswered = true;
+    seen.unansweredAfter = frame;
 }
 
 bool Session::Boot(std::string* refusal) {
@@ -115,12 +159,18 @@ void Session::Stop() {
 
 void Session::Destroy() { Lifecycle(host::SELECTOR_DESTROY); }
 
+void Session::Drain() {
+    do {
+        host::System::Instance().RunUntilIdle();
+    } while (camera_.GoOnWithoutTheSilent());
+}
+
 void Session::Frames(int64_t count) {
     host::System& system = host::System::Instance();
     if (timed_) Finish();
     if (starting_) {
         camera_.Allow(count);
-        system.RunUntilIdle();
+        Drain();
         camera_.Allow(0);
         return;
     }
@@ -130,7 +180,12 @@ void Session::Frames(int64_t count) {
 void Session::Until(host::SimTime time) {
     timed_ = true;
     camera_.Allow(-1);
-    host::System::Instance().RunUntil(time);
+    host::System& system = host::System::Instance();
+    host::SimTime next;
+    do {
+        while (system.NextTime(&next) && next <= time) system.DeliverOne();
+    } while (!system.NextTime(&next) && camera_.GoOnWithoutTheSilent());
+    system.RunUntil(time);
     stepTimeSet_ = true;
     stepTime_ = time;
 }
@@ -139,7 +194,7 @@ void Session::Finish() {
     timed_ = false;
     stepTimeSet_ = false;
     camera_.Allow(0);
-    host::System::Instance().RunUntilIdle();
+    Drain();
 }
 
 }  // namespace rig

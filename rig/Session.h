@@ -31,6 +31,27 @@ struct ObjectToLoad {
     std::string image;
 };
 
+// One subject an object observes, as the system delivered its
+// notifications to that object.
+struct ObservedSubject {
+    ObjectId subject = OBJECT_ID_UNDEF;
+    Selector selector = 0;
+    // Its service name, as the service manager connected it.
+    std::string name;
+    bool camera = false;
+    // Notifications delivered, and those delivered while the object was
+    // started: the ones it handles.
+    int64_t notifications = 0;
+    int64_t handled = 0;
+    // READY_ON sent back for one of them.
+    int64_t acknowledged = 0;
+    // The last one handled has had no readiness back yet: after the
+    // camera's frame of this number, or the subject's notification of this
+    // number (counted from 1).
+    bool unanswered = false;
+    int64_t unansweredAfter = 0;
+};
+
 class Session {
   public:
     // The camera sends no frame until frames are allowed. The objects are
@@ -70,12 +91,19 @@ class Session {
     // Frames delivered to the object while it was started: the ones it
     // handles. With no object named, those of the first loaded.
     int64_t Handled(ObjectId oid = OBJECT_ID_UNDEF) const;
+    // The subjects the object has had notifications from, in the order of
+    // the first of each.
+    std::vector<ObservedSubject> Observed(ObjectId oid) const;
     EmulatedCamera& Camera() { return camera_; }
 
   private:
     void Lifecycle(Selector selector);
     void Watch(ObjectId target, const void* message, bool delivered);
     ObjectId Named(ObjectId oid) const;
+    ObservedSubject& Subject(ObjectId observer, ObjectId subject, Selector selector);
+    // Delivers until the queue is empty; in instant timing, the camera then
+    // goes on without an observer that never answered, and so on.
+    void Drain();
     std::vector<ObjectToLoad> objects_;
     EmulatedCamera camera_;
     // Since Until: the camera is free and the next message goes in at stepTime_.
@@ -86,6 +114,7 @@ class Session {
     bool starting_ = false;
     std::map<ObjectId, bool> started_;
     std::map<ObjectId, int64_t> handled_;
+    std::map<ObjectId, std::vector<ObservedSubject>> observed_;
 };
 
 }  // namespace rig

@@ -125,6 +125,8 @@ class Page {
         if (!content_.interruption.empty())
             html_ += "<p class=\"interrupted\">" + HtmlEscape(content_.interruption) +
                      ": the files and frames below are those of the run up to then</p>\n";
+        for (const std::string& line : content_.objectLines)
+            html_ += "<p class=\"summary\">" + HtmlEscape(line) + "</p>\n";
         html_ += "<p class=\"summary\">" + HtmlEscape(content_.summary) + "</p>\n";
         LayerH();
         Channels();

@@ -36,8 +36,10 @@ struct ReportContent {
     std::vector<follow::FrameRecord> frames;
     std::string console;
     std::string log;
-    // The runner's summary line.
+    // The runner's summary line, and the lines before it of each object
+    // that did not answer and of each object's own figures.
     std::string summary;
+    std::vector<std::string> objectLines;
     // Which signal ended the run after how many frames; empty when none did.
     std::string interruption;
     // Frames the camera captured that nobody got, over the run (also those

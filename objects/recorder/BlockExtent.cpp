@@ -41,8 +41,9 @@ bool LayerEnd(const uint8_t* record, uint64_t room, uint64_t* end) {
     const uint64_t row = bytes * static_cast<uint64_t>(width);
     const uint64_t left = room - static_cast<uint64_t>(offset);
     if (row != 0 && static_cast<uint64_t>(height) > left / row) return false;
-    // A layer of no pixels reaches no byte.
-    *end = row == 0 || height == 0 ? 0 : static_cast<uint64_t>(offset) + row * static_cast<uint64_t>(height);
+    // A layer of no pixels still reaches its offset: a reader checks that
+    // the offset lies inside the block, so a kept block must hold it.
+    *end = static_cast<uint64_t>(offset) + row * static_cast<uint64_t>(height);
     return true;
 }
 
@@ -50,7 +51,10 @@ bool LayerEnd(const uint8_t* record, uint64_t room, uint64_t* end) {
 
 bool BlockExtent(const uint8_t* block, size_t room, size_t* extent, int* refusedLayer) {
     if (block == NULL || room < BLOCK_RECORDS_END) {
-        *refusedLayer = 0;
+        // The first layer whose record is cut; a cut header cuts layer 0's.
+        *refusedLayer = block == NULL || room < BLOCK_HEADER_SIZE
+                            ? 0
+                            : static_cast<int>((room - BLOCK_HEADER_SIZE) / BLOCK_RECORD_SIZE);
         return false;
     }
     uint64_t last = BLOCK_RECORDS_END;

@@ -17,9 +17,10 @@ const size_t BLOCK_RECORDS_END = BLOCK_HEADER_SIZE + BLOCK_LAYERS * BLOCK_RECORD
 // data: a format the camera writes (19, 24 or 20: 3, 6 or 1 bytes a sample),
 // width, height and dataOffset not negative, the offset inside the room and
 // the data (bytes a sample times width times height from the offset) too.
-// `*extent` is then the block's bytes up to the last byte any record or
-// layer's data reaches. Otherwise false, with the first layer that does not
-// fit in `*refusedLayer` (0 when the room is shorter than the records) and
+// `*extent` is then the block's bytes up to the last byte any record,
+// layer's data or layer's offset reaches (an empty layer's too). Otherwise
+// false, with the first layer that does not fit in `*refusedLayer` (when the
+// room is shorter than the records, the first whose record is cut) and
 // `*extent` left alone. A layer of an unknown format is refused: where its
 // data ends cannot be told, so the block could not be kept whole.
 // Overflow-safe for any record contents.

@@ -53,21 +53,30 @@ TEST(RecorderClock, AloneItRecordsEveryTenthFrame) {
     EXPECT_NE(run.log.find(", frames lost 63, clock 2.684 s\n"), std::string::npos) << run.log;
 }
 
-// Both are sent frame 1; each then gets the frames captured after its
-// readiness reached the camera, which the other's work delays.
-TEST(RecorderClock, BesideVedroluxEachGetsTheFramesItIsReadyFor) {
+// Both are sent frame 1, and every later frame goes to both: the first
+// captured once both readinesses reached the camera, which the work of
+// each delays (docs/objects.md works the times out).
+TEST(RecorderClock, BesideVedroluxBothGetEveryFrameCapturedWhileTheyAreReady) {
     ScratchDir dir;
     HostRun run = RunHost({"--objects", "vedrolux,recorder"}, dir.Path());
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(RecordedFrames(dir.Path()), (std::vector<uint32_t>{1, 38, 50, 73}));
-    EXPECT_NE(run.console.find("\nFrameNumber 4a FieldCounter 94 ColorFreq "), std::string::npos)
-        << run.console;
-    EXPECT_NE(run.log.find("vedrolux-host: vedrolux: handled 5, acknowledged 5, files failed 0, "
-                           "blocks refused 0\nvedrolux-host: recorder: handled 4, acknowledged 4, "
-                           "files failed 0, blocks refused 0\n"),
+    EXPECT_EQ(RecordedFrames(dir.Path()), (std::vector<uint32_t>{1, 37, 49, 60, 83, 93, 103, 113}));
+    // Frames 83, 93, 103 and 113; field counters twice the frame number.
+    EXPECT_NE(run.console.find("SAVE LAYER_M2.BMP ... DONE\n"
+                               "FrameNumber 53 FieldCounter a6 ColorFreq "),
               std::string::npos)
-        << run.log;
-    EXPECT_NE(run.log.find(", frames lost 66, clock 2.751 s\n"), std::string::npos) << run.log;
+        << run.console;
+    for (const char* tag : {"\nFrameNumber 5d FieldCounter ba ColorFreq ",
+                            "\nFrameNumber 67 FieldCounter ce ColorFreq ",
+                            "\nFrameNumber 71 FieldCounter e2 ColorFreq "})
+        EXPECT_NE(run.console.find(tag), std::string::npos) << tag << run.console;
+    EXPECT_EQ(run.log,
+              "vedrolux-host: vedrolux: handled 8, acknowledged 8, missed while busy 105, files "
+              "failed 0, blocks refused 0\n"
+              "vedrolux-host: recorder: handled 8, acknowledged 8, missed while busy 105, files "
+              "failed 0, blocks refused 0\n"
+              "vedrolux-host: frames captured 113, frames delivered 8, files on the medium 22, "
+              "regions alive 0, frames lost 105, clock 4.085 s\n");
 }
 
 // Each frame's line of the frame log: the objects that took it, each with
@@ -96,11 +105,11 @@ TEST(RecorderClock, TheFrameLogSaysWhichObjectTookEachFrame) {
     HostRun both = RunHost({"--objects", "vedrolux,recorder", "--frame-log", dir.File("both.json")},
                            dir.Path());
     ASSERT_EQ(both.status, 0) << both.log;
-    // Frames 1 (both), 37, 38, 49, 50, 51, 73 and 74.
-    EXPECT_EQ(FrameObjects(ReadFile(dir.File("both.json"))),
-              (std::vector<std::string>{"vedrolux:0 recorder:0", "vedrolux:1", "recorder:1",
-                                        "vedrolux:2", "recorder:2", "vedrolux:3", "recorder:3",
-                                        "vedrolux:4"}));
+    // Frames 1, 37, 49, 60, 83, 93, 103 and 113, each to both.
+    std::vector<std::string> each;
+    for (int step = 0; step < 8; ++step)
+        each.push_back("vedrolux:" + std::to_string(step) + " recorder:" + std::to_string(step));
+    EXPECT_EQ(FrameObjects(ReadFile(dir.File("both.json"))), each);
     // A run of vedrolux alone says nothing of objects, as before.
     HostRun alone = RunHost({"--frames", "2", "--medium", "M2", "--frame-log",
                              dir.File("alone.json")},

@@ -115,4 +115,74 @@ TEST(RecorderRun, ARefusedBlockIsCountedAsVedroluxsAreAndTheNextRecorded) {
     }
 }
 
+// An empty layer whose offset is the block's last byte (allowed: the
+// offset lies inside the block) is kept with the block, so that the file
+// played back is the live block again for the recorder and for vedrolux,
+// whose second frame reads LAYER_M.
+TEST(RecorderRun, ABlockWhoseEmptyLayerSitsAtItsEndReplaysThroughBothObjects) {
+    ScratchDir dir;
+    testsupport::FbkBuilder frame = testsupport::FbkBuilder::Standard(16, 8, 1);
+    // Past the last layer's data: 60 bytes no layer reaches.
+    frame.Bytes().resize(1300, 0x5A);
+    frame.SetRecordWord(1, 12, 1300);
+    frame.SetRecordWord(1, 20, 0);
+    frame.WriteFile(dir.File("live.fbk"));
+    const std::string recording = MakeDirectory(dir, "recording");
+    HostRun recorded = RunHost({"--objects", "recorder", "--input", dir.File("live.fbk")}, recording);
+    ASSERT_EQ(recorded.status, 0) << recorded.log;
+    const std::string file = recording + DATA + "/F0000001.FBK";
+    ASSERT_EQ(ReadFile(file), ReadFile(dir.File("live.fbk"))) << "kept to its offset";
+
+    const std::string again = MakeDirectory(dir, "again");
+    HostRun rerecorded = RunHost({"--objects", "recorder", "--input", file}, again);
+    EXPECT_EQ(rerecorded.status, 0) << rerecorded.log;
+    EXPECT_NE(rerecorded.log.find("vedrolux-host: recorder: handled 1, acknowledged 1, files "
+                                  "failed 0, blocks refused 0\n"),
+              std::string::npos)
+        << rerecorded.log;
+    EXPECT_EQ(ReadFile(again + DATA + "/F0000001.FBK"), ReadFile(file));
+
+    const std::string live = MakeDirectory(dir, "live");
+    HostRun liveRun = RunHost({"--input", dir.File("live.fbk"), "--loop", "--frames", "2"}, live);
+    ASSERT_EQ(liveRun.status, 0) << liveRun.log;
+    const std::string replay = MakeDirectory(dir, "replay");
+    HostRun replayed = RunHost({"--input", file, "--loop", "--frames", "2"}, replay);
+    EXPECT_EQ(replayed.status, 0) << replayed.log;
+    EXPECT_EQ(replayed.log.find("FAILED"), std::string::npos) << replayed.log;
+    EXPECT_EQ(replayed.console, liveRun.console);
+    EXPECT_EQ(ReadFile(replay + DATA + "/LAYER_M.BMP").size(), 54u);
+    ExpectSameFiles(live + DATA, replay + DATA);
+}
+
+// With --instant the camera captures the next frame once both have
+// answered the last: each gets every frame, vedrolux's console and files
+// are those of vedrolux alone and the recorder keeps all twenty.
+TEST(RecorderRun, BesideVedroluxInstantlyEachGetsEveryFrame) {
+    ScratchDir dir;
+    const std::string alone = MakeDirectory(dir, "alone");
+    HostRun aloneRun = RunHost({"--instant", "--frames", "20"}, alone);
+    ASSERT_EQ(aloneRun.status, 0) << aloneRun.log;
+    const std::string both = MakeDirectory(dir, "both");
+    HostRun bothRun = RunHost({"--objects", "vedrolux,recorder", "--instant", "--frames", "20"}, both);
+    ASSERT_EQ(bothRun.status, 0) << bothRun.log;
+    EXPECT_EQ(bothRun.console, aloneRun.console);
+    EXPECT_NE(bothRun.log.find("vedrolux-host: vedrolux: handled 20, acknowledged 20, missed while "
+                               "busy 0, files failed 0, blocks refused 0\n"
+                               "vedrolux-host: recorder: handled 20, acknowledged 20, missed while "
+                               "busy 0, files failed 0, blocks refused 0\n"
+                               "vedrolux-host: frames captured 20, frames delivered 20, files on "
+                               "the medium 34, regions alive 0, frames lost 0, clock "),
+              std::string::npos)
+        << bothRun.log;
+    std::vector<std::string> files = ListFiles(both + DATA);
+    const std::vector<std::string> recorded = FrameFiles(1, 20);
+    ASSERT_GE(files.size(), recorded.size());
+    EXPECT_EQ(std::vector<std::string>(files.begin(), files.begin() + 20), recorded);
+    for (const std::string& name : recorded) {
+        EXPECT_EQ(ReadFile(both + DATA + "/" + name).size(), FRAME_BYTES) << name;
+        std::remove((both + DATA + "/" + name).c_str());
+    }
+    ExpectSameFiles(alone + DATA, both + DATA);
+}
+
 }  // namespace

@@ -87,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentCase{"OffsetPast64KiB", 1, 19, 70000, 8, 4, 70096, 70096},
         ExtentCase{"ExactlyToTheEndOfTheRoom", 1, 19, 3000, 8, 4, 3096, 3096},
         ExtentCase{"OneBytePastTheRoom", 1, 19, 3000, 8, 4, 3095, 0},
-        // No pixels reach no byte, wherever the offset lies in the room.
-        ExtentCase{"ZeroWidthFarOut", 1, 19, 4000, 0, 4, 4096, STANDARD_BYTES},
-        ExtentCase{"ZeroHeightAtTheEnd", 1, 24, 4096, 8, 0, 4096, STANDARD_BYTES},
+        // No pixels still reach their offset, which a reader checks.
+        ExtentCase{"ZeroWidthFarOut", 1, 19, 4000, 0, 4, 4096, 4000},
+        ExtentCase{"ZeroHeightAtTheEnd", 1, 24, 4096, 8, 0, 4096, 4096},
+        ExtentCase{"ZeroWidthBeforeTheLastEnd", 1, 19, 400, 0, 4, 4096, STANDARD_BYTES},
         ExtentCase{"ZeroHeightPastTheRoom", 1, 19, 4097, 8, 0, 4096, 0},
         ExtentCase{"UnknownFormat", 1, 21, 2000, 8, 4, 4096, 0},
         ExtentCase{"FormatZero", 3, 0, 2000, 8, 4, 4096, 0},
@@ -113,12 +114,22 @@ TEST(BlockExtent, TheFirstLayerThatDoesNotFitIsNamed) {
     EXPECT_EQ(layer, 2);
 }
 
-TEST(BlockExtent, ARoomShorterThanTheRecordsIsRefusedAtLayerZero) {
+TEST(BlockExtent, ARoomShorterThanTheRecordsNamesTheFirstRecordCut) {
     FbkBuilder frame = FbkBuilder::Standard(16, 8);
+    // The records of layers 0 to 3 lie at 192, 224, 256 and 288.
+    const struct {
+        size_t room;
+        int layer;
+    } cases[] = {{0, 0}, {191, 0}, {192, 0}, {223, 0}, {224, 1}, {256, 2}, {287, 2}, {319, 3}};
+    for (const auto& c : cases) {
+        size_t extent = 7;
+        int layer = -1;
+        EXPECT_FALSE(BlockExtent(Bytes(frame), c.room, &extent, &layer)) << c.room;
+        EXPECT_EQ(layer, c.layer) << "room " << c.room;
+        EXPECT_EQ(extent, 7u) << "left alone";
+    }
     size_t extent = 0;
     int layer = -1;
-    EXPECT_FALSE(BlockExtent(Bytes(frame), 319, &extent, &layer));
-    EXPECT_EQ(layer, 0);
     EXPECT_FALSE(BlockExtent(nullptr, STANDARD_BYTES, &extent, &layer));
     EXPECT_EQ(layer, 0);
 }

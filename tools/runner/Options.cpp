@@ -240,8 +240,9 @@ void AddTimeOptions(RunnerOptions* options, std::vector<common::ToolOption>* tab
                       "off: every block in turn, each at the first frame time after readiness",
                       Sets(&options->paced)});
     table->push_back({"--instant", "", common::ToolOption::FLAG, "", "",
-                      "the camera captures the next frame the moment readiness arrives, so "
-                      "nothing is lost, as a host without a clock would",
+                      "the camera captures the next frame the moment readiness arrives (with "
+                      "several observers, once each sent the last has answered), so nothing is "
+                      "lost, as a host without a clock would",
                       "off: frame k at k/30 s of simulated time", Sets(&options->instant)});
     table->push_back({"--real-time", "", common::ToolOption::FLAG, "", "",
                       "pace the run by the wall clock instead of simulated time: the camera "

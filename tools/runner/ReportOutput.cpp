@@ -1,5 +1,6 @@
 #include "tools/runner/ReportOutput.h"
 
+#include "follow/RunSummary.h"
 #include "host/Console.h"
 #include "host/Medium.h"
 #include "show/ReportPage.h"
@@ -20,6 +21,11 @@ bool ReportOutput::Finished(const RunEnd& end, std::string* error) {
     content.console = console_;
     content.log = log_;
     content.summary = end.summary;
+    for (const std::string& line : follow::UnansweredLines(end.figures))
+        content.objectLines.push_back("vedrolux-host: " + line);
+    if (end.figures.severalObjects)
+        for (const std::string& line : follow::ObjectLines(end.figures))
+            content.objectLines.push_back("vedrolux-host: " + line);
     content.interruption = end.interruption;
     content.framesLost = end.figures.Of("framesLost");
     content.colorTable = colorTable_;
