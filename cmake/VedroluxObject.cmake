@@ -1,27 +1,34 @@
-# vedrolux_add_object(NAME SOURCES file... FOLDERS folder... CONTRACT file PROBE file)
+# vedrolux_add_object(NAME SOURCES file... FOLDERS folder... PROBE file)
 #
 # Builds an object of the robot's system from its sources, as a robot's
 # toolchain would: C++98, -pedantic, without exceptions or RTTI, behind the
 # wall (its include path holds only platform/ and the object's own FOLDERS,
 # through links in the build tree, so no other header can be reached).
-# FOLDERS, SOURCES, CONTRACT and PROBE are relative to the calling
-# CMakeLists.txt, the object's own folder. CONTRACT is the object's platform contract (every platform name it uses,
-# its kind and what the object relies on: see docs/robot.md), PROBE the C++98
-# file that checks a platform's headers against it; tests/wall checks both.
+# FOLDERS, SOURCES and PROBE are relative to the calling CMakeLists.txt, the
+# object's own folder. PROBE is the C++98 file that checks a platform's
+# headers against what the object uses, and holds the object's platform
+# contract (every platform name it uses, its kind and what the object relies
+# on, in lines "//| kind | name | relied on": see docs/objects.md); tests/wall
+# checks both.
 # Makes:
 #   NAME_object_headers  the object's include path (platform/ and FOLDERS)
 #   NAME_object          its compiled files, an object library: what a cross
 #                        build for the robot links with the robot's platform
 #   NAME                 the host's module of it, the object image the
 #                        emulated system loads at run time: build/NAME.so
+#   NAME_contract        the contract's table, NAME-platform-contract.md in
+#                        the object's build folder
 # Every object made so is listed in the global property VEDROLUX_OBJECTS,
 # which the wall and runtime-symbol tests (tests/wall) and the programs that
 # load objects go through.
+# Where the contract's tools and the robot's runtime list are.
+set(VEDROLUX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 function(vedrolux_add_object name)
-  cmake_parse_arguments(PARSE_ARGV 1 OBJECT "" "CONTRACT;PROBE" "SOURCES;FOLDERS")
-  if(NOT OBJECT_SOURCES OR NOT OBJECT_FOLDERS OR NOT OBJECT_CONTRACT OR NOT OBJECT_PROBE)
+  cmake_parse_arguments(PARSE_ARGV 1 OBJECT "" "PROBE" "SOURCES;FOLDERS")
+  if(NOT OBJECT_SOURCES OR NOT OBJECT_FOLDERS OR NOT OBJECT_PROBE)
     message(FATAL_ERROR
-      "vedrolux_add_object(${name}): SOURCES, FOLDERS, CONTRACT and PROBE are needed")
+      "vedrolux_add_object(${name}): SOURCES, FOLDERS and PROBE are needed")
   endif()
   # The object's folders are its own, beside its CMakeLists.txt; "." is the
   # object's folder itself, included by the object's name (recorder/Recorder.h).
@@ -54,7 +61,6 @@ function(vedrolux_add_object name)
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     list(APPEND sources ${source})
   endforeach()
-  get_filename_component(contract ${OBJECT_CONTRACT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   get_filename_component(probe ${OBJECT_PROBE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 
   add_library(${name}_object_headers INTERFACE)
@@ -84,8 +90,18 @@ function(vedrolux_add_object name)
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECTS ${name})
   set_property(GLOBAL APPEND PROPERTY VEDROLUX_OBJECT_FOLDERS ${folders})
   set_property(TARGET ${name} PROPERTY VEDROLUX_FOLDERS ${folders})
-  set_property(TARGET ${name} PROPERTY VEDROLUX_CONTRACT ${contract})
   set_property(TARGET ${name} PROPERTY VEDROLUX_PROBE ${probe})
+
+  # The table of what the object uses of the platform, made from the
+  # contract in its probe whenever the probe changes.
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/${name}-platform-contract.md)
+  add_custom_command(OUTPUT ${table}
+    COMMAND ${CMAKE_COMMAND} -DPROBE=${probe} -DOUTPUT=${table}
+      -P ${VEDROLUX_CMAKE_DIR}/ContractTable.cmake
+    DEPENDS ${probe} ${VEDROLUX_CMAKE_DIR}/ContractTable.cmake
+      ${VEDROLUX_CMAKE_DIR}/PlatformContract.cmake
+    COMMENT "The platform contract of ${name}" VERBATIM)
+  add_custom_target(${name}_contract ALL DEPENDS ${table})
 endfunction()
 
 # vedrolux_loads_objects(TARGET): the program loads object images at run
