@@ -80,12 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "TABLE:3: no object or device has registered \"Nobody.Image.Frames.O\""}),
     [](const ::testing::TestParamInfo<RefusedTable>& info) { return std::string(info.param.name); });
 
-TEST(RunObjects, AnObjectWithoutAnImageIsRefusedAsAFault) {
+TEST(RunObjects, AnObjectWithoutAnImageIsABadOption) {
     testsupport::ScratchDir dir;
     HostRun run = RunHost({"--objects", "vedrolux,nosuch", "--medium", "M"}, dir.Path());
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.console, "");
-    EXPECT_NE(run.log.find("nosuch.so"), std::string::npos) << run.log;
+    EXPECT_EQ(testsupport::CountLines(run.log, "vedrolux-host: --objects: no object image nosuch.so in "), 1)
+        << run.log;
     EXPECT_FALSE(testsupport::FileExists(dir.File("M")));
 }
 

@@ -1,17 +1,129 @@
 #include "tools/runner/RunObjects.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <set>
+
+#include "host/ModuleFile.h"
 #include "host/ObjectLoader.h"
 #include "rig/EmulatedCamera.h"
 
 namespace runner {
 
-std::vector<rig::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options) {
-    const std::string directory =
-        options.objectPath.empty() ? host::ProgramDirectory() : options.objectPath;
-    std::vector<rig::ObjectToLoad> objects;
-    for (const std::string& name : options.objects)
-        objects.push_back(rig::ObjectToLoad{name, host::ObjectImagePath(directory, name)});
-    return objects;
+namespace {
+
+// Where the kit installs the shipped images, from the directory of its bin/.
+const char* const INSTALLED_IMAGES = "lib/vedrolux";
+const char* const IMAGE_SUFFIX = ".so";
+
+bool IsDirectory(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsFile(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+// The names of the images NAME.so in a directory, sorted.
+std::vector<std::string> ImagesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* listing = opendir(directory.c_str());
+    if (listing == nullptr) return names;
+    const std::string suffix = IMAGE_SUFFIX;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string file = entry->d_name;
+        if (file.size() > suffix.size() &&
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            IsFile(directory + "/" + file))
+            names.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> ObjectSearchPath(const RunnerOptions& options) {
+    std::vector<std::string> path = options.objectPaths;
+    const std::string own = host::ProgramDirectory();
+    path.push_back(own);
+    const size_t slash = own.rfind('/');
+    const std::string installed =
+        (slash == std::string::npos ? std::string(".") : own.substr(0, slash)) + "/" +
+        INSTALLED_IMAGES;
+    if (IsDirectory(installed)) path.push_back(installed);
+    return path;
+}
+
+bool ObjectsToLoad(const RunnerOptions& options, std::vector<rig::ObjectToLoad>* objects,
+                   std::string* error) {
+    const std::vector<std::string> path = ObjectSearchPath(options);
+    objects->clear();
+    for (const std::string& name : options.objects) {
+        std::string found;
+        for (const std::string& directory : path) {
+            const std::string image = host::ObjectImagePath(directory, name);
+            if (IsFile(image)) {
+                found = image;
+                break;
+            }
+        }
+        if (found.empty()) {
+            *error = "--objects: no object image " + name + IMAGE_SUFFIX + " in " + Joined(path);
+            return false;
+        }
+        objects->push_back(rig::ObjectToLoad{name, found});
+    }
+    return true;
+}
+
+std::string ListObjects(const RunnerOptions& options) {
+    std::string text;
+    std::set<std::string> listed;
+    for (const std::string& directory : ObjectSearchPath(options)) {
+        for (const std::string& name : ImagesIn(directory)) {
+            const std::string path = host::ObjectImagePath(directory, name);
+            const host::ModuleFile file = host::ReadModuleFile(path);
+            std::string model = "-";
+            std::string pairs = "-";
+            std::string why = host::ModuleRefusal(path);
+            if (why.empty()) {
+                void* handle = nullptr;
+                const ObjectImage* image = nullptr;
+                const EntryPair* table = nullptr;
+                std::string error;
+                if (host::OpenObjectImage(path, &handle, &image, &table, &error)) {
+                    model = image->executionModel != nullptr ? image->executionModel : "";
+                    pairs = std::to_string(image->entryTablePairs);
+                    why = host::ImageRefusal(name, *image, -1);
+                    if (why.rfind("object image: ", 0) == 0) why.erase(0, 14);
+                    host::CloseObjectImage(handle);
+                } else {
+                    why = error.substr(std::min(error.size(), std::string("object image ").size() +
+                                                                   path.size() + 2));
+                }
+            }
+            // --objects takes the first NAME.so on the path, loadable or not.
+            if (!listed.insert(name).second)
+                why = "an earlier directory's " + name + IMAGE_SUFFIX + " is the one --objects takes";
+            text += name + "  " + model + "  " + pairs + "  " +
+                    (file.elf ? host::DescribeBuild(file) : "-") + "  " + path +
+                    (why.empty() ? "" : "  (not loaded: " + why + ")") + "\n";
+        }
+    }
+    return text;
 }
 
 std::string ShippedObserver(const std::string& object) {

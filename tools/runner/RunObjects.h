@@ -13,8 +13,20 @@
 
 namespace runner {
 
-// The images to load, in load order.
-std::vector<rig::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options);
+// Where object images are searched, in order: each --object-path, the
+// runner's own directory, then the installed images (lib/vedrolux beside
+// the runner's bin/) when that directory is there.
+std::vector<std::string> ObjectSearchPath(const RunnerOptions& options);
+
+// The images to load, in load order, each the first NAME.so on the search
+// path. False with one line when a name has none, saying where it looked.
+bool ObjectsToLoad(const RunnerOptions& options, std::vector<rig::ObjectToLoad>* objects,
+                   std::string* error);
+
+// --list-objects: a line for every image on the search path, in the order
+// searched: name, execution model, entry table pairs, what it is built for,
+// its path, and why it would not be loaded when it would not.
+std::string ListObjects(const RunnerOptions& options);
 
 // The observer service of an object that ships with this system, by which
 // the runner's own table connects it to the camera; empty for any other.

@@ -119,15 +119,17 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     std::string error;
     RunnerOptions& options = plan->options;
     if (!ParseOptions(argc, argv, &options, &error) ||
-        (!options.help && !options.version && !options.listScenes && !options.lifecycle.empty() &&
+        (!options.help && !options.version && !options.listScenes && !options.listObjects &&
+         !options.lifecycle.empty() &&
          !ParseLifecycleScript(options.lifecycle, &plan->script, &error))) {
         *status = Refuse(STATUS_OPTIONS, error);
         return false;
     }
-    if (options.help || options.version || options.listScenes) {
-        std::fputs((options.help      ? Usage()
-                    : options.version ? common::VersionText("vedrolux-host")
-                                      : common::SceneList())
+    if (options.help || options.version || options.listScenes || options.listObjects) {
+        std::fputs((options.help          ? Usage()
+                    : options.version     ? common::VersionText("vedrolux-host")
+                    : options.listObjects ? ListObjects(options)
+                                          : common::SceneList())
                        .c_str(),
                    stdout);
         *status = STATUS_DONE;
@@ -375,7 +377,8 @@ int Run(int argc, char** argv) {
     std::vector<host::Connection> connections;
     if (!RunConnections(plan.options, &connections, &error)) return Refuse(STATUS_OPTIONS, error);
     // The object images are read first: a refused object leaves nothing made.
-    const std::vector<rig::ObjectToLoad> objects = ObjectsToLoad(plan.options);
+    std::vector<rig::ObjectToLoad> objects;
+    if (!ObjectsToLoad(plan.options, &objects, &error)) return Refuse(STATUS_OPTIONS, error);
     for (const rig::ObjectToLoad& object : objects)
         if (!host::System::Instance().Load(object.name, object.image, &error))
             return Refuse(STATUS_FAULT, error);
