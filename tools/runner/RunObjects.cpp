@@ -8,6 +8,8 @@
 
 #include "host/ModuleFile.h"
 #include "host/ObjectLoader.h"
+#include "host/ServiceManager.h"
+#include "host/System.h"
 #include "rig/EmulatedCamera.h"
 
 namespace runner {
@@ -126,28 +128,67 @@ std::string ListObjects(const RunnerOptions& options) {
     return text;
 }
 
-std::string ShippedObserver(const std::string& object) {
-    if (object == "vedrolux") return "Vedrolux.Image.OFbkImageVectorData.O";
-    if (object == "recorder") return "Recorder.Image.OFbkImageVectorData.O";
-    return "";
-}
-
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
                     std::string* error) {
-    if (!options.connections.empty()) {
-        if (host::ReadConnectionTable(options.connections, connections, error)) return true;
-        *error = "--connections " + *error;
-        return false;
-    }
     connections->clear();
-    for (const std::string& name : options.objects) {
-        const std::string observer = ShippedObserver(name);
-        if (observer.empty()) continue;
-        connections->push_back(
-            host::Connection{rig::CAMERA_IMAGE_SERVICE, observer,
-                             "the runner's table:" + std::to_string(connections->size() + 1)});
+    if (options.connections.empty()) return true;
+    if (host::ReadConnectionTable(options.connections, connections, error)) return true;
+    *error = "--connections " + *error;
+    return false;
+}
+
+std::vector<host::Connection> DefaultConnections() {
+    // The camera's type is the third field of its service's name.
+    const std::string camera = rig::CAMERA_IMAGE_SERVICE;
+    const size_t last = camera.rfind('.');
+    const size_t type = camera.rfind('.', last - 1);
+    const std::string observerOfType = camera.substr(type, last - type) + ".O";
+    std::vector<host::Connection> connections;
+    const host::ServiceManager& manager = host::ServiceManager::Instance();
+    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
+        for (const std::string& service : manager.ServicesOf(object.oid)) {
+            if (service.size() <= observerOfType.size() ||
+                service.compare(service.size() - observerOfType.size(), observerOfType.size(),
+                                observerOfType) != 0)
+                continue;
+            connections.push_back(
+                host::Connection{camera, service,
+                                 "the runner's table:" + std::to_string(connections.size() + 1)});
+        }
     }
-    return true;
+    return connections;
+}
+
+std::vector<std::string> UnconnectedObjects() {
+    const host::ServiceManager& manager = host::ServiceManager::Instance();
+    std::set<std::string> named;
+    for (const host::Connection& connection : manager.Connections()) {
+        named.insert(connection.subject);
+        named.insert(connection.observer);
+    }
+    std::vector<std::string> lines;
+    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
+        const std::vector<std::string> services = manager.ServicesOf(object.oid);
+        bool connected = false;
+        for (const std::string& service : services) connected = connected || named.count(service) > 0;
+        if (connected) continue;
+        std::string shown;
+        for (const std::string& service : services)
+            shown += (shown.empty() ? "" : ", ") + host::ShownName(service);
+        lines.push_back("object " + object.name + ": " +
+                        (services.empty() ? std::string("it registered no service")
+                                          : "none of its services " + shown +
+                                                " is in the connection table") +
+                        ", so nothing is connected to it");
+    }
+    return lines;
+}
+
+std::vector<std::pair<std::string, std::string>> ConnectionsMade() {
+    std::vector<std::pair<std::string, std::string>> made;
+    for (const host::Connection& connection : host::ServiceManager::Instance().MadeConnections())
+        made.emplace_back(connection.subject, connection.observer);
+    return made;
 }
 
 }  // namespace runner

@@ -5,6 +5,7 @@
 #define VEDROLUX_TOOLS_RUNNER_RUNOBJECTS_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/ConnectionTable.h"
@@ -28,15 +29,25 @@ bool ObjectsToLoad(const RunnerOptions& options, std::vector<rig::ObjectToLoad>*
 // its path, and why it would not be loaded when it would not.
 std::string ListObjects(const RunnerOptions& options);
 
-// The observer service of an object that ships with this system, by which
-// the runner's own table connects it to the camera; empty for any other.
-std::string ShippedObserver(const std::string& object);
-
-// --connections read and checked line by line, or the runner's own table:
-// each loaded shipped object's observer connected to the camera's image
-// service. False with one line naming the file and the line.
+// --connections read and checked line by line; empty without it, the
+// runner's own table being made once the objects are initialised. False
+// with one line naming the file and the line.
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
                     std::string* error);
+
+// The runner's own table, once every loaded object has registered its
+// services: each observer of the camera's image data (a service of the
+// camera's type, "X.Y.OFbkImageVectorData.O") of each object in load
+// order connected to the camera.
+std::vector<host::Connection> DefaultConnections();
+
+// A line for each loaded object none of whose services the service
+// manager's table names: "object NAME: none of its services is connected
+// (...)".
+std::vector<std::string> UnconnectedObjects();
+
+// The connections both ends accepted, subject and observer.
+std::vector<std::pair<std::string, std::string>> ConnectionsMade();
 
 }  // namespace runner
 

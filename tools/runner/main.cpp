@@ -306,6 +306,8 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
     camera.SetTiming(CameraTimingOf(plan.options));
     for (const auto& output : watch->outputs) output->Started();
     session->Connect();
+    const std::vector<std::pair<std::string, std::string>> made = ConnectionsMade();
+    for (const auto& output : watch->outputs) output->Connected(made);
     // The object has handed its table over in its initialisation.
     SaveColorTable(plan.options, &watch->tableError);
     RunScript(plan.script, session,
@@ -392,6 +394,9 @@ int Run(int argc, char** argv) {
     host::SetMediumDirectory(plan.options.medium);
     rig::Session session(plan.frames.source.get(), objects);
     if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
+    // Without a table, the runner's own: made from the services registered.
+    if (plan.options.connections.empty())
+        host::ServiceManager::Instance().SetConnections(DefaultConnections());
 
     Watch watch;
     if (!AcceptRun(plan, &watch, &error)) return Refuse(STATUS_FILES, error);
@@ -414,6 +419,9 @@ int Run(int argc, char** argv) {
     if (!plan.options.colorTable.empty())
         Note(plan.options, "the camera detects with the colour table " + plan.options.colorTable +
                                ", not the one the object installs");
+
+    // An object nothing is connected to runs, but is sent nothing.
+    for (const std::string& line : UnconnectedObjects()) Say(line);
 
     WatchObject(&watch);
     Execute(plan, &session, &watch);
