@@ -15,7 +15,7 @@
 # Names are compared demangled and without their parameters. A mistake in
 # the contract itself is its one line "FILE:LINE: what is wrong".
 cmake_minimum_required(VERSION 3.20)
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PlatformContract.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PlatformContract.cmake)
 vedrolux_read_contract("${PROBE}" contract)
 if(contract_error)
   message(NOTICE "${contract_error}")
