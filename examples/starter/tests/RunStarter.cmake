@@ -1,4 +1,5 @@
-# Runs the light meter and the light log with the kit's RUNNER, their images
+# Runs the light meter and the light log with the kit's RUNNER (through
+# EMULATOR, '|' between its words, when given), their images
 # in IMAGES, for five frames at once: with TABLE, the log prints a line for
 # every level the meter published, each frame's number one more than the
 # last's; without, the runner's own table connects only the meter (an
@@ -11,7 +12,8 @@ set(args --object-path "${IMAGES}" --objects lightmeter,lightlog --instant --fra
 if(TABLE)
   list(APPEND args --connections "${TABLE}")
 endif()
-execute_process(COMMAND "${RUNNER}" ${args} WORKING_DIRECTORY "${WORK_DIR}"
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} "${RUNNER}" ${args} WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE status OUTPUT_VARIABLE console ERROR_VARIABLE log)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the runner ended with ${status}:\n${log}")
