@@ -47,6 +47,11 @@ std::string ElfHeader(int elfClass, bool big, int machine) {
 }
 
 const std::string THIS_RUNNER = host::DescribeBuild(host::OwnModuleFile());
+// A 32-bit big-endian CPU this runner is not: MIPS, as a robot's, unless the
+// runner runs on one itself.
+const bool ON_MIPS = host::OwnModuleFile().machine == 8;
+const int OTHER_MACHINE = ON_MIPS ? 20 : 8;
+const std::string OTHER_CPU = ON_MIPS ? "32-bit PowerPC big-endian" : "32-bit MIPS big-endian";
 
 TEST(ObjectPath, EachDirectoryIsSearchedInTheOrderGivenThenBesideTheRunner) {
     testsupport::ScratchDir dir;
@@ -78,15 +83,15 @@ TEST(ObjectPath, ListObjectsGivesEachImageInTheOrderSearched) {
     testsupport::ScratchDir dir;
     ASSERT_EQ(mkdir(dir.File("A").c_str(), 0755), 0);
     LinkImage(BuiltImage("recorder"), dir.File("A/recorder.so"));
-    testsupport::WriteFile(dir.File("A/mips.so"), ElfHeader(1, true, 8));
+    testsupport::WriteFile(dir.File("A/mips.so"), ElfHeader(1, true, OTHER_MACHINE));
     testsupport::WriteFile(dir.File("A/notes.so"), "text\n");
     testsupport::WriteFile(dir.File("A/notes.txt"), "not an image: another suffix\n");
     HostRun run = RunHost({"--list-objects", "--object-path", dir.File("A")}, dir.Path());
     EXPECT_EQ(run.status, 0) << run.log;
     const std::vector<std::string> lines = testsupport::Lines(run.console);
     ASSERT_GE(lines.size(), 5u) << run.console;
-    EXPECT_EQ(lines[0], "mips  -  -  32-bit MIPS big-endian  " + dir.File("A/mips.so") +
-                            "  (not loaded: built for 32-bit MIPS big-endian; this runner is " +
+    EXPECT_EQ(lines[0], "mips  -  -  " + OTHER_CPU + "  " + dir.File("A/mips.so") +
+                            "  (not loaded: built for " + OTHER_CPU + "; this runner is " +
                             THIS_RUNNER + ")");
     EXPECT_EQ(lines[1], "notes  -  -  -  " + dir.File("A/notes.so") +
                             "  (not loaded: a file that is no module (no ELF header))");
@@ -113,6 +118,7 @@ struct Refusal {
 class ObjectRefused : public ::testing::TestWithParam<Refusal> {};
 
 std::string Filled(std::string text, const std::string& dir, const std::string& runner) {
+    for (size_t at; (at = text.find("OTHER")) != std::string::npos;) text.replace(at, 5, OTHER_CPU);
     for (size_t at; (at = text.find("RUNNER")) != std::string::npos;) text.replace(at, 6, runner);
     for (size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, dir);
     return text;
@@ -121,7 +127,7 @@ std::string Filled(std::string text, const std::string& dir, const std::string& 
 TEST_P(ObjectRefused, BeforeAnythingRunsWithOneLine) {
     const Refusal& c = GetParam();
     testsupport::ScratchDir dir;
-    testsupport::WriteFile(dir.File("mips.so"), ElfHeader(1, true, 8));
+    testsupport::WriteFile(dir.File("mips.so"), ElfHeader(1, true, OTHER_MACHINE));
     testsupport::WriteFile(dir.File("mipsel64.so"), ElfHeader(2, false, 8));
     testsupport::WriteFile(dir.File("text.so"), "#!/bin/sh\n");
     std::vector<std::string> args;
@@ -153,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"APathThatIsAFile", {"--object-path", "DIR/text.so"}, 2,
                 "--object-path DIR/text.so: not a directory"},
         Refusal{"AnImageOfAnotherCpu", {"--objects", "mips", "--object-path", "DIR"}, 3,
-                "object image DIR/mips.so: built for 32-bit MIPS big-endian; this runner is "},
+                "object image DIR/mips.so: built for OTHER; this runner is "},
         Refusal{"AnImageOfAnotherWordSize", {"--objects", "mipsel64", "--object-path", "DIR"}, 3,
                 "object image DIR/mipsel64.so: built for 64-bit MIPS little-endian; this runner "
                 "is "}),
