@@ -26,8 +26,11 @@
 #   ObjectWall.NAME.ReachesOnlyPlatformAndItsOwnFolders
 #   ObjectRuntime.NAME.NeedsOnlyThePlatformAndACxx98Runtime
 #   PlatformProbe.NAME.CompilesAgainstThePlatformAndPrintsTheSizes
-#   ObjectStack.NAME.FramePath (in a cross build for 32-bit MIPS: the stack
-#     the notify entry's path uses, within STACK_BOUND when it is given)
+#   ObjectStack.NAME.FramePathWithinTheBound (with STACK_BOUND, in a cross
+#     build for 32-bit MIPS: the stack the object's own code uses from each
+#     entry, the notify entry's path within the bound; the measure reads the
+#     calls from the code, so an object that calls through a pointer cannot
+#     be measured)
 # The project's headers the wall must keep out besides the other objects'
 # are the global property VEDROLUX_WALL_OUTSIDE; with the target property
 # VEDROLUX_CONTRACT_DOC set to a Markdown file, the runtime test also checks
@@ -227,15 +230,11 @@ function(vedrolux_object_tests name)
 
   # The stack the object's own code uses on the frame path, measured on
   # 32-bit MIPS code with the cross build's own compiler.
-  if(CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_TARGET MATCHES "^mips")
+  get_property(bound TARGET ${name} PROPERTY VEDROLUX_STACK_BOUND)
+  if(bound AND CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_TARGET MATCHES "^mips")
     get_property(paths TARGET ${name} PROPERTY VEDROLUX_FOLDER_PATHS)
-    get_property(bound TARGET ${name} PROPERTY VEDROLUX_STACK_BOUND)
     string(REPLACE ";" "," paths "${paths}")
-    set(test ObjectStack.${name}.FramePath)
-    if(bound)
-      set(test ObjectStack.${name}.FramePathWithinTheBound)
-    endif()
-    add_test(NAME ${test}
+    add_test(NAME ObjectStack.${name}.FramePathWithinTheBound
       COMMAND ${CMAKE_COMMAND} "-DTRIPLE=${CMAKE_CXX_COMPILER_TARGET}"
         "-DCXX=${CMAKE_CXX_COMPILER}" "-DBOUND=${bound}" "-DFOLDERS=${paths}"
         "-DINCLUDES=${CMAKE_BINARY_DIR}/objects/${name}-include"
