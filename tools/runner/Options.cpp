@@ -235,9 +235,10 @@ void AddObjectOptions(RunnerOptions* options, std::vector<common::ToolOption>* t
                       "", Sets(&options->listObjects)});
     table->push_back({"--connections", "", common::ToolOption::ONE, "FILE", "a file",
                       "connection table: a line each, a subject's service then an observer's, "
-                      "# comments; a service no object or device registers is refused before "
-                      "anything starts",
-                      "each loaded object's observer connected to the camera",
+                      "# comments; a connection given twice, or a service no object or device "
+                      "registers, is refused before anything starts",
+                      "every observer of the camera's image data a loaded object registered, "
+                      "connected to the camera",
                       Takes(&options->connections)});
 }
 
