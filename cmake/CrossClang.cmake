@@ -7,6 +7,12 @@ set(CMAKE_SYSTEM_PROCESSOR ${VEDROLUX_CROSS_PROCESSOR})
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_CXX_COMPILER_TARGET ${VEDROLUX_CROSS_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH /usr/${VEDROLUX_CROSS_TRIPLE})
+# Installed with a kit built for the triple (lib/cmake/vedrolux): the kit's
+# own package is found under that root too.
+get_filename_component(VEDROLUX_CROSS_KIT "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(EXISTS ${VEDROLUX_CROSS_KIT}/lib/cmake/vedrolux/vedroluxConfig.cmake)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VEDROLUX_CROSS_KIT})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

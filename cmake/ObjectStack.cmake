@@ -2,8 +2,11 @@
 # 32-bit MIPS robot of either byte order:
 #   cmake -DTRIPLE=mipsel-linux-gnu -P cmake/ObjectStack.cmake
 # (TRIPLE mips-linux-gnu for big-endian). It compiles every file of the
-# object's FOLDERS (default objects/vedrolux/object,objects/vedrolux/camera,objects/vedrolux/intake,objects/vedrolux/imagefile; a probe is not
-# the object's) with CXX (default clang++) as a robot's build would
+# object's FOLDERS (default objects/vedrolux/object,objects/vedrolux/camera,objects/vedrolux/intake,objects/vedrolux/imagefile,
+# of the source tree or absolute; a probe is not the object's) against
+# INCLUDES (comma-separated; default the source tree and objects/vedrolux,
+# where those folders and platform/ are found by their include names) with
+# CXX (default clang++) as a robot's build would
 # (-Os -fno-pic -mno-abicalls, C++98), one section a function, with
 # -fstack-usage for each function's frame; the calls between functions come
 # from the relocations of the jumps (llvm-objdump -dr). A lifecycle entry's
@@ -19,7 +22,10 @@ endif()
 if(NOT CXX)
   set(CXX clang++)
 endif()
+set(names_from)
 if(NOT FOLDERS)
+  # This tree's vedrolux, its files named from the top of the tree.
+  set(names_from ${CMAKE_CURRENT_LIST_DIR}/..)
   set(FOLDERS objects/vedrolux/object,objects/vedrolux/camera,objects/vedrolux/intake,objects/vedrolux/imagefile)
 endif()
 if(NOT WORK_DIR)
@@ -29,10 +35,27 @@ get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 find_program(OBJDUMP NAMES llvm-objdump llvm-objdump-14 REQUIRED)
 find_program(CXXFILT NAMES llvm-cxxfilt c++filt REQUIRED)
 
+if(NOT INCLUDES)
+  set(INCLUDES ${source_dir},${source_dir}/objects/vedrolux)
+endif()
 string(REPLACE "," ";" folders "${FOLDERS}")
+string(REPLACE "," ";" includes "${INCLUDES}")
+set(include_flags)
+foreach(include ${includes})
+  list(APPEND include_flags -I "${include}")
+endforeach()
+# Files are named from the tree's top, or else from the first folder's
+# parent (an object's folders are its own folder or within it).
+if(names_from)
+  get_filename_component(names_from "${names_from}" ABSOLUTE)
+else()
+  list(GET folders 0 first)
+  get_filename_component(names_from "${first}/.." ABSOLUTE)
+endif()
 set(sources)
 foreach(folder ${folders})
-  file(GLOB found ${source_dir}/${folder}/*.cpp)
+  get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${source_dir}")
+  file(GLOB found ${folder}/*.cpp)
   list(FILTER found EXCLUDE REGEX "Probe\\.cpp$")
   list(APPEND sources ${found})
 endforeach()
@@ -54,12 +77,12 @@ endfunction()
 
 set(nodes)
 foreach(source ${sources})
-  file(RELATIVE_PATH relative "${source_dir}" "${source}")
+  file(RELATIVE_PATH relative "${names_from}" "${source}")
   string(REPLACE "/" "_" stem "${relative}")
   set(object "${WORK_DIR}/${stem}.o")
   execute_process(COMMAND "${CXX}" --target=${TRIPLE} -std=c++98 -pedantic -fno-exceptions
       -fno-rtti -Os -fno-pic -mno-abicalls -ffunction-sections -fstack-usage
-      -D_FILE_OFFSET_BITS=64 -I "${source_dir}" -I "${source_dir}/objects/vedrolux" -c "${source}" -o "${object}"
+      -D_FILE_OFFSET_BITS=64 ${include_flags} -c "${source}" -o "${object}"
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${CXX} --target=${TRIPLE} failed on ${relative}:\n${errors}")

@@ -1,13 +1,31 @@
-# Reads an object's platform contract: lines "kind | name | relied on", '#'
-# starting a comment. Sets <prefix>_names, <prefix>_kinds and
-# <prefix>_relied (parallel lists, in the file's order) and
-# <prefix>_<kind> (the names of each kind). A line of another form, a kind
-# not known or a name given twice is a fatal error naming the file and line.
+# Reads an object's platform contract from its probe, the C++98 file that
+# checks a platform's headers against it. Each line of the contract is a
+# comment of the probe:
+#   //| kind | name | what the object relies on
+# with one space on each side of the bars; the name holds no space or bar,
+# the text no bar. Other lines are the probe's own.
+# vedrolux_read_contract(FILE PREFIX) sets <prefix>_names, <prefix>_kinds
+# and <prefix>_relied (parallel lists, in the file's order), <prefix>_<kind>
+# (the names of each kind), <prefix>_probe (the probe's text without its
+# contract lines, the checks alone) and <prefix>_error: empty, or one line
+# "FILE:LINE: what is wrong" for the first mistake (a malformed line, a kind
+# not known, a name given twice, no contract line at all).
 set(VEDROLUX_CONTRACT_KINDS type constant class member function virtual defined)
 
 # Semicolons and brackets, which CMake's lists would take for their own,
 # stand as <semicolon>, <open> and <close> in what is read.
 function(vedrolux_read_contract file prefix)
+  foreach(kind ${VEDROLUX_CONTRACT_KINDS})
+    set(${prefix}_${kind} "" PARENT_SCOPE)
+  endforeach()
+  set(${prefix}_names "" PARENT_SCOPE)
+  set(${prefix}_kinds "" PARENT_SCOPE)
+  set(${prefix}_relied "" PARENT_SCOPE)
+  set(${prefix}_probe "" PARENT_SCOPE)
+  if(NOT EXISTS "${file}" OR IS_DIRECTORY "${file}")
+    set(${prefix}_error "${file}: no such file" PARENT_SCOPE)
+    return()
+  endif()
   file(READ "${file}" content)
   string(REPLACE ";" "<semicolon>" content "${content}")
   string(REPLACE "[" "<open>" content "${content}")
@@ -16,43 +34,64 @@ function(vedrolux_read_contract file prefix)
   set(names)
   set(kinds)
   set(relied)
+  set(numbers)
+  set(probe)
   foreach(kind ${VEDROLUX_CONTRACT_KINDS})
     set(${prefix}_${kind})
   endforeach()
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(line MATCHES "^[ \t]*(#|$)")
+    if(NOT line MATCHES "^[ \t]*//\\|")
+      string(APPEND probe "${line}\n")
       continue()
     endif()
-    if(NOT line MATCHES "^([a-z]+) \\| ([^ |]+) \\| ([^|]+)$")
-      message(FATAL_ERROR "${file}:${number}: not \"kind | name | relied on\": ${line}")
+    if(NOT line MATCHES "^[ \t]*//\\| ([a-z]+) \\| ([^ |]+) \\| ([^|]*[^ |][^|]*)$")
+      set(${prefix}_error "${file}:${number}: not \"//| kind | name | what the object relies on\": ${line}" PARENT_SCOPE)
+      return()
     endif()
     set(kind "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_2}")
     set(text "${CMAKE_MATCH_3}")
     if(NOT kind IN_LIST VEDROLUX_CONTRACT_KINDS)
-      message(FATAL_ERROR "${file}:${number}: kind \"${kind}\" is not one of ${VEDROLUX_CONTRACT_KINDS}")
+      string(REPLACE ";" ", " known "${VEDROLUX_CONTRACT_KINDS}")
+      set(${prefix}_error "${file}:${number}: the kind \"${kind}\" is not one of ${known}" PARENT_SCOPE)
+      return()
     endif()
-    if(name IN_LIST names)
-      message(FATAL_ERROR "${file}:${number}: ${name} is in the contract twice")
+    list(FIND names "${name}" first)
+    if(NOT first EQUAL -1)
+      list(GET numbers ${first} first_number)
+      set(${prefix}_error "${file}:${number}: ${name} is in the contract twice, first at line ${first_number}" PARENT_SCOPE)
+      return()
     endif()
     list(APPEND names "${name}")
     list(APPEND kinds "${kind}")
     list(APPEND relied "${text}")
+    list(APPEND numbers ${number})
     list(APPEND ${prefix}_${kind} "${name}")
   endforeach()
+  if(NOT names)
+    set(${prefix}_error "${file}:1: no line of the platform contract (\"//| kind | name | what the object relies on\") in the file" PARENT_SCOPE)
+    return()
+  endif()
+  set(${prefix}_error "" PARENT_SCOPE)
   set(${prefix}_names "${names}" PARENT_SCOPE)
   set(${prefix}_kinds "${kinds}" PARENT_SCOPE)
   set(${prefix}_relied "${relied}" PARENT_SCOPE)
+  set(${prefix}_probe "${probe}" PARENT_SCOPE)
   foreach(kind ${VEDROLUX_CONTRACT_KINDS})
     set(${prefix}_${kind} "${${prefix}_${kind}}" PARENT_SCOPE)
   endforeach()
 endfunction()
 
-# The contract as the Markdown table docs/robot.md holds, one row a name.
+# The contract as a Markdown table, one row a name; <out>_error as above.
 function(vedrolux_contract_table file out)
   vedrolux_read_contract("${file}" contract)
+  set(${out}_error "${contract_error}" PARENT_SCOPE)
+  if(contract_error)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
   set(table "| Name | Kind | What the object relies on |\n|---|---|---|\n")
   list(LENGTH contract_names count)
   math(EXPR last "${count} - 1")

@@ -78,3 +78,15 @@ endfunction()
 function(vedrolux_host_program name)
   vedrolux_host_target(EXECUTABLE ${name} ${ARGN})
 endfunction()
+
+# vedrolux_loads_objects(TARGET): the program loads object images at run
+# time. It exports the platform's symbols to them, holds the whole of the
+# platform's implementation (whether or not the program itself calls all of
+# it), and is built after every object, so that the images beside it are
+# current.
+function(vedrolux_loads_objects target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_libraries(${target} PRIVATE vedrolux_platform_host ${CMAKE_DL_LIBS})
+  # Made at the end of the top-level file, once every object is known.
+  add_dependencies(${target} vedrolux_object_images)
+endfunction()

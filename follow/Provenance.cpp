@@ -14,13 +14,23 @@ std::string JsonStrings(const std::vector<std::string>& texts) {
     return array + "]";
 }
 
+std::string Connections(const std::vector<std::pair<std::string, std::string>>& connections) {
+    std::string text = "[";
+    for (const auto& connection : connections)
+        text += std::string(text.size() > 1 ? "," : "") + "{\"subject\":" +
+                JsonString(connection.first) + ",\"observer\":" + JsonString(connection.second) +
+                "}";
+    return text + "]";
+}
+
 }  // namespace
 
 std::string ProvenanceLogLine(const RunProvenance& run) {
     return "{\"vedrolux\":\"frame log\",\"command\":" + JsonStrings(run.command) +
            ",\"inputs\":" + JsonStrings(run.inputs) + ",\"cameraSize\":" +
            (run.cameraSize.empty() ? std::string("null") : JsonString(run.cameraSize)) +
-           ",\"build\":" + JsonString(run.version) + ",\"date\":" + JsonString(run.date) + "}";
+           ",\"build\":" + JsonString(run.version) + ",\"date\":" + JsonString(run.date) +
+           ",\"connections\":" + Connections(run.connections) + "}";
 }
 
 std::string UtcDate(long long secondsSinceEpoch) {

@@ -3,15 +3,19 @@
 // line is its header object:
 //
 // {"vedrolux":"frame log","command":["vedrolux-host","--frames","12"],
-//  "inputs":[],"cameraSize":"160x120","build":"3f4a4ee","date":"2026-12-22T19:30:00Z"}
+//  "inputs":[],"cameraSize":"160x120","build":"3f4a4ee","date":"2026-12-22T19:30:00Z",
+//  "connections":[{"subject":"FbkImageSensor.Image.OFbkImageVectorData.S",
+//                  "observer":"Vedrolux.Image.OFbkImageVectorData.O"}]}
 //
 // "inputs" are the --input arguments as given (empty: the built-in scene);
 // "cameraSize" is null when every input is a frame block, which carries
-// its own size; "date" is when the run started, in UTC.
+// its own size; "date" is when the run started, in UTC; "connections" are
+// those the service manager made, in its table's order.
 #ifndef VEDROLUX_FOLLOW_PROVENANCE_H
 #define VEDROLUX_FOLLOW_PROVENANCE_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace follow {
@@ -25,6 +29,8 @@ struct RunProvenance {
     std::string version;
     // ISO 8601 in UTC, "2026-12-22T19:30:00Z".
     std::string date;
+    // Subject and observer of each connection made.
+    std::vector<std::pair<std::string, std::string>> connections;
 };
 
 // The header object, without the line end.

@@ -20,6 +20,13 @@ std::string ObjectImagePath(const std::string& directory, const std::string& nam
 // The directory of the running program, where the build puts the images.
 std::string ProgramDirectory();
 
+// Why the file at `path` is no module this program can load, in the
+// object's terms and read from its ELF header: a file that is no module,
+// one built for another CPU or byte order ("built for 32-bit MIPS
+// big-endian; this runner is x86-64"), or one with no object image in it.
+// Empty when it may be loaded.
+std::string ModuleRefusal(const std::string& path);
+
 // Why the system does not run an object of this image as the object `name`;
 // empty when it does. `pairs` is what the object's table holds ahead of its
 // terminator, -1 when it has not been counted yet. E.g. `object image:
@@ -28,7 +35,8 @@ std::string ImageRefusal(const std::string& name, const ObjectImage& image, int 
 
 // Maps the image at `path` into the process, which runs its static
 // initialisation, and finds its ObjectImage and EntryTable. False with one
-// line in `error` when the file cannot be loaded or lacks either.
+// line in `error` ("object image PATH: why") when the file is no module
+// for this program (ModuleRefusal), cannot be loaded or lacks either.
 bool OpenObjectImage(const std::string& path, void** handle, const ObjectImage** image,
                      const EntryPair** table, std::string* error);
 // Unmaps an image that was refused.

@@ -72,6 +72,19 @@ void ServiceManager::SetConnections(std::vector<Connection> connections) {
     refused_ = 0;
 }
 
+std::vector<Connection> ServiceManager::MadeConnections() const {
+    std::vector<Connection> made;
+    for (const auto& connection : made_) made.push_back(connections_[connection.first]);
+    return made;
+}
+
+std::vector<std::string> ServiceManager::ServicesOf(ObjectId oid) const {
+    std::vector<std::string> names;
+    for (const auto& service : services_)
+        if (service.second.oid == oid) names.push_back(service.first);
+    return names;
+}
+
 void ServiceManager::ForgetConnections() {
     SetConnections({});
     tableSet_ = false;
@@ -82,7 +95,7 @@ bool ServiceManager::CheckConnections(std::string* error) const {
     for (const Connection& connection : connections_) {
         for (const std::string* name : {&connection.subject, &connection.observer}) {
             if (Find(*name, &entry)) continue;
-            *error = connection.where + ": no object or device has registered \"" + *name + "\"";
+            *error = connection.where + ": no object or device has registered " + ShownName(*name);
             return false;
         }
     }

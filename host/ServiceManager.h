@@ -24,6 +24,8 @@ class ServiceManager : public HostObject {
     // service of it is undone at its subject, so nothing more is sent to it.
     void RemoveEntriesOf(ObjectId oid);
     bool Find(const std::string& name, ServiceEntry* entry) const;
+    // The names of the services the object registered, sorted.
+    std::vector<std::string> ServicesOf(ObjectId oid) const;
 
     // The connection table (host/ConnectionTable.h); empty until set.
     void SetConnections(std::vector<Connection> connections);
@@ -45,6 +47,8 @@ class ServiceManager : public HostObject {
     std::string SubjectName(ObjectId oid, Selector readySelector) const;
     // Connections that both ends accepted, and those an end refused.
     int Connected() const { return connected_; }
+    // The connections both ends accepted, in the table's order.
+    std::vector<Connection> MadeConnections() const;
     int Refused() const { return refused_; }
 
     void Receive(Selector selector, const void* message) override;

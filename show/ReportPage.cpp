@@ -153,11 +153,14 @@ class Page {
         html_ += "<pre>" + HtmlEscape(shown) + "</pre>\n";
     }
 
-    // What ran: the command line, the inputs, the camera size, the build and the date.
+    // What ran: the command line, the inputs, the camera size, the build, the
+    // date and the connections made, one a line as a connection table has them.
     void Provenance() {
         const follow::RunProvenance& run = content_.provenance;
-        std::string command, inputs;
+        std::string command, inputs, connections;
         for (const std::string& arg : run.command) command += (command.empty() ? "" : " ") + ShellWord(arg);
+        for (const auto& connection : run.connections)
+            connections += (connections.empty() ? "" : "\n") + connection.first + " " + connection.second;
         for (const std::string& input : run.inputs) inputs += (inputs.empty() ? "" : "\n") + input;
         const std::pair<const char*, std::string> rows[] = {
             {"command", command},
@@ -165,6 +168,7 @@ class Page {
             {"camera size", run.cameraSize.empty() ? "as in the frame blocks" : run.cameraSize},
             {"build", run.version},
             {"date", run.date},
+            {"connections", connections.empty() ? "none" : connections},
         };
         html_ += "<table class=\"provenance\">\n";
         for (const auto& row : rows)

@@ -1,14 +1,19 @@
 // Do a platform's headers give the recorder what it uses? Compile
 // this file against them as the object is compiled (C++98, the include root
-// that holds platform/): every line below is a declaration, a member or a
+// that holds platform/): every check below is a declaration, a member or a
 // call written as the object writes it, inside sizeof, so nothing is called
 // and nothing needs linking. The first error names the first thing missing
 // or not accepting the object's arguments (-Wfatal-errors stops there). Run,
 // it prints the sizes of the classes the object allocates, derives from or
 // builds on its stack; they need not equal the host's. What a compiler
 // cannot see (the order of the virtual slots, the layout of messages) is in
-// docs/robot.md. objects/recorder/PlatformContract.txt lists the same names; it is
-// object/PlatformProbe.cpp cut down to what the recorder uses.
+// the contract's words and docs/robot.md.
+// The file is also the object's platform contract: each line
+// "//| kind | name | what the object relies on" states one platform name the
+// object uses, above the check of it (the kinds and the rules:
+// docs/objects.md). The build makes the contract's table from these lines
+// and checks them against the object's files. It is object/PlatformProbe.cpp of
+// vedrolux cut down to what the recorder uses.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -36,12 +41,19 @@ char Takes(T value);
 #define PROBE(name, condition) typedef char name[(condition) ? 1 : -1]
 
 // The types and constants, used as the recorder uses them.
+//| type | OStatus | an integer status, returned by the lifecycle operations
 PROBE(OStatus_is_integral, static_cast<OStatus>(1) / 2 == 0);
+//| constant | oSUCCESS | 0: success, and the status that accepts a connection
 PROBE(oSUCCESS_is_0, oSUCCESS == 0);
+//| type | ObjectId | the object's own id, put in its service entries
 PROBE(ObjectId_is_32_bits, sizeof(ObjectId) == 4);
+//| type | Selector | 32 bits, signed: the selectors 0 to 5 and -1 of the entry table
 PROBE(Selector_is_32_bits_signed, sizeof(Selector) == 4 && static_cast<Selector>(-1) < 0);
+//| constant | READY_ON | 3: the camera may send the next notification
 PROBE(READY_ON_is_3, READY_ON == 3);
+//| constant | READY_OFF | 4: the camera sends no more
 PROBE(READY_OFF_is_4, READY_OFF == 4);
+//| constant | ENTRY_TERMINATOR | -1: the selector of the last pair
 PROBE(ENTRY_TERMINATOR_is_minus_1, ENTRY_TERMINATOR == -1);
 
 // The entry table's pair as the object spells it, with StartupEntry in the
@@ -80,48 +92,92 @@ extern const char* const SERVICE;
 
 // Every call the object makes, with the argument types it passes and the
 // result types it keeps; nothing is called.
+//| type | EntryPair | an aggregate of a Selector selector and an EntryFunction entry, in that order
 PROBE(EntryPair_selector, sizeof(Takes<Selector>(FIRST_PAIR.selector)) == 1);
 PROBE(EntryPair_entry, sizeof(Takes<EntryFunction>(FIRST_PAIR.entry)) == 1);
+//| type | EntryFunction | void (*)(const void* message)
+//| function | StartupEntry | the platform's start-up routine: its address stands in the terminator pair
 PROBE(EntryFunction_StartupEntry, sizeof(Takes<EntryFunction>(StartupEntry)) == 1);
+//| defined | EntryTable | EntryPair[7]: the six pairs, then the terminator, constant-initialised data with external C++ linkage
 PROBE(EntryTable_its_pairs, sizeof(Takes<EntryPair*>(EntryTable)) == 1);
+//| type | ObjectImage | an aggregate of objectName, executionModel and entryTablePairs, the pairs of EntryTable ahead of its terminator
+//| defined | OBJECT_IMAGE | const ObjectImage {"recorder", "mCOOP", 6}, constant data
 PROBE(OBJECT_IMAGE_an_ObjectImage, sizeof(Takes<const ObjectImage*>(&OBJECT_IMAGE)) == 1);
 
+//| class | OObject | the base of Recorder, whose one instance is static; its destructor and the four lifecycle operations are virtual
+//| virtual | OObject::OnInit | OStatus (const SystemEvent&), the virtual slot after the destructor
 PROBE(OObject_OnInit, sizeof(Takes<Lifecycle>(&OObject::OnInit)) == 1);
+//| virtual | OObject::OnStart | OStatus (const SystemEvent&), next slot
 PROBE(OObject_OnStart, sizeof(Takes<Lifecycle>(&OObject::OnStart)) == 1);
+//| virtual | OObject::OnStop | OStatus (const SystemEvent&), next slot
 PROBE(OObject_OnStop, sizeof(Takes<Lifecycle>(&OObject::OnStop)) == 1);
+//| virtual | OObject::OnDestroy | OStatus (const SystemEvent&), next slot
 PROBE(OObject_OnDestroy, sizeof(Takes<Lifecycle>(&OObject::OnDestroy)) == 1);
+//| function | OObject::OObject | default constructor: oid holds the object's own identifier when it returns
+//| function | OObject::~OObject | virtual destructor, called by Recorder's at static destruction
 PROBE(OObject_OObject, sizeof(new ProbeObject) > 0);
+//| type | ServiceEntry | a struct with members oid and selector, built member by member
+//| member | ServiceEntry::oid | written: the object's own oid
+//| member | OObject::oid | protected ObjectId, read by the derived class as its own id
 PROBE(ServiceEntry_oid, sizeof(entry.oid = object.OwnId()) > 0);
+//| member | ServiceEntry::selector | written: 4 and 5
 PROBE(ServiceEntry_selector, sizeof(entry.selector = 4) > 0);
+//| function | OObject::RegisterServiceEntry | (const ServiceEntry&, const char* name) on the instance; result not examined
 PROBE(OObject_RegisterServiceEntry, sizeof(object.RegisterServiceEntry(entry, SERVICE), 0) > 0);
 
 // The lifecycle entries.
+//| class | SystemEvent | built on a lifecycle entry's stack, destroyed when the entry returns; never read
+//| function | SystemEvent::SystemEvent | (const void* message)
 PROBE(SystemEvent_SystemEvent, sizeof(SystemEvent(message)) > 0);
+//| function | DispatchInit | (OObject&, const SystemEvent&): runs OnInit and replies its status
 PROBE(DispatchInit, sizeof(DispatchInit(object, lifecycle), 0) > 0);
+//| function | DispatchStart | (OObject&, const SystemEvent&): runs OnStart and replies its status
 PROBE(DispatchStart, sizeof(DispatchStart(object, lifecycle), 0) > 0);
+//| function | DispatchStop | (OObject&, const SystemEvent&): runs OnStop and replies its status
 PROBE(DispatchStop, sizeof(DispatchStop(object, lifecycle), 0) > 0);
+//| function | DispatchDestroy | (OObject&, const SystemEvent&): runs OnDestroy, removes the object's service entries, replies
 PROBE(DispatchDestroy, sizeof(DispatchDestroy(object, lifecycle), 0) > 0);
+//| function | FinishEntry | (): the current message is finished
 PROBE(FinishEntry, sizeof(FinishEntry(), 0) > 0);
 
 // The observer.
+//| class | OObserver | one made with new in OnInit, never deleted
+//| function | OObserver::OObserver | default constructor: unconnected
 PROBE(OObserver_OObserver, sizeof(new OObserver()) > 0);
+//| function | OObserver::SetNotify | (const ServiceEntry&); result not examined
 PROBE(OObserver_SetNotify, sizeof(observer->SetNotify(entry), 0) > 0);
+//| function | OObserver::ConnectHandler | (const void* message, OStatus), 0 accepting; answers the sender itself
 PROBE(OObserver_ConnectHandler, sizeof(observer->ConnectHandler(message, oSUCCESS), 0) > 0);
+//| function | OObserver::NotifyHandler | (const void* message, NotifyEvent*): fills the event; holds each item's region until readiness goes back
 PROBE(OObserver_NotifyHandler, sizeof(observer->NotifyHandler(message, filled), 0) > 0);
+//| function | OObserver::SendReady | (int32_t code, const SubjectID& sender): releases the regions held from the sender, then sends the code
 PROBE(OObserver_SendReady, sizeof(observer->SendReady(READY_ON, event.senderId), 0) > 0);
+//| function | OObserver::SendReadyToAll | (int32_t code); result not examined
 PROBE(OObserver_SendReadyToAll, sizeof(observer->SendReadyToAll(READY_OFF), 0) > 0);
 
 // The notify event and the region of its first item.
+//| class | NotifyEvent | built on the notify entry's stack, handed by reference to the recording step
+//| function | NotifyEvent::NotifyEvent | default constructor: observer index 0, no items
 PROBE(NotifyEvent_NotifyEvent, sizeof(new NotifyEvent) > 0);
+//| function | NotifyEvent::ItemData | (int32_t) const, a const void*: item 0's first byte, or null
 PROBE(NotifyEvent_ItemData, sizeof(Takes<const void*>(event.ItemData(0))) == 1);
+//| function | NotifyEvent::RCData | (int32_t) const, an RCRegion*: item 0's region, or null
 PROBE(NotifyEvent_RCData, sizeof(Takes<const RCRegion*>(event.RCData(0))) == 1);
+//| member | NotifyEvent::observerIndex | read: the index into the object's array of one observer
 PROBE(NotifyEvent_observerIndex, sizeof(observers[event.observerIndex]) > 0);
+//| type | SubjectID | what OObserver::SendReady takes
+//| member | NotifyEvent::senderId | read: handed to OObserver::SendReady
 PROBE(NotifyEvent_senderId, sizeof(Takes<const SubjectID&>(event.senderId)) == 1);
+//| member | NotifyEvent::itemCount | read: logged with %d when item 0 has no data
 PROBE(NotifyEvent_itemCount, sizeof(Takes<int>(event.itemCount)) == 1);
+//| type | RCRegion | read through the pointer NotifyEvent::RCData gives; never made or freed by the object
+//| function | RCRegion::Base | () const: the region's first byte
 PROBE(RCRegion_Base, sizeof(Takes<const void*>(region->Base())) == 1);
+//| function | RCRegion::Size | () const, a size_t: the region's bytes; the block is read only inside them
 PROBE(RCRegion_Size, sizeof(Takes<size_t>(region->Size())) == 1);
 
 // The system log, printf-like.
+//| function | SysLog | (int level, const char* format, ...) printf-like, level 1: one line in the system log
 PROBE(SysLog, sizeof(SysLog(1, "%s : %s %d", "a", "b", 1), 0) > 0);
 
 }  // namespace probe

@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "FbkImageSensor.Image.OFbkImageVectorData.S\n",
                      "--connections TABLE:1: a connection is a subject's service and an "
                      "observer's, not 1 name"},
+        RefusedTable{"TheSameConnectionTwice",
+                     "\xEF\xBB\xBF" "FbkImageSensor.Image.OFbkImageVectorData.S "
+                     "Vedrolux.Image.OFbkImageVectorData.O\n"
+                     "# again, after a byte-order mark at the start\n"
+                     "FbkImageSensor.Image.OFbkImageVectorData.S "
+                     "Vedrolux.Image.OFbkImageVectorData.O\n",
+                     "--connections TABLE:3: the same connection as line 1"},
         RefusedTable{"UnknownService",
                      "FbkImageSensor.Image.OFbkImageVectorData.S "
                      "Vedrolux.Image.OFbkImageVectorData.O\n\n"
@@ -80,12 +87,63 @@ INSTANTIATE_TEST_SUITE_P(
                      "TABLE:3: no object or device has registered \"Nobody.Image.Frames.O\""}),
     [](const ::testing::TestParamInfo<RefusedTable>& info) { return std::string(info.param.name); });
 
-TEST(RunObjects, AnObjectWithoutAnImageIsRefusedAsAFault) {
+// The runner's own table is made from the services the objects registered:
+// every observer of the camera's image data, in load order, as the frame
+// log's header and the report say.
+TEST(RunObjects, TheDefaultTableConnectsEveryObserverOfTheCamerasImageData) {
+    testsupport::ScratchDir dir;
+    HostRun run = RunHost({"--objects", "recorder,vedrolux", "--instant", "--frames", "2",
+                           "--frame-log", "f.jsonl", "--report", "r.html"},
+                          dir.Path());
+    EXPECT_EQ(run.status, 0) << run.log;
+    const std::string header = testsupport::Lines(testsupport::ReadFile(dir.File("f.jsonl")))[0];
+    EXPECT_NE(header.find(",\"connections\":["
+                          "{\"subject\":\"FbkImageSensor.Image.OFbkImageVectorData.S\","
+                          "\"observer\":\"Recorder.Image.OFbkImageVectorData.O\"},"
+                          "{\"subject\":\"FbkImageSensor.Image.OFbkImageVectorData.S\","
+                          "\"observer\":\"Vedrolux.Image.OFbkImageVectorData.O\"}]}"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(testsupport::ReadFile(dir.File("r.html"))
+                  .find("<tr><th>connections</th><td>FbkImageSensor.Image.OFbkImageVectorData.S "
+                        "Recorder.Image.OFbkImageVectorData.O\n"
+                        "FbkImageSensor.Image.OFbkImageVectorData.S "
+                        "Vedrolux.Image.OFbkImageVectorData.O</td></tr>"),
+              std::string::npos);
+}
+
+// An object the table connects to nothing runs, and the run says so first.
+TEST(RunObjects, AnObjectNoneOfWhoseServicesIsConnectedIsOneLineBeforeTheRun) {
+    testsupport::ScratchDir dir;
+    testsupport::WriteFile(dir.File("table.txt"),
+                           "FbkImageSensor.Image.OFbkImageVectorData.S "
+                           "Recorder.Image.OFbkImageVectorData.O\n");
+    HostRun run = RunHost({"--objects", "vedrolux,recorder", "--connections", dir.File("table.txt"),
+                           "--instant", "--frames", "2", "--frame-log", "f.jsonl"},
+                          dir.Path());
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.rfind("vedrolux-host: object vedrolux: none of its services "
+                            "\"Vedrolux.DummySubject.DoNotConnect.S\", "
+                            "\"Vedrolux.Image.OFbkImageVectorData.O\" is in the connection table, "
+                            "so nothing is connected to it\n",
+                            0),
+              0u)
+        << run.log;
+    EXPECT_EQ(testsupport::CountLines(run.log, "none of its services"), 1) << run.log;
+    EXPECT_EQ(testsupport::CountLines(run.log, "vedrolux-host: recorder: handled 2,"), 1) << run.log;
+    EXPECT_NE(testsupport::ReadFile(dir.File("f.jsonl"))
+                  .find(",\"connections\":[{\"subject\":\"FbkImageSensor.Image.OFbkImageVectorData.S\","
+                        "\"observer\":\"Recorder.Image.OFbkImageVectorData.O\"}]}\n"),
+              std::string::npos);
+}
+
+TEST(RunObjects, AnObjectWithoutAnImageIsABadOption) {
     testsupport::ScratchDir dir;
     HostRun run = RunHost({"--objects", "vedrolux,nosuch", "--medium", "M"}, dir.Path());
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.console, "");
-    EXPECT_NE(run.log.find("nosuch.so"), std::string::npos) << run.log;
+    EXPECT_EQ(testsupport::CountLines(run.log, "vedrolux-host: --objects: no object image nosuch.so in "), 1)
+        << run.log;
     EXPECT_FALSE(testsupport::FileExists(dir.File("M")));
 }
 

@@ -61,9 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "a connection is a subject's service and an observer's, not 3 names"},
         BadLine{"ObserverFirst", "D.E.F.O A.B.C.S",
                 "\"D.E.F.O\" is not a subject's service (four fields joined by dots, the last S)"},
-        BadLine{"SubjectTwice", "A.B.C.S A.B.C.S",
-                "\"A.B.C.S\" is not an observer's service (four fields joined by dots, the last "
+        BadLine{"ASubjectInTheObserversField", "A.B.C.S G.H.I.S",
+                "\"G.H.I.S\" is not an observer's service (four fields joined by dots, the last "
                 "O)"},
+        BadLine{"TheSameConnectionAgain", "A.B.C.S   D.E.F.O # again",
+                "the same connection as line 1"},
+        BadLine{"AControlCharacterShownEscaped", "A.B.C.S D.E\x1b[2J.F\\.O\x7f",
+                "\"D.E\\x1b[2J.F\\\\.O\\x7f\" is not an observer's service (four fields joined by "
+                "dots, the last O)"},
         BadLine{"ThreeFields", "A.B.S D.E.F.O",
                 "\"A.B.S\" is not a subject's service (four fields joined by dots, the last S)"},
         BadLine{"AnEmptyField", "A..C.S D.E.F.O",
@@ -71,6 +76,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"LowerCaseKind", "A.B.C.s D.E.F.O",
                 "\"A.B.C.s\" is not a subject's service (four fields joined by dots, the last S)"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST(ConnectionTable, AByteOrderMarkAtTheStartIsPassedOver) {
+    std::vector<host::Connection> table;
+    std::string error;
+    ASSERT_TRUE(host::ParseConnectionTable("\xEF\xBB\xBF" "A.B.C.S D.E.F.O\n", "t.txt", &table,
+                                           &error))
+        << error;
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].subject, "A.B.C.S");
+    EXPECT_EQ(table[0].where, "t.txt:1");
+}
+
+TEST(ConnectionTable, ANameLongerThan200CharactersIsCutInAMessageWithItsLength) {
+    const std::string name = std::string(100000, 'A') + ".B.C.S";
+    std::vector<host::Connection> table;
+    std::string error;
+    EXPECT_FALSE(host::ParseConnectionTable("D.E.F.O " + name + "\n", "t.txt", &table, &error));
+    EXPECT_EQ(error, "t.txt:1: \"D.E.F.O\" is not a subject's service (four fields joined by "
+                     "dots, the last S)");
+    EXPECT_FALSE(host::ParseConnectionTable(name + " " + name + "\n", "t.txt", &table, &error));
+    EXPECT_EQ(error, "t.txt:1: \"" + std::string(200, 'A') +
+                         "\" (100006 characters, the first 200 shown) is not an observer's "
+                         "service (four fields joined by dots, the last O)");
+    EXPECT_EQ(host::ShownName(std::string(200, 'x')), "\"" + std::string(200, 'x') + "\"");
+}
 
 TEST(ConnectionTable, AFileThatCannotBeReadIsRefusedByItsPath) {
     std::vector<host::Connection> table;

@@ -45,6 +45,9 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     follow::FrameLedger ledger(dir_.File("data"));
     output.Follow(&ledger);
     output.Started();
+    // The header waits for the connections, which it lists.
+    output.Connected({{"Cam.Image.Frames.S", "Mine.Image.Frames.O"}});
+    provenance.connections = {{"Cam.Image.Frames.S", "Mine.Image.Frames.O"}};
     const std::vector<uint8_t> first = testsupport::FbkBuilder::Standard(16, 8, 1).Bytes();
     const std::vector<uint8_t> second = testsupport::FbkBuilder::Standard(16, 8, 2).Bytes();
     ledger.Delivered(first.data(), first.size(), true);
@@ -57,6 +60,10 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     const std::vector<std::string> lines = Lines(testsupport::ReadFile(dir_.File("f.jsonl")));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], follow::ProvenanceLogLine(provenance));
+    EXPECT_NE(lines[0].find(",\"connections\":[{\"subject\":\"Cam.Image.Frames.S\","
+                            "\"observer\":\"Mine.Image.Frames.O\"}]}"),
+              std::string::npos)
+        << lines[0];
     EXPECT_EQ(lines[1].rfind("{\"delivery\":1,", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("{\"delivery\":2,", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3], follow::SummaryLogLine(end.figures));

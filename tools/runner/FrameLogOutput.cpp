@@ -9,7 +9,10 @@ void FrameLogOutput::Follow(follow::FrameLedger* ledger) {
         [this](const follow::FrameRecord& frame) { file_.WriteLine(follow::FrameLogLine(frame)); });
 }
 
-void FrameLogOutput::Started() { file_.WriteLine(follow::ProvenanceLogLine(provenance_)); }
+void FrameLogOutput::Connected(const std::vector<std::pair<std::string, std::string>>& made) {
+    provenance_.connections = made;
+    file_.WriteLine(follow::ProvenanceLogLine(provenance_));
+}
 
 bool FrameLogOutput::Finished(const RunEnd& end, std::string* error) {
     file_.WriteLine(follow::SummaryLogLine(end.figures));

@@ -15,17 +15,18 @@ namespace runner {
 
 class FrameLogOutput : public RunOutput {
   public:
+    // The header waits for the connections made: written at Connected.
     explicit FrameLogOutput(const follow::RunProvenance& provenance) : provenance_(provenance) {}
     // Creates or empties the file; false with "PATH: reason".
     bool Open(const std::string& path, std::string* error) { return file_.Open(path, error); }
     // Every frame the ledger closes becomes a line; the ledger outlives the run.
     void Follow(follow::FrameLedger* ledger);
-    void Started() override;
+    void Connected(const std::vector<std::pair<std::string, std::string>>& made) override;
     // False with "--frame-log PATH: reason" when a write or the close failed.
     bool Finished(const RunEnd& end, std::string* error) override;
 
   private:
-    const follow::RunProvenance& provenance_;
+    follow::RunProvenance provenance_;
     FrameLogFile file_;
 };
 

@@ -1,5 +1,10 @@
 #include "tools/runner/Options.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "follow/RunRecording.h"
 #include "sources/InputKinds.h"
 #include "tools/common/SizeValue.h"
@@ -160,7 +165,22 @@ void AddInputOptions(RunnerOptions* options, const RunnerOptions& defaults,
                       }});
 }
 
-// Which objects run, and how they are connected.
+// Why `name` cannot be an image's name; empty when it can be. The name is
+// a file's in every directory searched, so it holds no slash, and no space
+// or control character, which a list written with spaces after its commas
+// would bring in.
+std::string NameRefusal(const std::string& name) {
+    if (name.empty()) return "a name is empty";
+    const std::string cannot = "'" + name + "' cannot be an image's name: it holds ";
+    for (const char c : name) {
+        if (c == '/') return cannot + "a slash";
+        if (c == ' ' || c == '\t') return cannot + "a space";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return cannot + "a control character";
+    }
+    return "";
+}
+
+// Which objects run, where their images are, and how they are connected.
 void AddObjectOptions(RunnerOptions* options, std::vector<common::ToolOption>* table) {
     table->push_back(
         {"--objects", "", common::ToolOption::ONE, "NAMES", "image names separated by commas",
@@ -173,8 +193,9 @@ void AddObjectOptions(RunnerOptions* options, std::vector<common::ToolOption>* t
              for (size_t comma; (comma = rest.find(',')) != std::string::npos;
                   rest.erase(0, comma + 1)) {
                  const std::string name = rest.substr(0, comma);
-                 if (name.empty() || name.find('/') != std::string::npos) {
-                     *error = "--objects: '" + values[0] + "' is not a list of image names";
+                 const std::string refusal = NameRefusal(name);
+                 if (!refusal.empty()) {
+                     *error = "--objects '" + values[0] + "': " + refusal;
                      return false;
                  }
                  for (const std::string& named : options->objects) {
@@ -187,14 +208,37 @@ void AddObjectOptions(RunnerOptions* options, std::vector<common::ToolOption>* t
              options->objectsGiven = true;
              return true;
          }});
-    table->push_back({"--object-path", "", common::ToolOption::ONE, "DIR", "a directory",
-                      "directory holding the object images NAME.so", "beside vedrolux-host",
-                      Takes(&options->objectPath)});
+    common::ToolOption path = {
+        "--object-path", "", common::ToolOption::ONE, "DIR", "a directory",
+        "a directory of object images NAME.so, searched before those beside vedrolux-host and "
+        "the installed ones (../lib/vedrolux beside it); may be given again, each searched in "
+        "the order given",
+        "", [options](const std::vector<std::string>& values, std::string* error) {
+            struct stat status;
+            if (stat(values[0].c_str(), &status) != 0) {
+                *error = "--object-path " + values[0] + ": " + std::strerror(errno);
+                return false;
+            }
+            if (!S_ISDIR(status.st_mode)) {
+                *error = "--object-path " + values[0] + ": not a directory";
+                return false;
+            }
+            options->objectPaths.push_back(values[0]);
+            return true;
+        }};
+    path.repeatable = true;
+    table->push_back(path);
+    table->push_back({"--list-objects", "", common::ToolOption::FLAG, "", "",
+                      "list the object images on the object path, in the order searched: "
+                      "name, execution model, entry table pairs, the CPU and byte order each "
+                      "is built for, its path; then exit",
+                      "", Sets(&options->listObjects)});
     table->push_back({"--connections", "", common::ToolOption::ONE, "FILE", "a file",
                       "connection table: a line each, a subject's service then an observer's, "
-                      "# comments; a service no object or device registers is refused before "
-                      "anything starts",
-                      "each loaded object's observer connected to the camera",
+                      "# comments; a connection given twice, or a service no object or device "
+                      "registers, is refused before anything starts",
+                      "every observer of the camera's image data a loaded object registered, "
+                      "connected to the camera",
                       Takes(&options->connections)});
 }
 
@@ -333,7 +377,7 @@ std::vector<common::ToolOption> RunnerOptionTable(RunnerOptions* options) {
 
 bool ParseOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
     if (!ParseToolOptions(RunnerOptionTable(options), argc, argv, nullptr, error)) return false;
-    return options->help || options->version || options->listScenes ||
+    return options->help || options->version || options->listScenes || options->listObjects ||
            CheckCombinations(*options, error);
 }
 
@@ -346,10 +390,13 @@ std::vector<common::ToolStatus> RunnerStatuses() {
          "could not be made or written"},
         {std::to_string(STATUS_OPTIONS),
          "a bad option, lifecycle script or connection table (a line it cannot read, or a "
-         "service no object or device registered)"},
+         "service no object or device registered); an object name no directory of the object "
+         "path has an image of, or one that cannot be a name"},
         {std::to_string(STATUS_FAULT),
-         "the system saw a fault: it refused an object image (one it cannot load, a name other "
-         "than the one asked for, an execution model other than \"mCOOP\"), a call the object "
+         "the system saw a fault: it refused an object image (a file that is no module, one "
+         "built for another CPU or byte order, one with no object image in it or that it cannot "
+         "load, a name other than the one asked for, an execution model other than \"mCOOP\"), "
+         "a call the object "
          "should not have made, a message an entry did not finish, or a region left alive that "
          "nobody holds"},
         {std::to_string(STATUS_CAPTURE_FAILED),

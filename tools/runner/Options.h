@@ -37,8 +37,9 @@ struct RunnerOptions {
     // with --objects (the summary then speaks of each).
     std::vector<std::string> objects = {"vedrolux"};
     bool objectsGiven = false;
-    // Where their images are; empty: beside the runner.
-    std::string objectPath;
+    // Where their images are searched first, in this order; then beside the
+    // runner and the installed images.
+    std::vector<std::string> objectPaths;
     // The connection table; empty: made from the objects loaded.
     std::string connections;
     std::vector<std::string> inputs;
@@ -86,6 +87,7 @@ struct RunnerOptions {
     bool help = false;
     bool version = false;
     bool listScenes = false;
+    bool listObjects = false;
     // No progress and no notes: of the runner's own lines only the summary
     // and what went wrong.
     bool quiet = false;

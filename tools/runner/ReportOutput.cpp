@@ -30,6 +30,7 @@ bool ReportOutput::Finished(const RunEnd& end, std::string* error) {
     content.framesLost = end.figures.Of("framesLost");
     content.colorTable = colorTable_;
     content.provenance = provenance_;
+    content.provenance.connections = connections_;
     content.encoder = ReportEncoder();
     if (ReplaceFile(path_, show::ReportPage(content), error)) return true;
     *error = "--report " + *error;

@@ -22,6 +22,9 @@ class ReportOutput : public RunOutput {
           ledger_(ledger) {}
     // Keeps what the object prints and logs from now on.
     void Started() override;
+    void Connected(const std::vector<std::pair<std::string, std::string>>& made) override {
+        connections_ = made;
+    }
     // False with "--report PATH: reason" when the page could not be written.
     bool Finished(const RunEnd& end, std::string* error) override;
 
@@ -30,6 +33,7 @@ class ReportOutput : public RunOutput {
     std::string colorTable_;
     const follow::RunProvenance& provenance_;
     const follow::FrameLedger* ledger_;
+    std::vector<std::pair<std::string, std::string>> connections_;
     std::string console_;
     std::string log_;
 };

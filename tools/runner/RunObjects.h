@@ -5,6 +5,7 @@
 #define VEDROLUX_TOOLS_RUNNER_RUNOBJECTS_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/ConnectionTable.h"
@@ -13,18 +14,40 @@
 
 namespace runner {
 
-// The images to load, in load order.
-std::vector<rig::ObjectToLoad> ObjectsToLoad(const RunnerOptions& options);
+// Where object images are searched, in order: each --object-path, the
+// runner's own directory, then the installed images (lib/vedrolux beside
+// the runner's bin/) when that directory is there.
+std::vector<std::string> ObjectSearchPath(const RunnerOptions& options);
 
-// The observer service of an object that ships with this system, by which
-// the runner's own table connects it to the camera; empty for any other.
-std::string ShippedObserver(const std::string& object);
+// The images to load, in load order, each the first NAME.so on the search
+// path. False with one line when a name has none, saying where it looked.
+bool ObjectsToLoad(const RunnerOptions& options, std::vector<rig::ObjectToLoad>* objects,
+                   std::string* error);
 
-// --connections read and checked line by line, or the runner's own table:
-// each loaded shipped object's observer connected to the camera's image
-// service. False with one line naming the file and the line.
+// --list-objects: a line for every image on the search path, in the order
+// searched: name, execution model, entry table pairs, what it is built for,
+// its path, and why it would not be loaded when it would not.
+std::string ListObjects(const RunnerOptions& options);
+
+// --connections read and checked line by line; empty without it, the
+// runner's own table being made once the objects are initialised. False
+// with one line naming the file and the line.
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
                     std::string* error);
+
+// The runner's own table, once every loaded object has registered its
+// services: each observer of the camera's image data (a service of the
+// camera's type, "X.Y.OFbkImageVectorData.O") of each object in load
+// order connected to the camera.
+std::vector<host::Connection> DefaultConnections();
+
+// A line for each loaded object none of whose services the service
+// manager's table names: "object NAME: none of its services is connected
+// (...)".
+std::vector<std::string> UnconnectedObjects();
+
+// The connections both ends accepted, subject and observer.
+std::vector<std::pair<std::string, std::string>> ConnectionsMade();
 
 }  // namespace runner
 

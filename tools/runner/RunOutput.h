@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "follow/FrameLedger.h"
@@ -47,6 +48,11 @@ class RunOutput {
     virtual ~RunOutput() = default;
     // The run is accepted; the object is about to boot.
     virtual void Started() {}
+    // The service manager made these connections (subject, observer); no
+    // frame has come yet.
+    virtual void Connected(const std::vector<std::pair<std::string, std::string>>& made) {
+        (void)made;
+    }
     virtual void Frame(const DeliveredFrame& frame) { (void)frame; }
     // A signal asked the run to end: no frame comes after the one in hand.
     virtual void Interrupted(int signal) { (void)signal; }

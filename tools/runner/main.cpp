@@ -119,15 +119,17 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
     std::string error;
     RunnerOptions& options = plan->options;
     if (!ParseOptions(argc, argv, &options, &error) ||
-        (!options.help && !options.version && !options.listScenes && !options.lifecycle.empty() &&
+        (!options.help && !options.version && !options.listScenes && !options.listObjects &&
+         !options.lifecycle.empty() &&
          !ParseLifecycleScript(options.lifecycle, &plan->script, &error))) {
         *status = Refuse(STATUS_OPTIONS, error);
         return false;
     }
-    if (options.help || options.version || options.listScenes) {
-        std::fputs((options.help      ? Usage()
-                    : options.version ? common::VersionText("vedrolux-host")
-                                      : common::SceneList())
+    if (options.help || options.version || options.listScenes || options.listObjects) {
+        std::fputs((options.help          ? Usage()
+                    : options.version     ? common::VersionText("vedrolux-host")
+                    : options.listObjects ? ListObjects(options)
+                                          : common::SceneList())
                        .c_str(),
                    stdout);
         *status = STATUS_DONE;
@@ -304,6 +306,8 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
     camera.SetTiming(CameraTimingOf(plan.options));
     for (const auto& output : watch->outputs) output->Started();
     session->Connect();
+    const std::vector<std::pair<std::string, std::string>> made = ConnectionsMade();
+    for (const auto& output : watch->outputs) output->Connected(made);
     // The object has handed its table over in its initialisation.
     SaveColorTable(plan.options, &watch->tableError);
     RunScript(plan.script, session,
@@ -375,7 +379,8 @@ int Run(int argc, char** argv) {
     std::vector<host::Connection> connections;
     if (!RunConnections(plan.options, &connections, &error)) return Refuse(STATUS_OPTIONS, error);
     // The object images are read first: a refused object leaves nothing made.
-    const std::vector<rig::ObjectToLoad> objects = ObjectsToLoad(plan.options);
+    std::vector<rig::ObjectToLoad> objects;
+    if (!ObjectsToLoad(plan.options, &objects, &error)) return Refuse(STATUS_OPTIONS, error);
     for (const rig::ObjectToLoad& object : objects)
         if (!host::System::Instance().Load(object.name, object.image, &error))
             return Refuse(STATUS_FAULT, error);
@@ -389,6 +394,9 @@ int Run(int argc, char** argv) {
     host::SetMediumDirectory(plan.options.medium);
     rig::Session session(plan.frames.source.get(), objects);
     if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
+    // Without a table, the runner's own: made from the services registered.
+    if (plan.options.connections.empty())
+        host::ServiceManager::Instance().SetConnections(DefaultConnections());
 
     Watch watch;
     if (!AcceptRun(plan, &watch, &error)) return Refuse(STATUS_FILES, error);
@@ -411,6 +419,9 @@ int Run(int argc, char** argv) {
     if (!plan.options.colorTable.empty())
         Note(plan.options, "the camera detects with the colour table " + plan.options.colorTable +
                                ", not the one the object installs");
+
+    // An object nothing is connected to runs, but is sent nothing.
+    for (const std::string& line : UnconnectedObjects()) Say(line);
 
     WatchObject(&watch);
     Execute(plan, &session, &watch);

@@ -1,0 +1,2 @@
+// A module that is no object: it defines a function and no OBJECT_IMAGE.
+extern "C" int NotAnObject() { return 1; }

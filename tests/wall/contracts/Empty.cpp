@@ -1,0 +1,2 @@
+// A probe with no contract line at all.
+int main() { return 0; }

@@ -1,0 +1,3 @@
+// A probe whose contract line lacks its text.
+//| type | OStatus | an integer
+//| function | SysLog
