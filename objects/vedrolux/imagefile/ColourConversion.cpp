@@ -55,9 +55,9 @@ struct ConversionTerms {
                                                     RoundTenths(-665856 * chroma));
             t.greenCb[byte] = static_cast<uint32_t>(RoundTenths(-248064 * chroma));
             t.wholeCb[byte] = 0;
-            t.wholePair[byte] = 0;
+            t.wholePair[byte] = colourconversion::GREEN_WHOLE_PAIRS;
+            t.fallsBelow[byte] = 0;
         }
-        for (int i = 0; i < 32; ++i) t.fallsBelow[0][i] = 0;
         int pairs = 0;
         for (int cr = 0; cr < 256; ++cr) {
             for (int cb = 0; cb < 256 && pairs < colourconversion::GREEN_WHOLE_PAIRS; ++cb) {
@@ -67,14 +67,12 @@ struct ConversionTerms {
                 const int32_t whole = -numerator / 2560;
                 t.greenCr[cr] = (static_cast<uint32_t>(CLIP_LOW + whole) << GREEN_FRACTION_BITS) -
                                 t.greenCb[cb];
-                ++pairs;
                 t.wholeCb[cr] = static_cast<uint8_t>(cb);
                 t.wholePair[cr] = static_cast<uint8_t>(pairs);
-                uint8_t* bits = t.fallsBelow[pairs];
-                for (int i = 0; i < 32; ++i) bits[i] = 0;
                 for (int y = 0; y < 256; ++y) {
-                    if (GreenFallsBelow(y, cr, cb, y + whole)) bits[y >> 3] |= 1 << (y & 7);
+                    if (GreenFallsBelow(y, cr, cb, y + whole)) t.fallsBelow[y] |= 1u << pairs;
                 }
+                ++pairs;
             }
         }
         for (int i = 0; i < CLIP_LOW + 512; ++i) {

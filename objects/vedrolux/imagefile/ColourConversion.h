@@ -23,7 +23,7 @@ const int GREEN_FRACTION_BITS = 16;
 const int GREEN_WHOLE_PAIRS = 27;
 
 // The conversion's tables in one block, so that a loop over pixels holds one
-// address for all of them. Filled during static initialisation: 4 736 bytes.
+// address for all of them. Filled during static initialisation: 4 864 bytes.
 //
 // The exact green, Y - (13005 (Cr - 128) + 4845 (Cb - 128)) / 12800, is a
 // whole number or at least 1/2560 from one (13005 and 4845 are 5 x 2601 and
@@ -40,12 +40,12 @@ struct Tables {
     // that its sum with its whole pair's Cb is exactly whole.
     uint32_t greenCr[256];
     uint32_t greenCb[256];
-    // Each Cr's whole pair: its Cb, and its row of fallsBelow, one bit a Y,
-    // set where the doubles fall below the whole green. A Cr with none has Cb
-    // 0 and row 0, which has no bit set.
+    // Each Cr's whole pair: its Cb and its number, 0 to 26 (a Cr with none
+    // has Cb 0 and number 27). Bit p of fallsBelow[Y] is set where the
+    // doubles fall below the whole green at Y for pair p.
     uint8_t wholeCb[256];
     uint8_t wholePair[256];
-    uint8_t fallsBelow[GREEN_WHOLE_PAIRS + 1][32];
+    uint32_t fallsBelow[256];
     // What a chroma byte adds to Y in red (Cr) or blue (Cb) before clipping,
     // plus CLIP_LOW. (y + c) x 255.0 is Y + 255 (C - 128) / 128 to far less
     // than 1/128, the least distance of that sum from a whole number where
@@ -67,15 +67,15 @@ extern Tables tables;
 // from the whole part of its two terms' sum, one lower where the pair is
 // whole and the doubles fall below.
 inline void YCrCbToRGB(uint8_t y, uint8_t cr, uint8_t cb, uint8_t& r, uint8_t& g, uint8_t& b) {
-    // Indices as wide as an address: no widening in every pixel. The three
-    // channels share one base, Y's place in the clipped bytes.
+    // Indices as wide as an address: no widening in every pixel. A shift by
+    // the pair's number rather than by Y keeps Y free for the indices.
     const Tables& t = tables;
-    const uint8_t* const clipY = t.clipped + y;
+    const ptrdiff_t luminance = y;
     ptrdiff_t green = static_cast<ptrdiff_t>((t.greenCr[cr] + t.greenCb[cb]) >> GREEN_FRACTION_BITS);
-    if (cb == t.wholeCb[cr]) green -= (t.fallsBelow[t.wholePair[cr]][y >> 3] >> (y & 7)) & 1;
-    r = clipY[t.chromaIndex[cr]];
-    g = clipY[green];
-    b = clipY[t.chromaIndex[cb]];
+    if (cb == t.wholeCb[cr]) green -= (t.fallsBelow[y] >> t.wholePair[cr]) & 1;
+    r = t.clipped[luminance + t.chromaIndex[cr]];
+    g = t.clipped[luminance + green];
+    b = t.clipped[luminance + t.chromaIndex[cb]];
 }
 
 }  // namespace colourconversion
