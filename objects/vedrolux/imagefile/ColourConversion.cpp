@@ -63,10 +63,11 @@ struct ConversionTerms {
             for (int cb = 0; cb < 256 && pairs < colourconversion::GREEN_WHOLE_PAIRS; ++cb) {
                 const int32_t numerator = 2601 * (cr - 128) + 969 * (cb - 128);
                 if (FloorDivide(numerator, 2560) * 2560 != numerator) continue;
-                // The chroma part is this whole number: the sum holds it exactly.
+                // The chroma part is this whole number, and the terms' sum holds
+                // it exactly: their fractions are tenths that add up to a whole
+                // number and neither is a half, so one term is rounded up by
+                // what the other is rounded down.
                 const int32_t whole = -numerator / 2560;
-                t.greenCr[cr] = (static_cast<uint32_t>(CLIP_LOW + whole) << GREEN_FRACTION_BITS) -
-                                t.greenCb[cb];
                 t.wholeCb[cr] = static_cast<uint8_t>(cb);
                 t.wholePair[cr] = static_cast<uint8_t>(pairs);
                 for (int y = 0; y < 256; ++y) {

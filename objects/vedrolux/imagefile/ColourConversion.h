@@ -34,10 +34,9 @@ const int GREEN_WHOLE_PAIRS = 27;
 struct Tables {
     // Green's chroma part plus CLIP_LOW, for each Cr byte
     // CLIP_LOW - 13005 (Cr - 128) / 12800 and for each Cb byte
-    // -4845 (Cb - 128) / 12800, each to the nearest 2^-16 (within 1.5 of
-    // them, so the whole part of the sum is that of the exact sum where it is
-    // not whole); added modulo 2^32. Cr's is moved by a unit where needed so
-    // that its sum with its whole pair's Cb is exactly whole.
+    // -4845 (Cb - 128) / 12800, each to the nearest 2^-16 (the sum within a
+    // unit of the exact sum, so its whole part is the exact one's where that
+    // is not whole; where it is, the sum is exact); added modulo 2^32.
     uint32_t greenCr[256];
     uint32_t greenCb[256];
     // Each Cr's whole pair: its Cb and its number, 0 to 26 (a Cr with none
