@@ -7,8 +7,11 @@
 //                                  160x120 against the figure FILE records
 //                                  for this compiler and these flags: fails
 //                                  past +5 %
-//   vedrolux-count --inside WxH frames|no-frames OPERATION...
+//   vedrolux-count --inside WxH frames|frames=N|no-frames OPERATION...
 //                                  the counted run itself, under callgrind
+//                                  (or another counter: qemu's plugin for
+//                                  a robot's CPU); frames=N has N tag-line
+//                                  frames after the file frames
 #include <unistd.h>
 
 #include <climits>
@@ -120,11 +123,16 @@ int main(int argc, char** argv) {
     int width = 0, height = 0;
     if (argc >= 4 && std::strcmp(argv[1], "--inside") == 0 && ParseSize(argv[2], &width, &height)) {
         std::vector<std::string> operations(argv + 4, argv + argc);
-        return bench::RunCountedOperations(width, height, operations,
-                                           std::strcmp(argv[3], "frames") == 0);
+        int tagFrames = bench::COUNTED_TAG_FRAMES;
+        const bool frames = std::strcmp(argv[3], "frames") == 0 ||
+                            std::sscanf(argv[3], "frames=%d", &tagFrames) == 1;
+        if (frames && tagFrames >= 0)
+            return bench::RunCountedOperations(width, height, operations, true, tagFrames);
+        if (std::strcmp(argv[3], "no-frames") == 0)
+            return bench::RunCountedOperations(width, height, operations, false);
     }
     std::fprintf(stderr,
-                 "usage: vedrolux-count [--check FILE | --inside WxH frames|no-frames "
+                 "usage: vedrolux-count [--check FILE | --inside WxH frames|frames=N|no-frames "
                  "OPERATION...]\n");
     return 2;
 }

@@ -86,7 +86,7 @@ double CountedPixels(const std::string& operation, int width, int height) {
 }
 
 int RunCountedOperations(int width, int height, const std::vector<std::string>& operations,
-                         bool frames) {
+                         bool frames, int tagFrames) {
     testsupport::ScratchDir work("/tmp", "vedrolux-count");
     std::string error;
     host::SetMediumDirectory(work.Path() + "/MS");
@@ -126,8 +126,8 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
         return 1;
     }
     session.Start();
-    session.Frames(COUNTED_FILE_FRAMES + COUNTED_TAG_FRAMES);
-    const bool handled = session.Handled() == COUNTED_FILE_FRAMES + COUNTED_TAG_FRAMES;
+    session.Frames(COUNTED_FILE_FRAMES + tagFrames);
+    const bool handled = session.Handled() == COUNTED_FILE_FRAMES + tagFrames;
     session.Stop();
     session.Destroy();
     if (!handled) {

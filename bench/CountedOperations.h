@@ -23,9 +23,10 @@ extern const char* const COUNTED_GATE;
 extern const char* const COUNTED_HANDLER;
 
 // Runs `operations` (in CountedOperationNames' order) at width x height in a
-// scratch medium, and with `frames` the frames; 0, or 1 with a line on stderr.
+// scratch medium, and with `frames` the file frames and `tagFrames` tag-line
+// frames after them; 0, or 1 with a line on stderr.
 int RunCountedOperations(int width, int height, const std::vector<std::string>& operations,
-                         bool frames);
+                         bool frames, int tagFrames = COUNTED_TAG_FRAMES);
 
 }  // namespace bench
 

@@ -263,7 +263,7 @@ void RegisterCase(Case& c, const char* which, bool own) {
                     Repeat(state, [&] { return StbSaveLayer(path.c_str(), block, &p->rgb); });
                 },
                 MIN_SECONDS);
-        // stb's write alone, given the converted picture: a bound, not a peer.
+        // stb's write alone, given the converted picture.
         if (Wanted("SaveLayer", "stbwrite", which, own))
             results.Register(
                 Key("SaveLayer", c.size, c.picture, "stbwrite"),
@@ -577,11 +577,19 @@ void AddWriterRows(Table& table) {
                 if (stbVerdict != Verdict::MET)
                     table.Row(name + ": bound, stb", PerPixel(least), PerPixel(stbPixel),
                               Format("%.2f", stbBound), "");
+                // stb's write alone, given the picture converted: the writer
+                // converts and writes in less. Out of reach only where one
+                // write a pixel alone is slower than stb's whole write.
                 const Spread toWrite = results.RatioSpread(own, stbWrite);
-                table.Row(name + " / stb's write", PerPixel(mine),
-                          PerPixel(perPixel(writer, size, stbWrite)),
-                          Format("%.2f", toWrite.median), "bound", Verdict::NONE,
+                const double stbWritePixel = perPixel(writer, size, stbWrite);
+                const double writeBound = least / stbWritePixel;
+                const Verdict writeVerdict = Judge(toWrite, 1.0, false, writeBound);
+                table.Row(name + " / stb's write", PerPixel(mine), PerPixel(stbWritePixel),
+                          Format("%.2f", toWrite.median), "< 1.00", writeVerdict,
                           FormatSpread("%.2f", toWrite));
+                if (writeVerdict != Verdict::MET)
+                    table.Row(name + ": bound, stb's write", PerPixel(least),
+                              PerPixel(stbWritePixel), Format("%.2f", writeBound), "");
             }
         }
         // Noisy over smooth at each size, and one size over another for

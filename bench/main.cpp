@@ -156,7 +156,7 @@ int Run() {
     std::printf(
         "plain: the plainest reading of the writer, on glibc's own stream; stb: the layer "
         "converted\ninto a buffer and stb_image_write's BMP writer, both timed (\"stb's write"
-        "\": its write alone\nof the converted picture, a bound); bound: the least the "
+        "\": its write alone\nof the converted picture); bound: the least the "
         "writers' structure allows\n(one fwrite a pixel); ns/px with "
         "the files' creation taken off;\nspread: the range of the middle half of the "
         "repetitions' figures (quartiles); a\ntarget inside it is \"spread\", neither met "

@@ -3,6 +3,7 @@
 #ifndef VEDROLUX_IMAGEFILE_BMPSTREAM_H
 #define VEDROLUX_IMAGEFILE_BMPSTREAM_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <cstdio>
 
@@ -10,9 +11,10 @@
 #include "imagefile/BmpWriter.h"
 #include "imagefile/WriterFile.h"
 
-// Writes the file at `path`; pixel(row, column, bgr) gives the three bytes,
-// blue first, of source row `row` (0 is the top) and column `column`.
-// The size is the info header's. False, logged, when the file cannot be
+// Writes the file at `path`; pixel.RowEnd(row, width) gives source row `row`
+// (0 is the top) as a functor whose (column, bgr) gives the three bytes, blue
+// first, of the pixel `column` places before the row's end (-width is its
+// first). The size is the info header's. False, logged, when the file cannot be
 // opened or written.
 template <typename Pixel>
 bool WriteBmpFile(BmpWriter& writer, const char* path, const BmpFileHeader& fileHeader,
@@ -30,9 +32,12 @@ bool WriteBmpFile(BmpWriter& writer, const char* path, const BmpFileHeader& file
     // of no pixels have no bytes (nor padding): however many, none is made.
     const int32_t rows = width > 0 ? height : 0;
     for (int32_t row = rows - 1; row >= 0; --row) {
-        for (int32_t column = 0; column < width; ++column) {
+        const typename Pixel::Row line = pixel.RowEnd(row, width);
+        // Counted up to 0 from the row's end: one add and its flag close the
+        // loop, with no width to hold.
+        for (ptrdiff_t column = -static_cast<ptrdiff_t>(width); column != 0; ++column) {
             uint8_t bgr[3];
-            pixel(row, column, bgr);
+            line(column, bgr);
             std::fwrite(bgr, 1, 3, file);
         }
         if (padding > 0) std::fwrite(ZEROS, 1, static_cast<size_t>(padding), file);

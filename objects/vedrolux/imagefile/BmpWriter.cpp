@@ -14,6 +14,23 @@ namespace {
 // each band stepping by its own stride.
 class ColourPixels {
   public:
+    // One row's bands, from their row's end.
+    class Row {
+      public:
+        Row(const uint8_t* y, const uint8_t* cr, const uint8_t* cb) : y_(y), cr_(cr), cb_(cb) {}
+
+        void operator()(ptrdiff_t column, uint8_t (&bgr)[3]) const {
+            // Inline: the member would cost a call per pixel.
+            colourconversion::YCrCbToRGB(y_[column], cr_[column], cb_[column], bgr[2], bgr[1],
+                                         bgr[0]);
+        }
+
+      private:
+        const uint8_t* y_;
+        const uint8_t* cr_;
+        const uint8_t* cb_;
+    };
+
     ColourPixels(const FbkBandView& y, const FbkBandView& cr, const FbkBandView& cb)
         : y_(y.pointer),
           cr_(cr.pointer),
@@ -22,10 +39,9 @@ class ColourPixels {
           crStride_(static_cast<ptrdiff_t>(cr.width) + cr.skip),
           cbStride_(static_cast<ptrdiff_t>(cb.width) + cb.skip) {}
 
-    void operator()(int32_t row, int32_t column, uint8_t (&bgr)[3]) const {
-        // Inline: the member would cost a call per pixel.
-        colourconversion::YCrCbToRGB(y_[row * yStride_ + column], cr_[row * crStride_ + column],
-                                     cb_[row * cbStride_ + column], bgr[2], bgr[1], bgr[0]);
+    Row RowEnd(int32_t row, int32_t width) const {
+        return Row(y_ + row * yStride_ + width, cr_ + row * crStride_ + width,
+                   cb_ + row * cbStride_ + width);
     }
 
   private:
@@ -40,15 +56,25 @@ class ColourPixels {
 // The pixels of a grey buffer: each byte v becomes v, v, v.
 class GreyPixels {
   public:
+    class Row {
+      public:
+        explicit Row(const uint8_t* end) : end_(end) {}
+
+        void operator()(ptrdiff_t column, uint8_t (&bgr)[3]) const {
+            const uint8_t v = end_[column];
+            bgr[0] = v;
+            bgr[1] = v;
+            bgr[2] = v;
+        }
+
+      private:
+        const uint8_t* end_;
+    };
+
     GreyPixels(const uint8_t* pixels, int32_t width, int32_t skip)
         : pixels_(pixels), stride_(static_cast<ptrdiff_t>(width) + skip) {}
 
-    void operator()(int32_t row, int32_t column, uint8_t (&bgr)[3]) const {
-        const uint8_t v = pixels_[row * stride_ + column];
-        bgr[0] = v;
-        bgr[1] = v;
-        bgr[2] = v;
-    }
+    Row RowEnd(int32_t row, int32_t width) const { return Row(pixels_ + row * stride_ + width); }
 
   private:
     const uint8_t* pixels_;

@@ -18,14 +18,27 @@ const int CHANNEL_BITS = 8;
 // The pixels of one channel's image: white where its bit is set in BAND_CDT.
 class ChannelPixels {
   public:
+    class Row {
+      public:
+        Row(const uint8_t* end, uint8_t mask) : end_(end), mask_(mask) {}
+
+        void operator()(ptrdiff_t column, uint8_t (&bgr)[3]) const {
+            const uint8_t v = (end_[column] & mask_) != 0 ? 255 : 0;
+            bgr[0] = v;
+            bgr[1] = v;
+            bgr[2] = v;
+        }
+
+      private:
+        const uint8_t* end_;
+        uint8_t mask_;
+    };
+
     ChannelPixels(const FbkBandView& cdt, uint8_t mask)
         : samples_(cdt.pointer), stride_(static_cast<ptrdiff_t>(cdt.width) + cdt.skip), mask_(mask) {}
 
-    void operator()(int32_t row, int32_t column, uint8_t (&bgr)[3]) const {
-        const uint8_t v = (samples_[row * stride_ + column] & mask_) != 0 ? 255 : 0;
-        bgr[0] = v;
-        bgr[1] = v;
-        bgr[2] = v;
+    Row RowEnd(int32_t row, int32_t width) const {
+        return Row(samples_ + row * stride_ + width, mask_);
     }
 
   private:
