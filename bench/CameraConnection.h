@@ -4,12 +4,13 @@
 #define VEDROLUX_BENCH_CAMERACONNECTION_H
 
 #include "host/ServiceManager.h"
+#include "host/System.h"
 #include "rig/EmulatedCamera.h"
 
 namespace bench {
 
 inline void ConnectToCamera() {
-    host::ServiceManager::Instance().SetConnections({host::Connection{
+    host::Current().Services().SetConnections({host::Connection{
         rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the bench"}});
 }
 

@@ -94,8 +94,8 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
         std::fprintf(stderr, "vedrolux-count: no scratch medium: %s\n", error.c_str());
         return 1;
     }
-    host::Console::Instance().SetEcho(false);
-    host::Console::Instance().SetCapture(false);
+    host::Current().Console().SetEcho(false);
+    host::Current().Console().SetCapture(false);
     const BenchFrame frame(width, height, Picture::SMOOTH);
     Operands in;
     in.block = frame.Block();
@@ -114,7 +114,7 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
     // handler and the readiness it sends.
     // The object is linked in, not loaded: its code is counted by its
     // source files.
-    if (!host::System::Instance().Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &error)) {
+    if (!host::Current().Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &error)) {
         std::fprintf(stderr, "vedrolux-count: %s\n", error.c_str());
         return 1;
     }

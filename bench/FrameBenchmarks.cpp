@@ -346,7 +346,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
     // The object is linked into the bench, not loaded: its handler and the
     // readiness it sends are wrapped at link time to be timed and counted.
     std::string refusal;
-    if (!host::System::Instance().Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &refusal)) {
+    if (!host::Current().Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &refusal)) {
         std::fprintf(stderr, "vedrolux-bench: %s\n", refusal.c_str());
         std::exit(1);
     }

@@ -23,6 +23,7 @@
 #include "bench/WriterBenchmarks.h"
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "host/System.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -122,8 +123,8 @@ int Run() {
         return 1;
     // The object's console and log go nowhere: the host's terminal is not
     // what is measured.
-    host::Console::Instance().SetEcho(false);
-    host::Console::Instance().SetCapture(false);
+    host::Current().Console().SetEcho(false);
+    host::Current().Console().SetCapture(false);
 
     if (!bench::HaveStb())
         std::fprintf(stderr,
@@ -168,6 +169,7 @@ int Run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    host::System system;
     benchmark::Initialize(&argc, argv);
     const int status = Run();
     benchmark::Shutdown();

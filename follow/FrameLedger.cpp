@@ -71,9 +71,9 @@ void FrameLedger::Delivered(const uint8_t* block, size_t size, bool handled,
 void FrameLedger::NotificationTaken(ObjectId object) {
     // Another object's notification is no camera frame of the object's.
     if (!open_ || !objectsNamed_ ||
-        host::System::Instance().NotifySender() != rig::OBJECT_ID_CAMERA)
+        host::Current().NotifySender() != rig::OBJECT_ID_CAMERA)
         return;
-    const host::LoadedObject* loaded = host::System::Instance().Object(object);
+    const host::LoadedObject* loaded = host::Current().Object(object);
     FrameObject taken;
     taken.name = loaded != nullptr ? loaded->name : std::to_string(object);
     frames_.back().objects.push_back(taken);
@@ -81,7 +81,7 @@ void FrameLedger::NotificationTaken(ObjectId object) {
 
 void FrameLedger::NotificationDone(ObjectId object, bool answered) {
     if (!open_ || !objectsNamed_ || frames_.back().objects.empty() || !answered ||
-        host::System::Instance().NotifySender() != rig::OBJECT_ID_CAMERA)
+        host::Current().NotifySender() != rig::OBJECT_ID_CAMERA)
         return;
     FrameObject& done = frames_.back().objects.back();
     done.handled = true;

@@ -15,7 +15,7 @@ RunFigures::~RunFigures() {
 
 void RunFigures::Listen() {
     host::AddOutcomeListener(&outcomes_);
-    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
+    for (const host::LoadedObject& object : host::Current().Objects()) {
         outcomesOf_.emplace_back(new OutcomesOf(object.oid));
         host::AddOutcomeListener(outcomesOf_.back().get());
     }
@@ -28,8 +28,8 @@ RunSummary RunFigures::Count(rig::Session* session, const std::string& medium) c
     RunSummary summary;
     const std::vector<SummaryFigure>& figures = SummaryFigures();
     for (size_t i = 0; i < figures.size(); ++i) summary.values[i] = figures[i].count(run);
-    summary.severalObjects = host::System::Instance().Objects().size() > 1;
-    for (const host::LoadedObject& object : host::System::Instance().Objects())
+    summary.severalObjects = host::Current().Objects().size() > 1;
+    for (const host::LoadedObject& object : host::Current().Objects())
         for (const auto& of : outcomesOf_)
             if (of->Object() == object.oid)
                 summary.objects.push_back(OfObject(session, object, *of));

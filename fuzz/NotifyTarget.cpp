@@ -87,7 +87,7 @@ const char* const TAG_REFUSAL =
 struct Harness {
     Harness()
         : session(&input, {{"vedrolux", host::ObjectImagePath(VEDROLUX_OBJECT_DIR, "vedrolux")}}) {
-        host::Console& console = host::Console::Instance();
+        host::Console& console = host::Current().Console();
         console.SetEcho(false);
         console.AddConsoleListener([this](const char* text) { printed += text; });
         console.AddLogListener([this](const char* line) { logged += line; });
@@ -96,7 +96,7 @@ struct Harness {
         std::string error;
         if (!host::PrepareMedium(&error)) fuzzing::Broken(error);
         // The one connection the runner's table makes for vedrolux alone.
-        host::ServiceManager::Instance().SetConnections({host::Connection{
+        host::Current().Services().SetConnections({host::Connection{
             rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "the fuzz target"}});
         session.Boot();
         session.Start();
@@ -114,8 +114,8 @@ struct Harness {
         if (camera.Acknowledged() != camera.Delivered())
             fuzzing::Broken("no READY_ON answered the frame");
         if (host::RegionsAlive() != 0) fuzzing::Broken("a region outlived its frame");
-        if (!host::System::Instance().Faults().empty())
-            fuzzing::Broken(host::System::Instance().Faults().front());
+        if (!host::Current().Faults().empty())
+            fuzzing::Broken(host::Current().Faults().front());
     }
 
     // The four steps that write files, on frames the camera could send.
@@ -136,6 +136,8 @@ struct Harness {
         }
     }
 
+    // The system the session and its object run on, made first.
+    host::System system;
     NextInput input;
     rig::Session session;
     std::string medium;

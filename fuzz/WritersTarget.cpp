@@ -70,8 +70,10 @@ void Expect(bool holds, const std::string& what, int layer) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The writers' log lines go to the console of a system of the target's own.
+    static host::System system;
     static const std::string dir = [] {
-        host::Console::Instance().SetEcho(false);
+        system.Console().SetEcho(false);
         return fuzzing::ScratchDirectory();
     }();
     const std::string colour = dir + "/LAYER.BMP", raw = dir + "/LAYER.RAW",

@@ -2,19 +2,8 @@
 
 #include <thread>
 
-#include "host/HostState.h"
 
 namespace host {
-
-Clock& Clock::Instance() {
-    static Clock clock;
-    return clock;
-}
-
-void Clock::Reset() {
-    mode_ = SIMULATED;
-    now_ = 0;
-}
 
 void Clock::SetMode(Mode mode) {
     if (mode == REAL_TIME && mode_ != REAL_TIME)
@@ -41,13 +30,5 @@ void Clock::AdvanceTo(SimTime time) {
     }
     std::this_thread::sleep_until(wallStart_ + std::chrono::microseconds(time));
 }
-
-namespace {
-
-void ResetClock() { Clock::Instance().Reset(); }
-
-const HostStateReset RESET(ResetClock);
-
-}  // namespace
 
 }  // namespace host

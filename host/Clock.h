@@ -22,10 +22,6 @@ class Clock {
   public:
     enum Mode { SIMULATED, REAL_TIME };
 
-    static Clock& Instance();
-
-    // Back to simulated time 0.
-    void Reset();
     // REAL_TIME: from now on the clock reads the wall clock, counted from
     // the clock's present reading.
     void SetMode(Mode mode);
@@ -40,7 +36,6 @@ class Clock {
     void AdvanceTo(SimTime time);
 
   private:
-    Clock() = default;
     Mode mode_ = SIMULATED;
     SimTime now_ = 0;
     std::chrono::steady_clock::time_point wallStart_;

@@ -4,17 +4,11 @@
 #include <cstdio>
 
 #include "host/ConsoleText.h"
-#include "host/HostState.h"
 #include "host/Outcomes.h"
 #include "host/System.h"
 #include "platform/Console.h"
 
 namespace host {
-
-Console& Console::Instance() {
-    static Console console;
-    return console;
-}
 
 std::string Console::TakeConsole() {
     std::string text;
@@ -26,16 +20,6 @@ std::string Console::TakeLog() {
     std::string text;
     text.swap(log_);
     return text;
-}
-
-void Console::Reset() {
-    consoleListeners_.clear();
-    logListeners_.clear();
-    echo_ = true;
-    capture_ = false;
-    rewording_ = nullptr;
-    console_.clear();
-    log_.clear();
 }
 
 void Console::Print(const char* text) {
@@ -56,14 +40,6 @@ void Console::Log(const char* line) {
     for (auto& listener : logListeners_) listener(line);
 }
 
-namespace {
-
-void ResetConsole() { Console::Instance().Reset(); }
-
-const HostStateReset RESET(ResetConsole);
-
-}  // namespace
-
 }  // namespace host
 
 namespace {
@@ -81,7 +57,7 @@ int SysPrint(const char* format, ...) {
     va_start(args, format);
     Format(text, format, args);
     va_end(args);
-    host::Console::Instance().Print(text);
+    host::Current().Console().Print(text);
     return 0;
 }
 
@@ -92,13 +68,13 @@ void SysLog(int level, const char* format, ...) {
     Format(text, format, args);
     va_end(args);
     // A test's other words, in place of the object's.
-    const host::Console::Rewording rewording = host::Console::Instance().GetRewording();
+    const host::Console::Rewording rewording = host::Current().Console().GetRewording();
     if (rewording != nullptr)
         std::snprintf(text, sizeof text, "%s", rewording(level, text).c_str());
     host::SystemLogged(level, text);
     // No system logger on the host: the platform's fallback form.
     char line[CONSOLE_TEXT_LIMIT + 64];
     std::snprintf(line, sizeof line, "[oid:%08x,prio:%ld] %s\n",
-                  static_cast<unsigned>(host::System::Instance().Running()), static_cast<long>(level), text);
-    host::Console::Instance().Log(line);
+                  static_cast<unsigned>(host::Current().Running()), static_cast<long>(level), text);
+    host::Current().Console().Log(line);
 }

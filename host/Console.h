@@ -11,8 +11,6 @@ namespace host {
 
 class Console {
   public:
-    static Console& Instance();
-
     // Echo to stdout and stderr (default on).
     void SetEcho(bool echo) { echo_ = echo; }
     // Keep what is printed and logged until taken (default off).
@@ -38,13 +36,7 @@ class Console {
     void SetRewording(Rewording rewording) { rewording_ = rewording; }
     Rewording GetRewording() const { return rewording_; }
 
-    // Back to how a process starts: echo on, capture off, nothing kept, no
-    // listeners (a test's listener must not outlive the test), the object's
-    // own words.
-    void Reset();
-
   private:
-    Console() = default;
     std::vector<std::function<void(const char*)>> consoleListeners_;
     std::vector<std::function<void(const char*)>> logListeners_;
     bool echo_ = true;

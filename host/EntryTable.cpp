@@ -7,9 +7,9 @@
 void StartupEntry(const void*) {
     // Static initialisation ran as the image was mapped: the instance is
     // built and the table filled.
-    const EntryPair* table = host::System::Instance().TableBeingLoaded();
+    const EntryPair* table = host::Current().TableBeingLoaded();
     if (table == nullptr) return;
     int pairs = 0;
     while (table[pairs].selector != ENTRY_TERMINATOR) ++pairs;
-    host::System::Instance().TakeEntryTable(table, pairs);
+    host::Current().TakeEntryTable(table, pairs);
 }

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "files/Directory.h"
-#include "host/HostState.h"
 #include "host/MediumReplace.h"
 #include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
+#include "host/System.h"
 
 namespace host {
 
@@ -26,19 +26,13 @@ const size_t MEDIUM_STREAM_BUFFER_SIZE = 64 * 1024;
 
 namespace {
 
-std::string& Directory() {
-    static std::string directory = DEFAULT_MEDIUM_DIRECTORY;
-    return directory;
-}
+std::string& Directory() { return Current().Medium().directory; }
+
+using Rewriting = MediumState::Rewriting;
 
 // Whether a file written over on the medium is a new file in the old one's
-// place (see MediumReplace.h), found once for each medium directory.
-enum class Rewriting { UNKNOWN, REPLACING, IN_PLACE };
-
-Rewriting& MediumRewriting() {
-    static Rewriting rewriting = Rewriting::UNKNOWN;
-    return rewriting;
-}
+// place (see MediumReplace.h).
+Rewriting& MediumRewriting() { return Current().Medium().rewriting; }
 
 }  // namespace
 
@@ -85,16 +79,9 @@ bool OnMedium(const char* path) {
 
 namespace {
 
-// The buffers of the medium's open streams, one each.
-struct StreamBuffer {
-    FILE* stream;
-    char* buffer;
-};
+using StreamBuffer = MediumState::StreamBuffer;
 
-std::vector<StreamBuffer>& StreamBuffers() {
-    static std::vector<StreamBuffer> buffers;
-    return buffers;
-}
+std::vector<StreamBuffer>& StreamBuffers() { return Current().Medium().buffers; }
 
 }  // namespace
 
@@ -127,14 +114,6 @@ char* TakeMediumStreamBuffer(FILE* stream) {
 }
 
 size_t MediumStreamsOpen() { return StreamBuffers().size(); }
-
-namespace {
-
-void ResetMediumDirectory() { SetMediumDirectory(DEFAULT_MEDIUM_DIRECTORY); }
-
-const HostStateReset RESET(ResetMediumDirectory);
-
-}  // namespace
 
 }  // namespace host
 

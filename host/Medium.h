@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -22,6 +23,22 @@ extern const char* const MEDIUM_DATA_DIR;
 
 // The host directory that stands for "/MS/" until one is set.
 extern const char* const DEFAULT_MEDIUM_DIRECTORY;
+
+// A system's medium: its host directory, how a file written over on it is
+// written, and the buffers of its open streams, one each.
+struct MediumState {
+    enum class Rewriting { UNKNOWN, REPLACING, IN_PLACE };
+    struct StreamBuffer {
+        FILE* stream;
+        char* buffer;
+    };
+    std::string directory = DEFAULT_MEDIUM_DIRECTORY;
+    // Found once for each medium directory (see MediumReplace.h).
+    Rewriting rewriting = Rewriting::UNKNOWN;
+    std::vector<StreamBuffer> buffers;
+};
+
+// Of the current system, as the medium's wrapped calls need.
 
 // The host directory that stands for "/MS/" (default DEFAULT_MEDIUM_DIRECTORY).
 void SetMediumDirectory(const std::string& directory);

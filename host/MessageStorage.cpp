@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "host/System.h"
+
 namespace host {
 
 namespace {
@@ -11,10 +13,7 @@ namespace {
 // messages leaves no more than this behind.
 const size_t KEPT_MESSAGES = 64;
 
-std::vector<std::vector<uint8_t>>& Spare() {
-    static std::vector<std::vector<uint8_t>> spare;
-    return spare;
-}
+std::vector<std::vector<uint8_t>>& Spare() { return Current().Messages().spare; }
 
 }  // namespace
 

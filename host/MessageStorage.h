@@ -9,6 +9,14 @@
 
 namespace host {
 
+// A system's spare message bytes.
+struct MessageSpares {
+    std::vector<std::vector<uint8_t>> spare;
+};
+
+// Of the current system (a message is built by the platform's calls and
+// the host's alike).
+
 // Empty bytes, with the room of a message delivered before when there is one.
 std::vector<uint8_t> TakeMessageStorage();
 // The bytes of a message nobody reads any more.

@@ -9,7 +9,12 @@
 
 // An object's instance is built by its static initialisation, as the system
 // loads its image: it takes the identifier the system gives that object.
-OObject::OObject() : oid(OBJECT_ID_UNDEF) { oid = host::System::Instance().ObjectBeingLoaded(); }
+// One linked into a program is built before main, before any system: it has
+// the first identifier systems give.
+OObject::OObject() : oid(OBJECT_ID_UNDEF) {
+    host::System* system = host::CurrentSystem();
+    oid = system != nullptr ? system->ObjectBeingLoaded() : host::ObjectIdPlan().first;
+}
 
 OObject::~OObject() {}
 
@@ -22,13 +27,13 @@ OStatus OObject::OnDestroy(const SystemEvent&) { return oSUCCESS; }
 // once, when it is registered, in the object's terms. The platform finds an
 // entry by its selector, so a table with gaps is no mistake.
 OStatus OObject::RegisterServiceEntry(const ServiceEntry& entry, const char* name) {
-    const host::System& system = host::System::Instance();
+    const host::System& system = host::Current();
     const host::LoadedObject* object = system.Object(entry.oid);
     if (object != nullptr && !system.HasEntry(entry.oid, entry.selector))
         std::fprintf(stderr,
                      "host: %s registered \"%s\" on selector %d, which its entry table lacks\n",
                      object->name.c_str(), name, static_cast<int>(entry.selector));
-    return host::ServiceManager::Instance().Register(entry, name);
+    return host::Current().Services().Register(entry, name);
 }
 
 namespace {
@@ -37,7 +42,7 @@ namespace {
 const int32_t REPLY_WORD = 2;
 
 void ReplyStatus(const OObject& object, OStatus status) {
-    host::System::Instance().RecordReply(object.GetObjectID(), REPLY_WORD, status);
+    host::Current().RecordReply(object.GetObjectID(), REPLY_WORD, status);
 }
 
 }  // namespace
@@ -58,12 +63,12 @@ void DispatchDestroy(OObject& object, const SystemEvent& event) {
     OStatus status = object.OnDestroy(event);
     CleanUpServiceEntriesOf(object.GetObjectID());
     // Destroy is final: no message reaches the object after it.
-    host::System::Instance().MarkDestroyed(object.GetObjectID());
+    host::Current().MarkDestroyed(object.GetObjectID());
     ReplyStatus(object, status);
 }
 
 void CleanUpServiceEntriesOf(ObjectId oid) {
-    host::ServiceManager::Instance().RemoveEntriesOf(oid);
+    host::Current().Services().RemoveEntriesOf(oid);
 }
 
-void FinishEntry() { host::System::Instance().CountFinish(); }
+void FinishEntry() { host::Current().CountFinish(); }

@@ -32,7 +32,9 @@ struct OObserver::State {
 
 namespace {
 
-// Every observer alive, for the account of the regions they hold.
+// Every observer alive, for the account of the regions they hold: of the
+// process, not of a system, as an object linked into a program builds its
+// observers before main, before any system is made.
 std::set<const OObserver::State*>& Observers() {
     static std::set<const OObserver::State*> observers;
     return observers;
@@ -93,7 +95,7 @@ OStatus OObserver::ConnectHandler(const void* message, OStatus status) {
     if (status == oSUCCESS && state_->Find(subject) == nullptr) {
         state_->subjects.push_back(State::Link{subject, reader.TargetSelector(), {}});
     }
-    host::System& system = host::System::Instance();
+    host::System& system = host::Current();
     if (system.IsHostObject(reader.Sender())) {
         system.Post(reader.Sender(), host::MessageBuilder(0, host::MESSAGE_ANSWER, state_->id.oid)
                                          .Word(status)
@@ -149,7 +151,7 @@ OStatus OObserver::SendReady(int32_t code, const SubjectID& sender) {
     State::Link* link = state_->Find(sender);
     if (link == nullptr) return oFAIL;
     link->Release();
-    host::System::Instance().Post(sender.oid,
+    host::Current().Post(sender.oid,
                                   host::MessageBuilder(sender.selector, code, state_->id.oid)
                                       .Word(state_->id.selector)
                                       .Word(link->connectSelector)

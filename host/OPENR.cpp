@@ -6,25 +6,24 @@
 #include <map>
 
 #include "host/Primitives.h"
+#include "host/System.h"
 
 namespace host {
 
 namespace {
 
-std::map<std::string, PrimitiveDevice*>& Devices() {
-    static std::map<std::string, PrimitiveDevice*> devices;
-    return devices;
-}
+PrimitiveTable& Table() { return Current().Primitives(); }
 
-ColorTableDevice* colorTables = nullptr;
-OpenrCallWatcher* watcher = nullptr;
+std::map<std::string, PrimitiveDevice*>& Devices() { return Table().devices; }
 
 // True, with the status to return, when the watcher fails the call.
 bool TakeFailure(OpenrOperation operation, OStatus* status) {
+    OpenrCallWatcher* watcher = Table().watcher;
     return watcher != nullptr && watcher->Fail(operation, status);
 }
 
 OStatus Record(OpenrOperation operation, SharedRegionId region, OStatus status) {
+    OpenrCallWatcher* watcher = Table().watcher;
     if (watcher != nullptr) watcher->Answered(operation, region, status);
     return status;
 }
@@ -39,9 +38,9 @@ void RegisterPrimitive(const std::string& locator, PrimitiveDevice* device) {
     }
 }
 
-void SetColorTableDevice(ColorTableDevice* device) { colorTables = device; }
+void SetColorTableDevice(ColorTableDevice* device) { Table().colorTables = device; }
 
-void SetOpenrCallWatcher(OpenrCallWatcher* callWatcher) { watcher = callWatcher; }
+void SetOpenrCallWatcher(OpenrCallWatcher* callWatcher) { Table().watcher = callWatcher; }
 
 }  // namespace host
 
@@ -63,28 +62,28 @@ OStatus OPENR::NewCdtVectorData(SharedRegionId* region, CdtVectorData** data) {
     OStatus status;
     if (host::TakeFailure(host::OPENR_NEW_CDT_VECTOR_DATA, &status))
         return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, status);
-    if (region == nullptr || data == nullptr || host::colorTables == nullptr)
+    if (region == nullptr || data == nullptr || host::Table().colorTables == nullptr)
         return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, 0, oFAIL);
-    status = host::colorTables->NewTable(region, data);
+    status = host::Table().colorTables->NewTable(region, data);
     return host::Record(host::OPENR_NEW_CDT_VECTOR_DATA, status == oSUCCESS ? *region : 0, status);
 }
 
 OStatus OPENR::SetCdtVectorData(SharedRegionId region) {
-    if (host::colorTables != nullptr) host::colorTables->SetAsked(region);
+    if (host::Table().colorTables != nullptr) host::Table().colorTables->SetAsked(region);
     OStatus status;
     if (host::TakeFailure(host::OPENR_SET_CDT_VECTOR_DATA, &status))
         return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, status);
-    if (host::colorTables == nullptr) return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oFAIL);
+    if (host::Table().colorTables == nullptr) return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region, oFAIL);
     return host::Record(host::OPENR_SET_CDT_VECTOR_DATA, region,
-                        host::colorTables->SetTable(region));
+                        host::Table().colorTables->SetTable(region));
 }
 
 OStatus OPENR::DeleteCdtVectorData(SharedRegionId region) {
     OStatus status;
     if (host::TakeFailure(host::OPENR_DELETE_CDT_VECTOR_DATA, &status))
         return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, status);
-    if (host::colorTables == nullptr)
+    if (host::Table().colorTables == nullptr)
         return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region, oFAIL);
     return host::Record(host::OPENR_DELETE_CDT_VECTOR_DATA, region,
-                        host::colorTables->DeleteTable(region));
+                        host::Table().colorTables->DeleteTable(region));
 }

@@ -81,7 +81,7 @@ OStatus OSubject::ControlHandler(const void* message, OStatus status) {
     if (status == oSUCCESS && state_->Find(oid, connectSelector) == nullptr) {
         state_->observers.push_back(State::Link{oid, connectSelector, -1, false});
     }
-    host::System& system = host::System::Instance();
+    host::System& system = host::Current();
     if (system.IsHostObject(reader.Sender())) {
         system.Post(reader.Sender(), host::MessageBuilder(0, host::MESSAGE_ANSWER, state_->id.oid)
                                          .Word(status)
@@ -110,23 +110,18 @@ OStatus OSubject::ReadyHandler(const void* message) {
 
 namespace {
 
-// The offset SetNextItemOffset gave for the next SetData.
-size_t nextItemOffset = 0;
-
-std::vector<ObjectId>& Notified() {
-    static std::vector<ObjectId> notified;
-    return notified;
-}
+std::vector<ObjectId>& Notified() { return host::Current().Regions().notified; }
 
 }  // namespace
 
-void host::SetNextItemOffset(size_t offset) { nextItemOffset = offset; }
+void host::SetNextItemOffset(size_t offset) { host::Current().Regions().nextItemOffset = offset; }
 
 const std::vector<ObjectId>& host::LastNotified() { return Notified(); }
 
 OStatus OSubject::SetData(RCRegion* region) {
-    const size_t offset = nextItemOffset;
-    nextItemOffset = 0;
+    host::RegionTable& regions = host::Current().Regions();
+    const size_t offset = regions.nextItemOffset;
+    regions.nextItemOffset = 0;
     if (region == nullptr || offset > region->Size()) return oFAIL;
     region->AddReference();
     state_->data.push_back(State::Item{region, offset});
@@ -150,7 +145,7 @@ OStatus OSubject::Notify(bool unasked) {
             item.region->AddReference();
             message.Word(item.region->Id()).Word(static_cast<int32_t>(item.offset));
         }
-        host::System::Instance().Post(link.oid, message.Take());
+        host::Current().Post(link.oid, message.Take());
         Notified().push_back(link.oid);
         link.ready = false;
     }

@@ -1,22 +1,14 @@
 #include "host/ObjectTime.h"
 
-#include "host/HostState.h"
-
-#include <set>
+#include "host/System.h"
 
 namespace host {
 
 namespace {
 
-MediumModel& Model() {
-    static MediumModel model;
-    return model;
-}
+MediumModel& Model() { return Current().MediumTime().model; }
 
-std::set<FILE*>& OpenStreams() {
-    static std::set<FILE*> streams;
-    return streams;
-}
+std::set<FILE*>& OpenStreams() { return Current().MediumTime().streams; }
 
 }  // namespace
 
@@ -30,7 +22,7 @@ SimTime MediumWriteTime(int64_t bytes) {
 }
 
 void MediumFileOpened(FILE* stream) {
-    Clock::Instance().Charge(Model().latency);
+    Current().Clock().Charge(Model().latency);
     if (stream != nullptr) OpenStreams().insert(stream);
 }
 
@@ -38,15 +30,7 @@ void MediumFileClosing(FILE* stream) {
     if (OpenStreams().erase(stream) == 0) return;
     // Opened with "w": the position is the bytes written through the stream.
     long written = std::ftell(stream);
-    if (written > 0) Clock::Instance().Charge(MediumWriteTime(written));
+    if (written > 0) Current().Clock().Charge(MediumWriteTime(written));
 }
-
-namespace {
-
-void ResetMediumModel() { SetMediumModel(MediumModel()); }
-
-const HostStateReset RESET(ResetMediumModel);
-
-}  // namespace
 
 }  // namespace host

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 
 #include "host/Clock.h"
 
@@ -25,6 +26,14 @@ struct MediumModel {
     int64_t bytesPerSecond = DEFAULT_MEDIUM_SPEED;
 };
 
+// A system's medium in time: its model and the streams whose bytes it
+// charges as they are closed.
+struct MediumTime {
+    MediumModel model;
+    std::set<FILE*> streams;
+};
+
+// Of the current system.
 void SetMediumModel(const MediumModel& model);
 const MediumModel& GetMediumModel();
 // The time `bytes` take to be written, rounded up to a whole microsecond.

@@ -1,6 +1,6 @@
 #include "host/Outcomes.h"
 
-#include "host/HostState.h"
+#include "host/System.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,28 +11,6 @@ namespace host {
 
 namespace {
 
-// A stream an object opened on the medium to write, until it is closed;
-// null once closed, its path's storage kept for the next (an object that
-// writes a file a frame allocates nothing here in a steady run).
-struct OpenFile {
-    FILE* stream;
-    ObjectId object;
-    std::string path;
-};
-
-struct Outcomes {
-    std::vector<OutcomeListener*> listeners;
-    bool inEntry = false;
-    bool inNotification = false;
-    ObjectId object = OBJECT_ID_UNDEF;
-    std::vector<OpenFile> open;
-};
-
-Outcomes& State() {
-    static Outcomes outcomes;
-    return outcomes;
-}
-
 // Written anew, appended to or updated: every mode but plain reading.
 bool Writes(const char* mode) {
     return mode != nullptr && (mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr);
@@ -40,17 +18,14 @@ bool Writes(const char* mode) {
 
 }  // namespace
 
-void AddOutcomeListener(OutcomeListener* listener) { State().listeners.push_back(listener); }
+void Outcomes::Add(OutcomeListener* listener) { listeners.push_back(listener); }
 
-void RemoveOutcomeListener(OutcomeListener* listener) {
-    std::vector<OutcomeListener*>& listeners = State().listeners;
+void Outcomes::Remove(OutcomeListener* listener) {
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-void ResetOutcomes() { State() = Outcomes(); }
-
-void EntryBegins(ObjectId object, bool notification) {
-    Outcomes& state = State();
+void Outcomes::EntryBegins(ObjectId object, bool notification) {
+    Outcomes& state = *this;
     state.inEntry = true;
     state.inNotification = notification;
     state.object = object;
@@ -58,8 +33,8 @@ void EntryBegins(ObjectId object, bool notification) {
     for (OutcomeListener* listener : state.listeners) listener->NotificationTaken(object);
 }
 
-void EntryEnds(bool answered) {
-    Outcomes& state = State();
+void Outcomes::EntryEnds(bool answered) {
+    Outcomes& state = *this;
     const bool notification = state.inNotification;
     const ObjectId object = state.object;
     state.inEntry = false;
@@ -69,8 +44,8 @@ void EntryEnds(bool answered) {
     for (OutcomeListener* listener : state.listeners) listener->NotificationDone(object, answered);
 }
 
-void MediumStreamOpened(FILE* stream, const char* path, const char* mode) {
-    Outcomes& state = State();
+void Outcomes::StreamOpened(FILE* stream, const char* path, const char* mode) {
+    Outcomes& state = *this;
     if (!Writes(mode) || path == nullptr) return;
     if (stream != nullptr) {
         OpenFile* slot = nullptr;
@@ -90,8 +65,8 @@ void MediumStreamOpened(FILE* stream, const char* path, const char* mode) {
         listener->FileOpened(state.object, path, stream != nullptr);
 }
 
-void MediumStreamClosed(FILE* stream, bool writeFailed, bool closeFailed) {
-    Outcomes& state = State();
+void Outcomes::StreamClosed(FILE* stream, bool writeFailed, bool closeFailed) {
+    Outcomes& state = *this;
     if (stream == nullptr) return;
     for (OpenFile& file : state.open) {
         if (file.stream != stream) continue;
@@ -102,16 +77,24 @@ void MediumStreamClosed(FILE* stream, bool writeFailed, bool closeFailed) {
     }
 }
 
-void SystemLogged(int level, const char* text) {
-    const Outcomes& state = State();
+void Outcomes::Logged(int level, const char* text) const {
+    const Outcomes& state = *this;
     for (OutcomeListener* listener : state.listeners)
         listener->Logged(state.object, level, text, state.inNotification);
 }
 
-namespace {
+void AddOutcomeListener(OutcomeListener* listener) { Current().Outcomes().Add(listener); }
 
-const HostStateReset RESET(ResetOutcomes);
+void RemoveOutcomeListener(OutcomeListener* listener) { Current().Outcomes().Remove(listener); }
 
-}  // namespace
+void MediumStreamOpened(FILE* stream, const char* path, const char* mode) {
+    Current().Outcomes().StreamOpened(stream, path, mode);
+}
+
+void MediumStreamClosed(FILE* stream, bool writeFailed, bool closeFailed) {
+    Current().Outcomes().StreamClosed(stream, writeFailed, closeFailed);
+}
+
+void SystemLogged(int level, const char* text) { Current().Outcomes().Logged(level, text); }
 
 }  // namespace host

@@ -8,6 +8,8 @@
 #define VEDROLUX_HOST_OUTCOMES_H
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -47,22 +49,46 @@ class OutcomeListener {
     }
 };
 
-// Listeners are told in the order added; the caller keeps each alive until
-// it is removed (or the host reset).
+// A system's outcomes: its listeners, the entry in hand, the files open.
+class Outcomes {
+  public:
+    // Listeners are told in the order added; the caller keeps each alive
+    // until it is removed (or the system let go).
+    void Add(OutcomeListener* listener);
+    void Remove(OutcomeListener* listener);
+    // Called by the system around the entry of a loaded object it delivers
+    // a message to; `notification` when the message is a notification.
+    void EntryBegins(ObjectId object, bool notification);
+    void EntryEnds(bool answered);
+    // A stream opened on the medium with `mode` (null when the open
+    // failed), and a stream about to be closed and the result of its close.
+    void StreamOpened(FILE* stream, const char* path, const char* mode);
+    void StreamClosed(FILE* stream, bool writeFailed, bool closeFailed);
+    // An entry of the system log.
+    void Logged(int level, const char* text) const;
+
+  private:
+    // A stream an object opened on the medium to write, until it is closed;
+    // null once closed, its path's storage kept for the next (an object
+    // that writes a file a frame allocates nothing here in a steady run).
+    struct OpenFile {
+        FILE* stream;
+        ObjectId object;
+        std::string path;
+    };
+    std::vector<OutcomeListener*> listeners;
+    bool inEntry = false;
+    bool inNotification = false;
+    ObjectId object = OBJECT_ID_UNDEF;
+    std::vector<OpenFile> open;
+};
+
+// The same, of the current system: for the medium's wrapped calls and the
+// system log, which take no system, and for listeners.
 void AddOutcomeListener(OutcomeListener* listener);
 void RemoveOutcomeListener(OutcomeListener* listener);
-// No listener, no entry in hand, no file open: as a process starts.
-void ResetOutcomes();
-
-// Called by the system around the entry of a loaded object it delivers a
-// message to; `notification` when the message is a notification.
-void EntryBegins(ObjectId object, bool notification);
-void EntryEnds(bool answered);
-// Called by the medium: a stream opened on it with `mode` (null when the
-// open failed), and a stream about to be closed and the result of its close.
 void MediumStreamOpened(FILE* stream, const char* path, const char* mode);
 void MediumStreamClosed(FILE* stream, bool writeFailed, bool closeFailed);
-// Called by the system log with each entry.
 void SystemLogged(int level, const char* text);
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #ifndef VEDROLUX_HOST_PRIMITIVES_H
 #define VEDROLUX_HOST_PRIMITIVES_H
 
+#include <map>
 #include <string>
 
 #include "platform/OPENR.h"
@@ -49,7 +50,15 @@ class OpenrCallWatcher {
     virtual void Answered(OpenrOperation operation, SharedRegionId region, OStatus status) = 0;
 };
 
-// The one watcher, or none (null).
+// A system's primitives: the devices by locator, the colour table device,
+// the calls' watcher.
+struct PrimitiveTable {
+    std::map<std::string, PrimitiveDevice*> devices;
+    ColorTableDevice* colorTables = nullptr;
+    OpenrCallWatcher* watcher = nullptr;
+};
+
+// Of the current system. The one watcher, or none (null).
 void SetOpenrCallWatcher(OpenrCallWatcher* watcher);
 
 // `device` answers OPENR::OpenPrimitive of `locator` from now on (in place

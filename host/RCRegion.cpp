@@ -6,71 +6,39 @@
 
 #include "host/RegionAccess.h"
 #include "host/Regions.h"
+#include "host/System.h"
 
 namespace host {
 namespace {
 
-using Registry = std::map<SharedRegionId, RCRegion*>;
+using Registry = RegionTable::Registry;
 
-Registry& Live() {
-    static Registry registry;
-    return registry;
-}
+RegionTable& Table() { return Current().Regions(); }
 
-SharedRegionId nextRegionId = 1;
-
-// Regions whose last reference went, with their memory and their registry
-// entry, kept for a later region of the same size: a camera replaying a
-// recording allocates nothing per frame. Nothing names a kept region: it
-// is out of the registry, and comes back under a new identifier.
 const size_t KEPT_REGIONS = 8;
 
-struct KeptRegion {
-    RCRegion* region;
-    Registry::node_type entry;
-};
-
-// Set once the kept regions are gone at exit: a region freed later is freed.
-bool keptClosed = false;
-
-struct KeptRegions {
-    std::vector<KeptRegion> regions;
-    ~KeptRegions() {
-        keptClosed = true;
-        for (KeptRegion& kept : regions) {
-            // Its one reference, removed with nothing to keep it: freed.
-            kept.region->AddReference();
-            kept.region->RemoveReference();
-        }
-    }
-};
-
-KeptRegions& Kept() {
-    // The registry first, so that it outlives the kept regions at exit.
-    Live();
-    static KeptRegions kept;
-    return kept;
-}
+Registry& Live() { return Table().live; }
 
 // Takes the region and its entry to be kept; false when no more are kept.
-bool Keep(RCRegion* region, Registry::node_type entry) {
-    if (keptClosed || region->Base() == nullptr || entry.empty()) return false;
-    std::vector<KeptRegion>& regions = Kept().regions;
+bool Keep(RegionTable& table, RCRegion* region, Registry::node_type entry) {
+    if (region->Base() == nullptr || entry.empty()) return false;
+    std::vector<RegionTable::Kept>& regions = table.kept;
     if (regions.capacity() == 0) regions.reserve(KEPT_REGIONS);
     // The oldest makes room: the sizes a run uses now are the ones worth keeping.
     if (regions.size() == KEPT_REGIONS) {
         RCRegion* oldest = regions.front().region;
         regions.erase(regions.begin());
-        keptClosed = true;
-        oldest->AddReference();
-        oldest->RemoveReference();
-        keptClosed = false;
+        RCRegionAccess::Free(oldest);
     }
-    regions.push_back(KeptRegion{region, std::move(entry)});
+    regions.push_back(RegionTable::Kept{region, std::move(entry)});
     return true;
 }
 
 }  // namespace
+
+RegionTable::~RegionTable() {
+    for (Kept& region : kept) RCRegionAccess::Free(region.region);
+}
 
 RCRegion* FindRegion(SharedRegionId id) {
     auto it = Live().find(id);
@@ -80,21 +48,24 @@ RCRegion* FindRegion(SharedRegionId id) {
 size_t RegionsAlive() { return Live().size(); }
 
 RCRegion* ReuseRegion(size_t size) {
-    std::vector<KeptRegion>& regions = Kept().regions;
+    RegionTable& table = Table();
+    std::vector<RegionTable::Kept>& regions = table.kept;
     for (size_t i = regions.size(); i-- > 0;) {
         RCRegion* region = regions[i].region;
         if (region->Size() != size) continue;
         Registry::node_type entry = std::move(regions[i].entry);
         regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
-        RCRegionAccess::Renew(region, nextRegionId++);
+        RCRegionAccess::Renew(region, table.next++);
         entry.key() = region->Id();
-        Live().insert(std::move(entry));
+        table.live.insert(std::move(entry));
         return region;
     }
     return new RCRegion(size);
 }
 
 }  // namespace host
+
+void RCRegionAccess::Free(RCRegion* region) { delete region; }
 
 void RCRegionAccess::Renew(RCRegion* region, SharedRegionId id) {
     region->id_ = id;
@@ -103,7 +74,7 @@ void RCRegionAccess::Renew(RCRegion* region, SharedRegionId id) {
 
 // A failed allocation leaves a region of size 0 with a null base.
 RCRegion::RCRegion(size_t size)
-    : id_(host::nextRegionId++),
+    : id_(host::Table().next++),
       base_(std::calloc(size == 0 ? 1 : size, 1)),
       size_(size),
       references_(1) {
@@ -122,6 +93,15 @@ void RCRegion::AddReference() { ++references_; }
 
 void RCRegion::RemoveReference() {
     if (--references_ > 0) return;
-    host::Registry::node_type entry = host::Live().extract(id_);
-    if (!host::Keep(this, std::move(entry))) delete this;
+    host::System* system = host::CurrentSystem();
+    if (system == nullptr) {
+        delete this;
+        return;
+    }
+    host::RegionTable& table = system->Regions();
+    // Only its own entry: a region another system made has none here.
+    auto it = table.live.find(id_);
+    host::Registry::node_type entry;
+    if (it != table.live.end() && it->second == this) entry = table.live.extract(it);
+    if (!host::Keep(table, this, std::move(entry))) delete this;
 }

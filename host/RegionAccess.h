@@ -9,6 +9,8 @@ struct RCRegionAccess {
     // The host's reuse of a freed region's memory: a region of its own
     // identifier, holding one reference (host/RCRegion.cpp).
     static void Renew(RCRegion* region, SharedRegionId id);
+    // Frees a region out of the registry (a kept one the system lets go).
+    static void Free(RCRegion* region);
     // Sets the count without freeing the region, as a stale item of a
     // notify message would find it: a test control, defined in the test
     // controls alone (host/testing/Regions.cpp).

@@ -3,11 +3,37 @@
 #define VEDROLUX_HOST_REGIONS_H
 
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "platform/RCRegion.h"
 
 namespace host {
+
+// A system's regions: the live ones by identifier, and those whose last
+// reference went, kept with their memory and their registry entry for a
+// later region of the same size (a camera replaying a recording allocates
+// nothing per frame). Nothing names a kept region: it is out of the
+// registry, and comes back under a new identifier. The kept ones are freed
+// with the table; a live one is its holder's to free.
+struct RegionTable {
+    using Registry = std::map<SharedRegionId, RCRegion*>;
+    struct Kept {
+        RCRegion* region;
+        Registry::node_type entry;
+    };
+    RegionTable() = default;
+    ~RegionTable();
+    RegionTable(const RegionTable&) = delete;
+    RegionTable& operator=(const RegionTable&) = delete;
+
+    Registry live;
+    SharedRegionId next = 1;
+    std::vector<Kept> kept;
+    // The offset SetNextItemOffset gave for the next SetData.
+    size_t nextItemOffset = 0;
+    std::vector<ObjectId> notified;
+};
 
 // The live region of that identifier, or null.
 RCRegion* FindRegion(SharedRegionId id);

@@ -3,19 +3,10 @@
 #include <cstdio>
 
 #include "host/HostIds.h"
-#include "host/HostState.h"
+#include "host/System.h"
 #include "host/Message.h"
 
 namespace host {
-
-ServiceManager& ServiceManager::Instance() {
-    static ServiceManager manager;
-    return manager;
-}
-
-ServiceManager::ServiceManager() {
-    System::Instance().AddObject(OBJECT_ID_SERVICE_MANAGER, this);
-}
 
 OStatus ServiceManager::Register(const ServiceEntry& entry, const std::string& name) {
     auto it = services_.find(name);
@@ -34,7 +25,7 @@ void ServiceManager::RemoveEntriesOf(ObjectId oid) {
             ++made;
             continue;
         }
-        System::Instance().Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
+        system_.Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
                                                             OBJECT_ID_SERVICE_MANAGER)
                                                  .Word(made->second.oid)
                                                  .Word(made->second.selector)
@@ -113,7 +104,7 @@ void ServiceManager::ConnectAll() {
             !Find(connections_[index].observer, &observer)) {
             continue;
         }
-        System::Instance().Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_CONNECT,
+        system_.Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_CONNECT,
                                                             OBJECT_ID_SERVICE_MANAGER)
                                                  .Word(observer.oid)
                                                  .Word(observer.selector)
@@ -143,7 +134,7 @@ void ServiceManager::Receive(Selector, const void* message) {
             return;
         }
         subjectNames_[std::make_pair(subject.oid, readySelector)] = connections_[index].subject;
-        System::Instance().Post(observer.oid, MessageBuilder(observer.selector, MESSAGE_CONNECT,
+        system_.Post(observer.oid, MessageBuilder(observer.selector, MESSAGE_CONNECT,
                                                              OBJECT_ID_SERVICE_MANAGER)
                                                   .Word(subject.oid)
                                                   .Word(readySelector)
@@ -154,7 +145,7 @@ void ServiceManager::Receive(Selector, const void* message) {
         if (status == oSUCCESS && reader.Payload(3, &notifySelector)) {
             ++connected_;
             made_[static_cast<size_t>(index)] = observer;
-            System::Instance().Post(subject.oid, MessageBuilder(subject.selector,
+            system_.Post(subject.oid, MessageBuilder(subject.selector,
                                                                 MESSAGE_CONNECTED,
                                                                 OBJECT_ID_SERVICE_MANAGER)
                                                      .Word(observer.oid)
@@ -165,7 +156,7 @@ void ServiceManager::Receive(Selector, const void* message) {
             return;
         }
         ++refused_;
-        System::Instance().Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
+        system_.Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
                                                             OBJECT_ID_SERVICE_MANAGER)
                                                  .Word(observer.oid)
                                                  .Word(observer.selector)
@@ -173,13 +164,5 @@ void ServiceManager::Receive(Selector, const void* message) {
                                                  .Take());
     }
 }
-
-namespace {
-
-void ResetConnections() { ServiceManager::Instance().ForgetConnections(); }
-
-const HostStateReset RESET(ResetConnections);
-
-}  // namespace
 
 }  // namespace host

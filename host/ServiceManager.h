@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "host/ConnectionTable.h"
-#include "host/System.h"
+#include "host/HostObject.h"
 #include "platform/Types.h"
 
 namespace host {
 
+class System;
+
 class ServiceManager : public HostObject {
   public:
-    static ServiceManager& Instance();
+    // Its messages go out through `system`'s queue.
+    explicit ServiceManager(System& system) : system_(system) {}
 
     // 0, or 1 when the name is taken by another entry.
     OStatus Register(const ServiceEntry& entry, const std::string& name);
@@ -54,7 +57,7 @@ class ServiceManager : public HostObject {
     void Receive(Selector selector, const void* message) override;
 
   private:
-    ServiceManager();
+    System& system_;
     std::map<std::string, ServiceEntry> services_;
     std::vector<Connection> connections_;
     bool tableSet_ = false;

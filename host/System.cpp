@@ -1,7 +1,9 @@
 #include "host/System.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "host/HostIds.h"
 #include "host/Message.h"
 #include "host/MessageStorage.h"
 #include "host/ObjectLoader.h"
@@ -10,9 +12,28 @@
 
 namespace host {
 
-System& System::Instance() {
-    static System system;
-    return system;
+namespace {
+
+// The current system, for the platform's calls that take none.
+System* current = nullptr;
+
+}  // namespace
+
+System::System() : services_(*this), previous_(current) {
+    AddObject(OBJECT_ID_SERVICE_MANAGER, &services_);
+    current = this;
+}
+
+System::~System() { current = previous_; }
+
+System* CurrentSystem() { return current; }
+
+System& Current() {
+    if (current == nullptr) {
+        std::fprintf(stderr, "host: a platform call with no emulated system made\n");
+        std::abort();
+    }
+    return *current;
 }
 
 LoadedObject* System::Find(ObjectId oid) {
@@ -89,7 +110,7 @@ void System::RemoveObject(ObjectId oid) { objects_.erase(oid); }
 
 uint64_t System::Post(ObjectId target, std::vector<uint8_t> message) {
     ChargeAnswer(target, message);
-    return PostAt(postTimeSet_ ? postTime_ : Clock::Instance().Now(), target, std::move(message));
+    return PostAt(postTimeSet_ ? postTime_ : clock_.Now(), target, std::move(message));
 }
 
 namespace {
@@ -138,7 +159,7 @@ void System::ChargeAnswer(ObjectId target, const std::vector<uint8_t>& message) 
     if (!handlingNotify_ || answered_ || target != notifySender_) return;
     if (MessageReader(message.data()).Kind() != READY_ON) return;
     answered_ = true;
-    Clock::Instance().Charge(answerCost_);
+    clock_.Charge(answerCost_);
 }
 
 bool System::NextTime(SimTime* time) const {
@@ -147,16 +168,22 @@ bool System::NextTime(SimTime* time) const {
     return true;
 }
 
-PostTime::PostTime(SimTime time)
-    : wasSet_(System::Instance().postTimeSet_), was_(System::Instance().postTime_) {
-    System::Instance().postTimeSet_ = true;
-    System::Instance().postTime_ = time;
+bool System::PostTimeSet(SimTime* time) const {
+    *time = postTime_;
+    return postTimeSet_;
 }
 
-PostTime::~PostTime() {
-    System::Instance().postTimeSet_ = wasSet_;
-    System::Instance().postTime_ = was_;
+void System::SetPostTime(bool set, SimTime time) {
+    postTimeSet_ = set;
+    postTime_ = time;
 }
+
+PostTime::PostTime(System& system, SimTime time) : system_(system), was_(0) {
+    wasSet_ = system_.PostTimeSet(&was_);
+    system_.SetPostTime(true, time);
+}
+
+PostTime::~PostTime() { system_.SetPostTime(wasSet_, was_); }
 
 EntryFunction System::Lookup(const LoadedObject& object, Selector selector) const {
     if (object.table == nullptr) return nullptr;
@@ -178,7 +205,7 @@ bool System::DeliverOne() {
     Queued message = std::move(node.mapped());
     KeepNode(&spareTimes_, times_.extract(node.key().second));
     KeepNode(&spareQueued_, std::move(node));
-    Clock::Instance().AdvanceTo(time);
+    clock_.AdvanceTo(time);
     Deliver(message);
     // Nobody reads a message once its entry has returned.
     ReturnMessageStorage(&message.bytes);
@@ -220,9 +247,9 @@ void System::DeliverToObject(LoadedObject& object, const std::vector<uint8_t>& b
     notifySender_ = reader.Sender();
     answered_ = false;
     running_ = object.oid;
-    EntryBegins(object.oid, handlingNotify_);
+    outcomes_.EntryBegins(object.oid, handlingNotify_);
     entry(bytes.data());
-    EntryEnds(answered_);
+    outcomes_.EntryEnds(answered_);
     running_ = OBJECT_ID_UNDEF;
     handlingNotify_ = false;
     if (finishes_ != 1) {
@@ -241,13 +268,6 @@ void System::MarkDestroyed(ObjectId oid) {
     if (LoadedObject* object = Find(oid)) object->destroyed = true;
 }
 
-bool System::Destroyed() const {
-    if (loaded_.empty()) return false;
-    for (const LoadedObject& object : loaded_)
-        if (!object.destroyed) return false;
-    return true;
-}
-
 void System::RunUntilIdle() {
     while (DeliverOne()) {
     }
@@ -256,7 +276,7 @@ void System::RunUntilIdle() {
 void System::RunUntil(SimTime time) {
     SimTime next;
     while (NextTime(&next) && next <= time) DeliverOne();
-    Clock::Instance().AdvanceTo(time);
+    clock_.AdvanceTo(time);
 }
 
 int System::CallEntryDirectly(ObjectId target, const void* message) {

@@ -13,19 +13,20 @@
 #include <vector>
 
 #include "host/Clock.h"
+#include "host/Console.h"
+#include "host/HostObject.h"
+#include "host/Medium.h"
+#include "host/MessageStorage.h"
+#include "host/ObjectTime.h"
+#include "host/Outcomes.h"
+#include "host/Primitives.h"
+#include "host/Regions.h"
+#include "host/ServiceManager.h"
 #include "platform/EntryTable.h"
 #include "platform/ObjectImage.h"
 #include "platform/Types.h"
 
 namespace host {
-
-// An object of the host itself (the service manager, a device). It gets
-// its messages by selector, like a loaded object, but needs no FinishEntry.
-class HostObject {
-  public:
-    virtual ~HostObject() = default;
-    virtual void Receive(Selector selector, const void* message) = 0;
-};
 
 // A lifecycle reply: the object and its two words.
 struct Reply {
@@ -53,9 +54,29 @@ struct ObjectIdPlan {
     ObjectId step = 0x00000100;
 };
 
+// One emulated robot system, a value: made, used and let go. It owns all
+// the state a run has: its objects and queue, its clock, services, console
+// and log, outcomes, regions, medium and the primitives its devices
+// answer. The code below it is handed it; only the platform's own calls,
+// which take no system, reach it through Current().
 class System {
   public:
-    static System& Instance();
+    // Made, it is the current system until it is let go (then the one
+    // current before it is again).
+    System();
+    ~System();
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
+
+    host::Clock& Clock() { return clock_; }
+    host::Console& Console() { return console_; }
+    ServiceManager& Services() { return services_; }
+    host::Outcomes& Outcomes() { return outcomes_; }
+    RegionTable& Regions() { return regions_; }
+    MediumState& Medium() { return medium_; }
+    host::MediumTime& MediumTime() { return mediumTime_; }
+    PrimitiveTable& Primitives() { return primitives_; }
+    MessageSpares& Messages() { return messages_; }
 
     // The identifiers of objects loaded from now on.
     void SetObjectIdPlan(const ObjectIdPlan& plan) { idPlan_ = plan; }
@@ -114,8 +135,6 @@ class System {
     // The object was destroyed: nothing more reaches it. A message to it is
     // dropped (a notification's regions released) and counted.
     void MarkDestroyed(ObjectId oid);
-    // Every loaded object is destroyed (and one at least was loaded).
-    bool Destroyed() const;
     int64_t DroppedAfterDestroy() const { return droppedAfterDestroy_; }
     // Called with every message to an object as the system takes it:
     // `delivered` true just before a loaded object's entry runs or a host
@@ -150,9 +169,12 @@ class System {
     int64_t DeliveredToObject() const { return deliveredToObject_; }
     const std::vector<std::string>& Faults() const { return faults_; }
 
+    // While set, Post queues at `time` instead of the clock's present time
+    // (see PostTime).
+    bool PostTimeSet(SimTime* time) const;
+    void SetPostTime(bool set, SimTime time);
+
   private:
-    friend class PostTime;
-    System() = default;
     struct Queued {
         ObjectId target;
         std::vector<uint8_t> bytes;
@@ -199,19 +221,40 @@ class System {
     std::vector<Reply> replies_;
     int64_t deliveredToObject_ = 0;
     std::vector<std::string> faults_;
+    // Declared in the order they may need one another at the end: the
+    // regions and messages last to go.
+    MessageSpares messages_;
+    RegionTable regions_;
+    host::Clock clock_;
+    host::Console console_;
+    host::Outcomes outcomes_;
+    MediumState medium_;
+    host::MediumTime mediumTime_;
+    PrimitiveTable primitives_;
+    ServiceManager services_;
+    System* previous_ = nullptr;
 };
+
+// The current system: the one the objects' calls of the platform reach
+// (OPENR::, their platform classes, the medium's wrapped stream calls),
+// which take no system of their own. The process's one global.
+System& Current();
+// The current system, or null before one is made and after the last is
+// let go (an object's statics are built and destroyed then).
+System* CurrentSystem();
 
 // While it lives, messages posted go into the queue at `time` instead of
 // the clock's present time: a camera sends what it captures at the frame's
 // time, whatever the moment it learnt that an observer wanted it.
 class PostTime {
   public:
-    explicit PostTime(SimTime time);
+    PostTime(System& system, SimTime time);
     ~PostTime();
     PostTime(const PostTime&) = delete;
     PostTime& operator=(const PostTime&) = delete;
 
   private:
+    System& system_;
     bool wasSet_;
     SimTime was_;
 };

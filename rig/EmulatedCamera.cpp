@@ -7,6 +7,7 @@
 #include "host/Message.h"
 #include "host/Regions.h"
 #include "host/ServiceManager.h"
+#include "host/System.h"
 #include "platform/RCRegion.h"
 #include "rig/FrameTimes.h"
 #include "rig/sensor/ImageSensorDevice.h"
@@ -34,15 +35,15 @@ EmulatedCamera::EmulatedCamera(FrameSource* source, int64_t frameLimit)
     : source_(source), frameLimit_(frameLimit) {
     sensor::InstallImageSensor();
     subject_.SetReadyEntry(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_READY_ENTRY});
-    host::ServiceManager::Instance().Register(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_CONTROL_ENTRY},
+    host::Current().Services().Register(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_CONTROL_ENTRY},
                                               CAMERA_IMAGE_SERVICE);
-    host::System::Instance().AddObject(OBJECT_ID_CAMERA, this);
+    host::Current().AddObject(OBJECT_ID_CAMERA, this);
 }
 
 EmulatedCamera::~EmulatedCamera() {
     ReleaseBuffers();
-    host::System::Instance().RemoveObject(OBJECT_ID_CAMERA);
-    host::ServiceManager::Instance().RemoveEntriesOf(OBJECT_ID_CAMERA);
+    host::Current().RemoveObject(OBJECT_ID_CAMERA);
+    host::Current().Services().RemoveEntriesOf(OBJECT_ID_CAMERA);
 }
 
 void EmulatedCamera::ReleaseBuffers() {
@@ -162,7 +163,7 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
 bool EmulatedCamera::Holding() const {
     if (timing_ != CAMERA_INSTANT) return false;
     for (const Awaited& awaited : awaiting_) {
-        const host::LoadedObject* object = host::System::Instance().Object(awaited.oid);
+        const host::LoadedObject* object = host::Current().Object(awaited.oid);
         if (!awaited.givenUp && (object == nullptr || !object->destroyed)) return true;
     }
     return false;
@@ -185,7 +186,7 @@ int64_t EmulatedCamera::MissedWhileBusy(ObjectId oid) const {
 bool EmulatedCamera::Join(ObjectId oid) {
     if (timing_ == CAMERA_INSTANT || lastUnasked_ || inFlight_.empty()) return false;
     InFlight& last = inFlight_.back();
-    if (last.frame.frame != lastFrame_ || last.frame.captured < host::Clock::Instance().Now() ||
+    if (last.frame.frame != lastFrame_ || last.frame.captured < host::Current().Clock().Now() ||
         observers_[oid].lastFrame == lastFrame_)
         return false;
     if (gate_ && !gate_()) return false;
@@ -193,12 +194,12 @@ bool EmulatedCamera::Join(ObjectId oid) {
     if (region == nullptr) return false;
     host::SetNextItemOffset(last.frame.offset);
     subject_.SetData(region);
-    const size_t pending = host::System::Instance().Pending();
+    const size_t pending = host::Current().Pending();
     {
-        host::PostTime at(last.frame.captured);
+        host::PostTime at(host::Current(), last.frame.captured);
         subject_.NotifyObservers();
     }
-    const size_t posted = host::System::Instance().Pending() - pending;
+    const size_t posted = host::Current().Pending() - pending;
     if (posted == 0) return false;
     last.messages += posted;
     Notified(lastFrame_, false);
@@ -239,7 +240,7 @@ void EmulatedCamera::Allow(int64_t frames) {
 }
 
 void EmulatedCamera::NextCapture(CameraFrame* frame, int64_t* index) const {
-    const host::SimTime now = host::Clock::Instance().Now();
+    const host::SimTime now = host::Current().Clock().Now();
     if (timing_ == CAMERA_INSTANT) {
         frame->frame = lastFrame_ + 1;
         frame->captured = now;
@@ -300,10 +301,10 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     region->RemoveReference();
     sending.frame.region = region->Id();
     sending.frame.offset = offset;
-    const size_t pending = host::System::Instance().Pending();
+    const size_t pending = host::Current().Pending();
     {
         // The notification leaves when the frame is captured.
-        host::PostTime at(sending.frame.captured);
+        host::PostTime at(host::Current(), sending.frame.captured);
         if (unasked) {
             subject_.NotifyAllObservers();
         } else {
@@ -311,12 +312,12 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         }
     }
     // No observer could take it (none has named its notify entry yet).
-    if (host::System::Instance().Pending() == pending) return false;
+    if (host::Current().Pending() == pending) return false;
     ++sent_;
     lastFrame_ = sending.frame.frame;
     lastUnasked_ = unasked;
     lost_ += sending.frame.lostBefore;
-    sending.messages = host::System::Instance().Pending() - pending;
+    sending.messages = host::Current().Pending() - pending;
     inFlight_.push_back(sending);
     Notified(lastFrame_, unasked);
     return true;
@@ -335,7 +336,7 @@ int64_t EmulatedCamera::Arrived(ObjectId target, const void* message, bool deliv
     if (delivered && !arriving.seen) {
         arriving.seen = true;
         arriving.frame.delivery = ++delivered_;
-        arriving.frame.delivered = host::Clock::Instance().Now();
+        arriving.frame.delivered = host::Current().Clock().Now();
         last_ = arriving.frame;
         // The message being delivered holds its region: the bytes are there
         // as sent.

@@ -17,27 +17,27 @@ std::vector<uint8_t> LifecycleMessage(Selector selector) {
 }  // namespace
 
 void PostLifecycle(Selector selector) {
-    for (const host::LoadedObject& object : host::System::Instance().Objects())
-        host::System::Instance().Post(object.oid, LifecycleMessage(selector));
+    for (const host::LoadedObject& object : host::Current().Objects())
+        host::Current().Post(object.oid, LifecycleMessage(selector));
 }
 
 Session::Session(FrameSource* source, std::vector<ObjectToLoad> objects)
     : objects_(std::move(objects)), camera_(source, 0) {
-    host::System::Instance().SetDeliveryWatcher(
+    host::Current().SetDeliveryWatcher(
         [this](ObjectId target, const void* message, bool delivered) {
             Watch(target, message, delivered);
         });
-    host::System::Instance().SetNotifyAnswerCost(FRAME_HANDLER_COST);
+    host::Current().SetNotifyAnswerCost(FRAME_HANDLER_COST);
 }
 
 Session::~Session() {
-    host::System::Instance().SetDeliveryWatcher(nullptr);
-    host::System::Instance().SetNotifyAnswerCost(0);
+    host::Current().SetDeliveryWatcher(nullptr);
+    host::Current().SetNotifyAnswerCost(0);
 }
 
 ObjectId Session::Named(ObjectId oid) const {
-    if (oid != OBJECT_ID_UNDEF || host::System::Instance().Objects().empty()) return oid;
-    return host::System::Instance().Objects().front().oid;
+    if (oid != OBJECT_ID_UNDEF || host::Current().Objects().empty()) return oid;
+    return host::Current().Objects().front().oid;
 }
 
 bool Session::Started(ObjectId oid) const {
@@ -63,7 +63,7 @@ ObservedSubject& Session::Subject(ObjectId observer, ObjectId subject, Selector 
     seen.subject = subject;
     seen.selector = selector;
     seen.camera = subject == OBJECT_ID_CAMERA;
-    seen.name = host::ServiceManager::Instance().SubjectName(subject, selector);
+    seen.name = host::Current().Services().SubjectName(subject, selector);
     subjects.push_back(seen);
     return subjects.back();
 }
@@ -75,7 +75,7 @@ void Session::Watch(ObjectId target, const void* message, bool delivered) {
         if (reader.TargetSelector() == host::SELECTOR_STOP) started_[target] = false;
         return;
     }
-    host::System& system = host::System::Instance();
+    host::System& system = host::Current();
     // An object's readiness back to a subject answers what it was sent.
     if ((reader.Kind() == READY_ON || reader.Kind() == READY_OFF) &&
         system.Object(reader.Sender()) != nullptr) {
@@ -113,31 +113,31 @@ bool Session::Boot(std::string* refusal) {
 }
 
 bool Session::Initialise(std::string* refusal) {
-    host::System& system = host::System::Instance();
+    host::System& system = host::Current();
     if (!system.Loaded()) {
         for (const ObjectToLoad& object : objects_)
             if (!system.Load(object.name, object.image, refusal)) return false;
     }
     Lifecycle(host::SELECTOR_INIT);
     std::string error;
-    if (host::ServiceManager::Instance().CheckConnections(&error)) return true;
+    if (host::Current().Services().CheckConnections(&error)) return true;
     if (refusal != nullptr) *refusal = error;
     return false;
 }
 
 void Session::Connect() {
-    host::ServiceManager::Instance().ConnectAll();
-    host::System::Instance().RunUntilIdle();
+    host::Current().Services().ConnectAll();
+    host::Current().RunUntilIdle();
 }
 
 void Session::Lifecycle(Selector selector) {
-    host::System& system = host::System::Instance();
+    host::System& system = host::Current();
     if (!timed_) {
         PostLifecycle(selector);
         system.RunUntilIdle();
         return;
     }
-    const host::SimTime time = stepTimeSet_ ? stepTime_ : host::Clock::Instance().Now();
+    const host::SimTime time = stepTimeSet_ ? stepTime_ : host::Current().Clock().Now();
     stepTimeSet_ = false;
     // Every object's message at that time; the step is over once the last is taken.
     uint64_t posted = 0;
@@ -161,12 +161,12 @@ void Session::Destroy() { Lifecycle(host::SELECTOR_DESTROY); }
 
 void Session::Drain() {
     do {
-        host::System::Instance().RunUntilIdle();
+        host::Current().RunUntilIdle();
     } while (camera_.GoOnWithoutTheSilent());
 }
 
 void Session::Frames(int64_t count) {
-    host::System& system = host::System::Instance();
+    host::System& system = host::Current();
     if (timed_) Finish();
     if (starting_) {
         camera_.Allow(count);
@@ -180,7 +180,7 @@ void Session::Frames(int64_t count) {
 void Session::Until(host::SimTime time) {
     timed_ = true;
     camera_.Allow(-1);
-    host::System& system = host::System::Instance();
+    host::System& system = host::Current();
     host::SimTime next;
     do {
         while (system.NextTime(&next) && next <= time) system.DeliverOne();

@@ -2,7 +2,6 @@
 // records each and fails one on request.
 #include "host/testing/Openr.h"
 
-#include "host/HostState.h"
 
 namespace host {
 
@@ -27,6 +26,8 @@ class CallRecord : public OpenrCallWatcher {
     std::vector<OpenrCall> calls;
 };
 
+// Of the test controls, not of a system: a test's calls are counted for
+// the system it made (ResetOpenrTesting watches it).
 CallRecord& Record() {
     static CallRecord record;
     return record;
@@ -59,11 +60,5 @@ void ResetOpenrTesting() {
     Record() = CallRecord();
     SetOpenrCallWatcher(&Record());
 }
-
-namespace {
-
-const HostStateReset RESET(ResetOpenrTesting);
-
-}  // namespace
 
 }  // namespace host

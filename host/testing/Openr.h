@@ -34,8 +34,8 @@ int CallCount(OpenrOperation operation);
 std::vector<SharedRegionId> CallRegions(OpenrOperation operation);
 
 
-// Forgets the calls and pending failures, and watches the calls from now on
-// (host/testing/Openr.cpp, in the test controls).
+// Forgets the calls and pending failures, and watches the current system's
+// calls from now on (host/testing/Openr.cpp, in the test controls).
 void ResetOpenrTesting();
 
 }  // namespace host

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "files/Bytes.h"
-#include "host/HostState.h"
 #include "host/Primitives.h"
 #include "host/Regions.h"
 #include "platform/RCRegion.h"
@@ -136,17 +135,5 @@ void ResetImageSensor() {
     Device().record.clear();
     SensorColorTable().Clear();
 }
-
-namespace {
-
-// The sensor's copies and table forgotten, and the sensor installed again.
-void ResetAndInstallImageSensor() {
-    ResetImageSensor();
-    InstallImageSensor();
-}
-
-const host::HostStateReset RESET(ResetAndInstallImageSensor);
-
-}  // namespace
 
 }  // namespace rig::sensor

@@ -1,17 +1,16 @@
 #include "rig/testing/Reset.h"
 
 #include "files/testing/DirectoryFaults.h"
-#include "host/HostState.h"
+#include "host/testing/Openr.h"
+#include "rig/sensor/ImageSensorDevice.h"
 
 namespace rig {
 
-namespace {
-
-// files/ is below the system's state: its test fault is forgotten here.
-const host::HostStateReset RESET(files::ClearDirectoryFaults);
-
-}  // namespace
-
-void ResetHost() { host::ResetHostState(); }
+void PrepareTestSystem() {
+    files::ClearDirectoryFaults();
+    host::ResetOpenrTesting();
+    sensor::ResetImageSensor();
+    sensor::InstallImageSensor();
+}
 
 }  // namespace rig

@@ -1,19 +1,16 @@
-// Test control of the host as a whole: its state put back as a process
-// starts it, for tests that share one process (ResetHostState, with the
-// test controls' own state registered too). The load of the object is the
-// one thing it cannot undo (tests that load it run a process each).
+// Test control of the host as a whole: a system made for a test given what
+// the test controls add to it. The load of an object is the one thing a new
+// system cannot undo (an image loaded again in one process keeps its own
+// statics: tests that load one run a process each).
 #ifndef VEDROLUX_RIG_TESTING_RESET_H
 #define VEDROLUX_RIG_TESTING_RESET_H
 
 namespace rig {
 
-// Each module's reset: the console (echo on, capture off, nothing kept, no
-// listeners) and the log's own words, no outcome listener, the medium's
-// directory (the default), the OPENR:: calls and pending failures, the
-// image sensor's record copies and colour table (the sensor installed),
-// directory faults, the clock (simulated, at 0), the medium model's
-// defaults, and the service manager's connection table (none).
-void ResetHost();
+// Into the current system: the OPENR:: calls watched (none counted, no
+// failure pending) and the image sensor installed (its record copies and
+// colour table forgotten); no directory fault pending.
+void PrepareTestSystem();
 
 }  // namespace rig
 

@@ -48,7 +48,7 @@ class ImageSensor : public testsupport::ObjectOnHost {
         return operations;
     }
     void ExpectInitRepliedZero() {
-        const auto& replies = host::System::Instance().Replies();
+        const auto& replies = host::Current().Replies();
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(replies[0].status, 0);
     }
@@ -195,7 +195,7 @@ TEST_F(ImageSensor, ASecondInitialiseWhoseOpenFailsNamesNoSensorInItsRecord) {
     // opened by the first initialise is not open after it either.
     host::FailOnce(host::OPENR_OPEN_PRIMITIVE, 5);
     rig::PostLifecycle(0);
-    host::System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_NE(TakeLog().find(std::string(LOG_PREFIX) +
                              "Vedrolux::OpenPrimitive() : OPENR::OpenPrimitive() FAILED 5\n"),
               std::string::npos);

@@ -81,7 +81,7 @@ TEST_F(BufferRing, AFrameTheObjectLetGoOfIsOverwrittenByALaterCapture) {
     // Its bytes are the later frame's now, not the first's.
     ASSERT_NE(blocks_[0], blocks_[rig::CAMERA_BUFFERS]);
     EXPECT_EQ(BytesOf(0), blocks_[rig::CAMERA_BUFFERS]);
-    EXPECT_TRUE(host::System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 TEST_F(BufferRing, ABufferTheObjectStillHoldsIsNeverTaken) {
@@ -105,7 +105,7 @@ TEST_F(BufferRing, ABufferTheObjectStillHoldsIsNeverTaken) {
     EXPECT_EQ(host::RegionsHeldByObservers(), 0u);
     session_->Frames(1);
     EXPECT_EQ(frames_.back().region, regions[2]);
-    EXPECT_TRUE(host::System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 TEST_F(BufferRing, TheCameraGivesUpItsBuffersAtTheEndOfARun) {

@@ -45,7 +45,7 @@ TEST_F(ClockTest, ReadinessGetsTheFirstFrameCapturedAtOrAfterIt) {
 }
 
 TEST_F(ClockTest, SimulatedTimeMovesOnlyByChargesAndWaits) {
-    Clock& clock = Clock::Instance();
+    Clock& clock = host::Current().Clock();
     EXPECT_EQ(clock.Now(), 0);
     clock.Charge(5);
     EXPECT_EQ(clock.Now(), 5);
@@ -58,8 +58,6 @@ TEST_F(ClockTest, SimulatedTimeMovesOnlyByChargesAndWaits) {
     // Far past the wall clock's reach: a simulated wait never sleeps.
     clock.AdvanceTo(1000000000000000);
     EXPECT_EQ(clock.Now(), 1000000000000000);
-    clock.Reset();
-    EXPECT_EQ(clock.Now(), 0);
 }
 
 struct WriteTimeCase {
@@ -102,14 +100,14 @@ TEST_F(ClockTest, EveryFileOnTheMediumCostsItsLatencyAndItsBytes) {
         {"not the medium", elsewhere.c_str(), 5000, 0},
     };
     for (const FileCase& c : cases) {
-        Clock::Instance().Reset();
+        const host::SimTime before = host::Current().Clock().Now();
         FILE* file = std::fopen(c.path, "w");
         if (file != nullptr) {
             const std::vector<char> bytes(c.bytes, 'x');
             if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
             std::fclose(file);
         }
-        EXPECT_EQ(Clock::Instance().Now(), c.charged) << c.name;
+        EXPECT_EQ(host::Current().Clock().Now() - before, c.charged) << c.name;
     }
 }
 
@@ -126,7 +124,7 @@ TEST_F(ClockTest, TheMediumModelIsTheOptionsOwn) {
     ASSERT_NE(file, nullptr);
     std::fwrite("0123456789", 1, 10, file);
     std::fclose(file);
-    EXPECT_EQ(Clock::Instance().Now(), 10000);
+    EXPECT_EQ(host::Current().Clock().Now(), 10000);
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ using host::System;
 class Recipient : public host::HostObject {
   public:
     static const ObjectId ID = 0x7001;
-    Recipient() { System::Instance().AddObject(ID, this); }
-    ~Recipient() override { System::Instance().RemoveObject(ID); }
+    Recipient() { host::Current().AddObject(ID, this); }
+    ~Recipient() override { host::Current().RemoveObject(ID); }
     void Receive(Selector, const void* message) override {
-        got.push_back({host::MessageReader(message).Kind(), Clock::Instance().Now()});
+        got.push_back({host::MessageReader(message).Kind(), host::Current().Clock().Now()});
     }
     std::vector<std::pair<int32_t, SimTime>> got;
 };
@@ -41,7 +41,7 @@ class MessageQueue : public testsupport::HostTest {};
 
 TEST_F(MessageQueue, MessagesComeInTheOrderOfTheirTimesThoseOfOneTimeAsPosted) {
     Recipient recipient;
-    System& system = System::Instance();
+    System& system = host::Current();
     system.PostAt(30000, Recipient::ID, MessageBuilder(0, 1, 0).Take());
     system.PostAt(10000, Recipient::ID, MessageBuilder(0, 2, 0).Take());
     system.PostAt(20000, Recipient::ID, MessageBuilder(0, 3, 0).Take());
@@ -54,7 +54,7 @@ TEST_F(MessageQueue, MessagesComeInTheOrderOfTheirTimesThoseOfOneTimeAsPosted) {
     system.RunUntilIdle();
     EXPECT_EQ(recipient.got.back(), (std::pair<int32_t, SimTime>{1, 30000}));
     // A message posted for a time that has passed waits for nothing.
-    Clock::Instance().Charge(5000);
+    host::Current().Clock().Charge(5000);
     system.PostAt(100, Recipient::ID, MessageBuilder(0, 6, 0).Take());
     system.RunUntilIdle();
     EXPECT_EQ(recipient.got.back(), (std::pair<int32_t, SimTime>{6, 35000}));
@@ -102,7 +102,7 @@ TEST_F(Delivery, AStopBeforeTheFrameOnItsWayReachesTheObjectFirst) {
     EXPECT_EQ(host::RegionsHeldByObservers(), 1u);
     EXPECT_EQ(TakeConsole(), "SAVE LAYER_H.BMP ... DONE\nSAVE LAYER_H.RAW ... DONE\n"
                              "SAVE LAYER_HR.BMP ... DONE\n");
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 TEST_F(Delivery, AStopAfterTheFrameWaitsBehindIt) {
@@ -117,8 +117,8 @@ TEST_F(Delivery, AStopAfterTheFrameWaitsBehindIt) {
     session_->Finish();
     EXPECT_EQ(session_->Handled(), 2);
     EXPECT_FALSE(session_->Started());
-    EXPECT_GT(Clock::Instance().Now(), 100500);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_GT(host::Current().Clock().Now(), 100500);
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 TEST_F(Delivery, DestroyEndsDelivery) {
@@ -127,27 +127,27 @@ TEST_F(Delivery, DestroyEndsDelivery) {
     session_->Start();
     session_->Frames(1);
     ServiceEntry entry;
-    ASSERT_TRUE(host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O",
+    ASSERT_TRUE(host::Current().Services().Find("Vedrolux.Image.OFbkImageVectorData.O",
                                                       &entry));
     // A frame on its way when destroy comes is never delivered.
     session_->Until(99950);
     session_->Destroy();
     session_->Finish();
-    EXPECT_FALSE(host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O",
+    EXPECT_FALSE(host::Current().Services().Find("Vedrolux.Image.OFbkImageVectorData.O",
                                                        &entry));
-    EXPECT_FALSE(host::ServiceManager::Instance().Find("Vedrolux.DummySubject.DoNotConnect.S",
+    EXPECT_FALSE(host::Current().Services().Find("Vedrolux.DummySubject.DoNotConnect.S",
                                                        &entry));
     EXPECT_EQ(session_->Camera().Subject().NumberOfObservers(), 0);
     EXPECT_EQ(session_->Camera().Delivered(), 1);
-    EXPECT_EQ(System::Instance().DroppedAfterDestroy(), 1);
+    EXPECT_EQ(host::Current().DroppedAfterDestroy(), 1);
     // Nothing holds the dropped frame's region.
     EXPECT_EQ(host::RegionsAlive(), 0u);
     // Frames asked for now go nowhere.
-    const int64_t delivered = System::Instance().DeliveredToObject();
+    const int64_t delivered = host::Current().DeliveredToObject();
     session_->Frames(2);
     EXPECT_FALSE(session_->Camera().SendUnasked());
-    EXPECT_EQ(System::Instance().DeliveredToObject(), delivered);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_EQ(host::Current().DeliveredToObject(), delivered);
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 struct WrongKindCase {
@@ -184,7 +184,7 @@ TEST_P(WrongKind, TheHandlerLogsOneLineAndNothingChanges) {
     frames_.Add(testsupport::FbkBuilder::Standard(16, 8, 1).Bytes());
     Boot();
     TakeLog();
-    System& system = System::Instance();
+    System& system = host::Current();
     const int64_t before = system.DeliveredToObject();
     // Words a connect, ready or notify message would carry.
     system.Post(testsupport::OBJECT_ID_UNDER_TEST,

@@ -19,8 +19,8 @@ using host::System;
 class Copier : public host::HostObject {
   public:
     static const ObjectId ID = 0x7002;
-    Copier() { System::Instance().AddObject(ID, this); }
-    ~Copier() override { System::Instance().RemoveObject(ID); }
+    Copier() { host::Current().AddObject(ID, this); }
+    ~Copier() override { host::Current().RemoveObject(ID); }
     void Receive(Selector, const void* message) override {
         const uint8_t* bytes = static_cast<const uint8_t*>(message);
         const size_t size = 4 * (host::MESSAGE_HEADER_WORDS +
@@ -45,7 +45,7 @@ TEST_F(MessageStorage, AMessageInReturnedStorageHasOnlyItsOwnBytes) {
 
 TEST_F(MessageStorage, AMessagePostedAfterALongerOneWasDeliveredArrivesWhole) {
     Copier copier;
-    System& system = System::Instance();
+    System& system = host::Current();
     system.Post(Copier::ID, MessageBuilder(7, 1, 2).Word(10).Word(11).Word(12).Take());
     system.RunUntilIdle();
     system.Post(Copier::ID, MessageBuilder(3, 4, 5).Word(-1).Take());

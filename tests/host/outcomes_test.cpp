@@ -2,6 +2,7 @@
 // medium to be written and how each ended, as the medium saw them, and the
 // log's entries with their level, each with the object whose entry ran.
 #include "host/Outcomes.h"
+#include "host/System.h"
 
 #include <gtest/gtest.h>
 
@@ -120,18 +121,18 @@ TEST_F(Outcomes, AWriteThatFailsLeavesTheFileNotWrittenEvenIfTheCloseSucceeds) {
 }
 
 TEST_F(Outcomes, EachOutcomeNamesTheObjectWhoseEntryRanAndTheLogSaysWhetherInAFrame) {
-    host::EntryBegins(0x300, true);
+    host::Current().Outcomes().EntryBegins(0x300, true);
     FILE* file = std::fopen(A, "w");
     ASSERT_NE(file, nullptr);
     SysLog(1, "%s %d", "logged", 7);
-    host::EntryEnds(true);
+    host::Current().Outcomes().EntryEnds(true);
     // Closed after its entry: still the file of the object that opened it.
     std::fclose(file);
-    host::EntryBegins(0x100, false);
+    host::Current().Outcomes().EntryBegins(0x100, false);
     SysLog(2, "at init");
-    host::EntryEnds(false);
-    host::EntryBegins(0x100, true);
-    host::EntryEnds(false);
+    host::Current().Outcomes().EntryEnds(false);
+    host::Current().Outcomes().EntryBegins(0x100, true);
+    host::Current().Outcomes().EntryEnds(false);
     SysLog(1, "outside");
     EXPECT_EQ(told_.lines, (std::vector<std::string>{
                                "300 taken",

@@ -22,13 +22,13 @@ TEST_F(Protocol, OneFramePerReadyOnEachWithOneFinishEntryAndNoRegionLeft) {
     AddFrames(5);
     Boot();
     session_->Start();
-    int64_t before = System::Instance().DeliveredToObject();
+    int64_t before = host::Current().DeliveredToObject();
     session_->Frames(3);
     EXPECT_EQ(session_->Camera().Delivered(), 3);
     EXPECT_EQ(session_->Camera().Acknowledged(), 3);
     // Three notify messages, each delivered to its entry and finished once.
-    EXPECT_EQ(System::Instance().DeliveredToObject() - before, 3);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_EQ(host::Current().DeliveredToObject() - before, 3);
+    EXPECT_TRUE(host::Current().Faults().empty());
     // The observer released each region when it sent readiness.
     EXPECT_EQ(host::RegionsAlive(), 0u);
 }
@@ -40,7 +40,7 @@ TEST_F(Protocol, NothingIsSentAfterReadyOff) {
     session_->Frames(1);
     session_->Stop();
     session_->Camera().Allow(2);
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_EQ(session_->Camera().Delivered(), 1);
     // A new start lets it send again.
     session_->Camera().Allow(0);
@@ -64,7 +64,7 @@ TEST_F(Protocol, AFrameOnItsWayWhileStoppedIsIgnoredAndItsRegionReleasedOnTheNex
     // Readiness to the camera releases what the observer held from it.
     session_->Start();
     EXPECT_EQ(host::RegionsAlive(), 0u);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 // Before the first start the object is as stopped as after a stop: the
@@ -84,7 +84,7 @@ TEST_F(Protocol, FramesBeforeTheFirstStartAreDeliveredAndIgnored) {
     EXPECT_EQ(session_->Camera().LastDelivered().delivery, 3);
     EXPECT_EQ(session_->Camera().Acknowledged(), 1);
     EXPECT_EQ(session_->Handled(), 1);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(RecordedRegions, HeldFramesKeepTheirBytesAndLaterOnesReuseFreedMemory) {
         EXPECT_TRUE(reused) << "delivery " << i + 1;
         EXPECT_EQ(delivered_[i].regionSize, delivered_[i].block.size()) << "delivery " << i + 1;
     }
-    EXPECT_TRUE(host::System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ class HoldingObserver : public host::HostObject {
     static const Selector NOTIFY = 2;
 
     HoldingObserver() {
-        System::Instance().AddObject(OID, this);
+        host::Current().AddObject(OID, this);
         observer.SetNotify(ServiceEntry{OID, NOTIFY});
-        host::ServiceManager::Instance().Register(ServiceEntry{OID, CONNECT},
+        host::Current().Services().Register(ServiceEntry{OID, CONNECT},
                                                   "Holder.Image.OFbkImageVectorData.O");
     }
-    ~HoldingObserver() override { System::Instance().RemoveObject(OID); }
+    ~HoldingObserver() override { host::Current().RemoveObject(OID); }
     void Receive(Selector selector, const void* message) override {
         if (selector == CONNECT) {
             observer.ConnectHandler(message, oSUCCESS);
@@ -55,7 +55,7 @@ class SharedFrame : public testsupport::ObjectOnHost {
         host::SetMediumDirectory(dir_.File("MS"));
         std::string error;
         ASSERT_TRUE(host::PrepareMedium(&error)) << error;
-        host::ServiceManager::Instance().SetConnections(
+        host::Current().Services().SetConnections(
             {{rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
              {rig::CAMERA_IMAGE_SERVICE, "Holder.Image.OFbkImageVectorData.O", "test:2"}});
     }
@@ -67,7 +67,7 @@ class SharedFrame : public testsupport::ObjectOnHost {
 TEST_F(SharedFrame, OneRegionForBothObserversLivesUntilBothHaveAnswered) {
     frames_.Add(testsupport::FbkBuilder::Standard(16, 8, 1).Bytes());
     Boot();
-    ASSERT_EQ(host::ServiceManager::Instance().Connected(), 2);
+    ASSERT_EQ(host::Current().Services().Connected(), 2);
     ASSERT_EQ(session_->Camera().Subject().NumberOfObservers(), 2);
     // Both ready before the camera may send: the frame goes to each.
     holder.observer.SendReadyToAll(READY_ON);
@@ -92,12 +92,12 @@ TEST_F(SharedFrame, OneRegionForBothObserversLivesUntilBothHaveAnswered) {
 
     // The last answer frees it.
     EXPECT_EQ(holder.observer.SendReady(READY_ON, holder.event.senderId), oSUCCESS);
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_EQ(host::FindRegion(sent), nullptr);
     EXPECT_EQ(host::RegionsAlive(), 0u);
     EXPECT_EQ(session_->Camera().Acknowledged(HoldingObserver::OID), 1);
     EXPECT_EQ(session_->Camera().Acknowledged(), 2);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 // Each observer is sent a frame when it is ready: while the holder keeps
@@ -115,7 +115,7 @@ TEST_F(SharedFrame, AnObserverNotReadyIsPassedOverUntilItAnswers) {
     EXPECT_EQ(host::RegionsHeldByObservers(), 1u);
     // Its answer makes it ready again: the next frame goes to both.
     holder.observer.SendReady(READY_ON, holder.event.senderId);
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_EQ(host::RegionsHeldByObservers(), 0u);
     session_->Frames(1);
     EXPECT_EQ(session_->Camera().Delivered(), 4);
@@ -123,7 +123,7 @@ TEST_F(SharedFrame, AnObserverNotReadyIsPassedOverUntilItAnswers) {
     EXPECT_EQ(holder.notifications, 2);
     EXPECT_EQ(session_->Camera().Acknowledged(HoldingObserver::OID), 1);
     EXPECT_EQ(session_->Camera().Acknowledged(testsupport::OBJECT_ID_UNDER_TEST), 4);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 }  // namespace

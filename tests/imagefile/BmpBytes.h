@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/Console.h"
+#include "host/System.h"
 #include "tests/support/BmpPixels.h"
 #include "tests/support/Bytes.h"
 
@@ -63,10 +64,10 @@ struct Decoded {
 };
 
 // Log lines captured since the last call.
-inline std::string TakeLog() { return host::Console::Instance().TakeLog(); }
+inline std::string TakeLog() { return host::Current().Console().TakeLog(); }
 inline void CaptureLog() {
-    host::Console::Instance().SetCapture(true);
-    host::Console::Instance().SetEcho(false);
+    host::Current().Console().SetCapture(true);
+    host::Current().Console().SetEcho(false);
     TakeLog();
 }
 inline int LineCount(const std::string& text) {

@@ -54,7 +54,7 @@ TEST_F(NotifyImageOnHost, OnlyTheFirstOfTwoItemsIsReadAndReadinessGoesOnce) {
     b->RemoveReference();
     int64_t readyBefore = session_->Camera().ReadyOnReceived();
     camera.NotifyObservers();
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_EQ(session_->Camera().ReadyOnReceived(), readyBefore + 1);
 
     EXPECT_EQ(TakeConsole(),
@@ -69,7 +69,7 @@ TEST_F(NotifyImageOnHost, OnlyTheFirstOfTwoItemsIsReadAndReadinessGoesOnce) {
 TEST_F(NotifyImageOnHost, ANotificationWithNoItemLogsOneLineKeepsTheStepAndStillAnswers) {
     OSubject& camera = session_->Camera().Subject();
     camera.NotifyObservers();  // nothing set: a notify message with no item
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_EQ(TakeConsole(), "");
     EXPECT_EQ(TakeLog(),
               testsupport::LogPrefix() + "Vedrolux::NotifyImage() : NotifyEvent::ItemData() FAILED, "
@@ -128,7 +128,7 @@ TEST_P(BlockInsideARegion, IsReadOnlyUpToTheRegionsEnd) {
     ASSERT_EQ(camera.SetData(region), oSUCCESS);
     region->RemoveReference();
     camera.NotifyObservers();
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
 
     EXPECT_EQ(TakeConsole(),
               "SAVE LAYER_H.BMP ... DONE\nSAVE LAYER_H.RAW ... DONE\nSAVE LAYER_HR.BMP ... DONE\n");

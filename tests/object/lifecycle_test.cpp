@@ -19,7 +19,7 @@ const ObjectId ID = testsupport::OBJECT_ID_UNDER_TEST;
 class Lifecycle : public testsupport::ObjectOnHost {
   protected:
     void ExpectAllReplies(size_t count) {
-        const auto& replies = System::Instance().Replies();
+        const auto& replies = host::Current().Replies();
         ASSERT_EQ(replies.size(), count);
         for (const host::Reply& reply : replies) {
             EXPECT_EQ(reply.oid, ID);
@@ -31,9 +31,9 @@ class Lifecycle : public testsupport::ObjectOnHost {
 
 TEST_F(Lifecycle, TableHoldsEightPairsInSelectorOrderThenTheTerminator) {
     testsupport::LoadObjects({"vedrolux"});
-    ASSERT_TRUE(System::Instance().Loaded());
-    ASSERT_EQ(System::Instance().Objects()[0].pairs, 8);
-    const EntryPair* table = System::Instance().Objects()[0].table;
+    ASSERT_TRUE(host::Current().Loaded());
+    ASSERT_EQ(host::Current().Objects()[0].pairs, 8);
+    const EntryPair* table = host::Current().Objects()[0].table;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(table[i].selector, i);
         EXPECT_NE(table[i].entry, nullptr);
@@ -46,16 +46,16 @@ TEST_F(Lifecycle, InitialiseRegistersBothServicesAndConnectsTheCamera) {
     Boot();
     ServiceEntry entry;
     ASSERT_TRUE(
-        host::ServiceManager::Instance().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
+        host::Current().Services().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
     EXPECT_EQ(entry.oid, ID);
     EXPECT_EQ(entry.selector, 4);
     ASSERT_TRUE(
-        host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
+        host::Current().Services().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
     EXPECT_EQ(entry.selector, 6);
-    EXPECT_EQ(host::ServiceManager::Instance().Connected(), 1);
+    EXPECT_EQ(host::Current().Services().Connected(), 1);
     EXPECT_EQ(session_->Camera().Subject().NumberOfObservers(), 1);
     ExpectAllReplies(1);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 TEST_F(Lifecycle, StopBeforeAnyStartSendsReadyOffAndRepliesZero) {
@@ -67,9 +67,9 @@ TEST_F(Lifecycle, StopBeforeAnyStartSendsReadyOffAndRepliesZero) {
     EXPECT_EQ(session_->Camera().ReadyOnReceived(), 0);
     // The camera was told not to send: an allowed frame stays unsent.
     session_->Camera().Allow(1);
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_EQ(session_->Camera().Delivered(), 0);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 TEST_F(Lifecycle, TwoStartsSendReadyOnTwiceAndStartIsIdempotent) {
@@ -85,11 +85,11 @@ TEST_F(Lifecycle, TwoStartsSendReadyOnTwiceAndStartIsIdempotent) {
     session_->Frames(1);
     EXPECT_EQ(session_->Camera().Delivered(), 1);
     EXPECT_EQ(session_->Camera().Acknowledged(), 1);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 TEST_F(Lifecycle, StartWithNothingConnectedSendsNothingAndRepliesZero) {
-    host::ServiceManager::Instance().SetConnections({});
+    host::Current().Services().SetConnections({});
     frames_.Add(testsupport::FbkBuilder::Standard(16, 8).Bytes());
     Boot();
     session_->Start();
@@ -97,7 +97,7 @@ TEST_F(Lifecycle, StartWithNothingConnectedSendsNothingAndRepliesZero) {
     EXPECT_EQ(session_->Camera().Delivered(), 0);
     EXPECT_EQ(session_->Camera().ReadyOnReceived(), 0);
     ExpectAllReplies(2);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 // A control message as the platform writes it: its words in the CPU's own
@@ -116,7 +116,7 @@ TEST_F(Lifecycle, ControlMessageFromTheObjectItselfReturnsWithoutFinishEntry) {
     }
     Boot();
     std::vector<uint8_t> message = ControlMessageFrom(own);
-    EXPECT_EQ(System::Instance().CallEntryDirectly(ID, message.data()), 0);
+    EXPECT_EQ(host::Current().CallEntryDirectly(ID, message.data()), 0);
 }
 
 TEST_F(Lifecycle, ControlMessageFromAnotherObjectEndsWithOneFinishEntry) {
@@ -138,13 +138,13 @@ TEST_F(Lifecycle, ControlMessageFromAnotherObjectEndsWithOneFinishEntry) {
     for (const auto& other : others) {
         SCOPED_TRACE(other.name);
         std::vector<uint8_t> message = ControlMessageFrom(static_cast<ObjectId>(other.sender));
-        EXPECT_EQ(System::Instance().CallEntryDirectly(ID, message.data()), 1);
+        EXPECT_EQ(host::Current().CallEntryDirectly(ID, message.data()), 1);
     }
     // Delivered by the system, it ends with exactly one FinishEntry.
-    System::Instance().Post(ID,
+    host::Current().Post(ID,
                             ControlMessageFrom(host::OBJECT_ID_SERVICE_MANAGER));
-    System::Instance().RunUntilIdle();
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    host::Current().RunUntilIdle();
+    EXPECT_TRUE(host::Current().Faults().empty());
 }
 
 // Selector 9 is in no pair of the table: called directly it runs nothing,
@@ -155,15 +155,15 @@ TEST_F(Lifecycle, AMessageToASelectorOutsideTheTableIsAFaultNotACall) {
         host::MessageBuilder(9, host::MESSAGE_CONNECT, host::OBJECT_ID_SERVICE_MANAGER)
             .Word(0)
             .Take();
-    EXPECT_EQ(System::Instance().CallEntryDirectly(ID, stray.data()), -1);
-    const size_t faults = System::Instance().Faults().size();
+    EXPECT_EQ(host::Current().CallEntryDirectly(ID, stray.data()), -1);
+    const size_t faults = host::Current().Faults().size();
     ::testing::internal::CaptureStderr();
-    System::Instance().Post(ID, stray);
-    System::Instance().RunUntilIdle();
+    host::Current().Post(ID, stray);
+    host::Current().RunUntilIdle();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_EQ(System::Instance().Faults().size(), faults + 1);
-    EXPECT_EQ(said, "host: " + System::Instance().Faults().back() + "\n");
-    EXPECT_EQ(System::Instance().Faults().back(),
+    ASSERT_EQ(host::Current().Faults().size(), faults + 1);
+    EXPECT_EQ(said, "host: " + host::Current().Faults().back() + "\n");
+    EXPECT_EQ(host::Current().Faults().back(),
               "message to selector 9 of vedrolux, which has no such entry");
 }
 
@@ -172,10 +172,10 @@ TEST_F(Lifecycle, DestroyRemovesTheObjectsServices) {
     session_->Destroy();
     ServiceEntry entry;
     EXPECT_FALSE(
-        host::ServiceManager::Instance().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
+        host::Current().Services().Find("Vedrolux.DummySubject.DoNotConnect.S", &entry));
     EXPECT_FALSE(
-        host::ServiceManager::Instance().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
-    EXPECT_TRUE(host::ServiceManager::Instance().Find(rig::CAMERA_IMAGE_SERVICE, &entry));
+        host::Current().Services().Find("Vedrolux.Image.OFbkImageVectorData.O", &entry));
+    EXPECT_TRUE(host::Current().Services().Find(rig::CAMERA_IMAGE_SERVICE, &entry));
     ExpectAllReplies(2);
 }
 
@@ -205,31 +205,31 @@ class DummySubjectObserver : public host::HostObject {
 
 TEST_F(Lifecycle, ReadinessToTheDummySubjectReachesItsReadyEntryAndNothingElse) {
     DummySubjectObserver peer;
-    System::Instance().AddObject(DummySubjectObserver::OID, &peer);
+    host::Current().AddObject(DummySubjectObserver::OID, &peer);
     ServiceEntry service = {DummySubjectObserver::OID, DummySubjectObserver::CONNECT};
-    ASSERT_EQ(host::ServiceManager::Instance().Register(service, "Peer.Ready.Probe.O"), oSUCCESS);
-    host::ServiceManager::Instance().SetConnections(
+    ASSERT_EQ(host::Current().Services().Register(service, "Peer.Ready.Probe.O"), oSUCCESS);
+    host::Current().Services().SetConnections(
         {{rig::CAMERA_IMAGE_SERVICE, "Vedrolux.Image.OFbkImageVectorData.O", "test:1"},
          {"Vedrolux.DummySubject.DoNotConnect.S", "Peer.Ready.Probe.O", "test:2"}});
     Boot();
-    ASSERT_EQ(host::ServiceManager::Instance().Connected(), 2);
+    ASSERT_EQ(host::Current().Services().Connected(), 2);
     TakeConsole();
     TakeLog();
-    const int64_t delivered = System::Instance().DeliveredToObject();
-    const size_t replies = System::Instance().Replies().size();
+    const int64_t delivered = host::Current().DeliveredToObject();
+    const size_t replies = host::Current().Replies().size();
 
     EXPECT_EQ(peer.observer.SendReadyToAll(READY_ON), oSUCCESS);
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     // One message, taken by the ready entry (selector 5) with one FinishEntry:
     // any other entry would refuse a ready message with a line of its own.
-    EXPECT_EQ(System::Instance().DeliveredToObject(), delivered + 1);
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_EQ(host::Current().DeliveredToObject(), delivered + 1);
+    EXPECT_TRUE(host::Current().Faults().empty());
     // No lifecycle entry ran: nothing was replied.
-    EXPECT_EQ(System::Instance().Replies().size(), replies);
+    EXPECT_EQ(host::Current().Replies().size(), replies);
     EXPECT_EQ(TakeConsole(), "");
     EXPECT_EQ(TakeLog(), "");
     EXPECT_EQ(peer.notifications, 0);
-    System::Instance().RemoveObject(DummySubjectObserver::OID);
+    host::Current().RemoveObject(DummySubjectObserver::OID);
 }
 
 }  // namespace

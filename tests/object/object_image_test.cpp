@@ -31,38 +31,38 @@ TEST(ObjectImage, DeclaresVedroluxOfTheCooperativeModelWithItsEightEntries) {
 }
 
 TEST(ObjectImage, TheObjectsOwnImageIsLoadedWithTheIdentifierTheSystemGives) {
-    System::Instance().SetObjectIdPlan(host::ObjectIdPlan{0x1A2B3C4D, 0x01010101});
+    host::Current().SetObjectIdPlan(host::ObjectIdPlan{0x1A2B3C4D, 0x01010101});
     const rig::ObjectToLoad vedrolux = testsupport::BuiltObject("vedrolux");
     std::string refusal = "untouched";
-    EXPECT_TRUE(System::Instance().Load("vedrolux", vedrolux.image, &refusal));
+    EXPECT_TRUE(host::Current().Load("vedrolux", vedrolux.image, &refusal));
     EXPECT_EQ(refusal, "untouched");
-    ASSERT_EQ(System::Instance().Objects().size(), 1u);
-    const host::LoadedObject& loaded = System::Instance().Objects()[0];
+    ASSERT_EQ(host::Current().Objects().size(), 1u);
+    const host::LoadedObject& loaded = host::Current().Objects()[0];
     EXPECT_EQ(loaded.name, "vedrolux");
     EXPECT_EQ(loaded.oid, 0x1A2B3C4D);
     EXPECT_EQ(loaded.pairs, 8);
-    EXPECT_EQ(System::Instance().Object(0x1A2B3C4D), &loaded);
+    EXPECT_EQ(host::Current().Object(0x1A2B3C4D), &loaded);
     // One object of a name: a second load of it is refused.
-    EXPECT_FALSE(System::Instance().Load("vedrolux", vedrolux.image, &refusal));
+    EXPECT_FALSE(host::Current().Load("vedrolux", vedrolux.image, &refusal));
     EXPECT_EQ(refusal, "object vedrolux is loaded already");
-    EXPECT_EQ(System::Instance().Objects().size(), 1u);
+    EXPECT_EQ(host::Current().Objects().size(), 1u);
 }
 
 // Asked for under another name, the image is refused by the name it declares.
 TEST(ObjectImage, AnImageOfAnotherNameIsRefusedAndNothingIsLoaded) {
     std::string refusal;
-    EXPECT_FALSE(System::Instance().Load("recorder", testsupport::BuiltObject("vedrolux").image,
+    EXPECT_FALSE(host::Current().Load("recorder", testsupport::BuiltObject("vedrolux").image,
                                          &refusal));
     EXPECT_EQ(refusal, "object image: object name \"vedrolux\", but the system loads \"recorder\"");
-    EXPECT_FALSE(System::Instance().Loaded());
+    EXPECT_FALSE(host::Current().Loaded());
 }
 
 TEST(ObjectImage, AMissingImageIsRefusedNamingItsFile) {
     const std::string path = testsupport::BuiltObject("no-such-object").image;
     std::string refusal;
-    EXPECT_FALSE(System::Instance().Load("no-such-object", path, &refusal));
+    EXPECT_FALSE(host::Current().Load("no-such-object", path, &refusal));
     EXPECT_EQ(refusal.rfind("object image " + path + ": ", 0), 0u) << refusal;
-    EXPECT_FALSE(System::Instance().Loaded());
+    EXPECT_FALSE(host::Current().Loaded());
 }
 
 struct RefusedImage {

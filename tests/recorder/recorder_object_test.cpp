@@ -53,7 +53,7 @@ class RecorderOnHost : public testsupport::HostTest {
     // initialisation; the camera captures a frame the moment it is asked.
     void Boot() {
         testsupport::LoadObjects({"recorder"});
-        host::ServiceManager::Instance().SetConnections(
+        host::Current().Services().SetConnections(
             {{rig::CAMERA_IMAGE_SERVICE, SERVICE, "test:1"}});
         session_.reset(new rig::Session(&frames_, {}));
         session_->Camera().SetTiming(rig::CAMERA_INSTANT);
@@ -79,8 +79,8 @@ class RecorderOnHost : public testsupport::HostTest {
 
 TEST_F(RecorderOnHost, TableHoldsSixPairsInSelectorOrderThenTheTerminator) {
     Boot();
-    ASSERT_EQ(System::Instance().Objects().size(), 1u);
-    const host::LoadedObject& object = System::Instance().Objects()[0];
+    ASSERT_EQ(host::Current().Objects().size(), 1u);
+    const host::LoadedObject& object = host::Current().Objects()[0];
     EXPECT_EQ(object.name, "recorder");
     ASSERT_EQ(object.pairs, 6);
     for (int i = 0; i < 6; ++i) {
@@ -93,23 +93,23 @@ TEST_F(RecorderOnHost, TableHoldsSixPairsInSelectorOrderThenTheTerminator) {
 TEST_F(RecorderOnHost, InitialiseRegistersTheObserverAndTheCameraIsConnectedToIt) {
     Boot();
     ServiceEntry entry;
-    ASSERT_TRUE(host::ServiceManager::Instance().Find(SERVICE, &entry));
+    ASSERT_TRUE(host::Current().Services().Find(SERVICE, &entry));
     EXPECT_EQ(entry.oid, testsupport::OBJECT_ID_UNDER_TEST);
     EXPECT_EQ(entry.selector, 4);
-    EXPECT_EQ(host::ServiceManager::Instance().Connected(), 1);
+    EXPECT_EQ(host::Current().Services().Connected(), 1);
     EXPECT_EQ(session_->Camera().Subject().NumberOfObservers(), 1);
     session_->Start();
     session_->Stop();
     session_->Destroy();
-    const std::vector<host::Reply>& replies = System::Instance().Replies();
+    const std::vector<host::Reply>& replies = host::Current().Replies();
     ASSERT_EQ(replies.size(), 4u);
     for (const host::Reply& reply : replies) {
         EXPECT_EQ(reply.oid, testsupport::OBJECT_ID_UNDER_TEST);
         EXPECT_EQ(reply.word0, 2);
         EXPECT_EQ(reply.status, 0);
     }
-    EXPECT_FALSE(host::ServiceManager::Instance().Find(SERVICE, &entry)) << "destroyed";
-    EXPECT_TRUE(System::Instance().Faults().empty());
+    EXPECT_FALSE(host::Current().Services().Find(SERVICE, &entry)) << "destroyed";
+    EXPECT_TRUE(host::Current().Faults().empty());
     EXPECT_EQ(TakeLog(), "");
 }
 
@@ -178,7 +178,7 @@ TEST_F(RecorderOnHost, ANotificationWithNoItemIsOneLineAndStillAnswered) {
     session_->Start();
     OSubject& camera = session_->Camera().Subject();
     camera.NotifyObservers();  // nothing set: a notify message with no item
-    System::Instance().RunUntilIdle();
+    host::Current().RunUntilIdle();
     EXPECT_EQ(TakeLog(),
               LogPrefix() + "Recorder::NotifyImage() : NotifyEvent::ItemData() FAILED, items 0\n");
     EXPECT_TRUE(camera.IsAnyReady());

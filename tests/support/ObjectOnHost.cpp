@@ -11,17 +11,15 @@
 #include "host/ObjectLoader.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
-#include "rig/testing/Reset.h"
 
 namespace testsupport {
 
 void HostTest::SetUp() {
-    rig::ResetHost();
-    host::Console::Instance().SetCapture(true);
-    host::Console::Instance().SetEcho(false);
+    host::Current().Console().SetCapture(true);
+    host::Current().Console().SetEcho(false);
 }
 
-void HostTest::TearDown() { rig::ResetHost(); }
+void HostTest::TearDown() {}
 
 void VedroluxOnMedium::SetUp() {
     HostTest::SetUp();
@@ -49,7 +47,7 @@ rig::ObjectToLoad BuiltObject(const std::string& name) {
 
 void LoadObjects(const std::vector<std::string>& names) {
     // Unless the test has a table of its own: each object's observer on the camera.
-    host::ServiceManager& manager = host::ServiceManager::Instance();
+    host::ServiceManager& manager = host::Current().Services();
     if (!manager.TableSet()) {
         std::vector<host::Connection> table;
         for (const std::string& name : names) {
@@ -60,14 +58,14 @@ void LoadObjects(const std::vector<std::string>& names) {
         manager.SetConnections(table);
     }
     // The test goes on, so that its own checks show what a second load did.
-    EXPECT_FALSE(host::System::Instance().Loaded())
+    EXPECT_FALSE(host::Current().Loaded())
         << "this process has loaded an object already: a test that loads one belongs in "
            "vedrolux_object_tests, which runs each test in a process of its own";
-    host::System::Instance().SetObjectIdPlan(host::ObjectIdPlan{OBJECT_ID_UNDER_TEST, 0x01010101});
+    host::Current().SetObjectIdPlan(host::ObjectIdPlan{OBJECT_ID_UNDER_TEST, 0x01010101});
     for (const std::string& name : names) {
         std::string refusal;
         const rig::ObjectToLoad object = BuiltObject(name);
-        EXPECT_TRUE(host::System::Instance().Load(object.name, object.image, &refusal)) << refusal;
+        EXPECT_TRUE(host::Current().Load(object.name, object.image, &refusal)) << refusal;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/Console.h"
+#include "host/System.h"
 #include "rig/Session.h"
 #include "sources/MemoryFrameSource.h"
 #include "tests/support/ScratchDir.h"
@@ -25,8 +26,8 @@ class HostTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    std::string TakeConsole() { return host::Console::Instance().TakeConsole(); }
-    std::string TakeLog() { return host::Console::Instance().TakeLog(); }
+    std::string TakeConsole() { return host::Current().Console().TakeConsole(); }
+    std::string TakeLog() { return host::Current().Console().TakeLog(); }
 };
 
 // The identifier the system gives vedrolux in these tests, in place of the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/Emulator.h"
+#include "tests/support/SystemPerTest.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ bool RunsAlone(const std::vector<std::string>& arguments, const std::string& tes
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::GiveEachTestASystem();
     if (std::getenv(ONE_TEST_VARIABLE) != nullptr || ::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     std::vector<std::string> tests;

@@ -4,7 +4,9 @@
 // from the words.
 #include <string>
 
+#include "host/System.h"
 #include "host/testing/LogWording.h"
+#include "tools/runner/Run.h"
 
 namespace {
 
@@ -18,8 +20,10 @@ std::string Rot13(int, const char* text) {
 }
 
 // Set before main, so before the object is loaded.
-struct Reworded {
-    Reworded() { host::SetLogWording(&Rot13); }
-} reworded;
-
 }  // namespace
+
+int main(int argc, char** argv) {
+    host::System system;
+    host::SetLogWording(&Rot13);
+    return runner::Run(argc, argv);
+}

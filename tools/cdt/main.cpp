@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "host/System.h"
 #include "tools/cdt/CdtOptions.h"
 #include "tools/cdt/Commands.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/SceneList.h"
 
 int main(int argc, char** argv) {
+    // The object's readers and writers log on the system's console.
+    host::System system;
     cdt::CdtOptions options;
     std::string error;
     if (!cdt::ParseCdtOptions(argc, argv, &options, &error)) {

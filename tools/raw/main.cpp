@@ -16,6 +16,7 @@
 
 #include "files/Directory.h"
 #include "files/FileBytes.h"
+#include "host/System.h"
 #include "pictures/PngWriter.h"
 #include "show/BandStretch.h"
 #include "show/FramePictures.h"
@@ -245,6 +246,8 @@ bool WritePictures(const std::string& folder, const std::vector<show::LayerPictu
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The object's readers and writers log on the system's console.
+    host::System system;
     RawOptions options;
     common::Operands operands;
     std::string error;

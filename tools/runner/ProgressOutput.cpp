@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "host/Console.h"
+#include "host/System.h"
 
 namespace runner {
 
 void ProgressOutput::Started() {
     if (!progress_.Active()) return;
-    host::Console& console = host::Console::Instance();
+    host::Console& console = host::Current().Console();
     console.SetEcho(false);
     console.AddConsoleListener([this](const char* text) { progress_.Print(text); });
     console.AddLogListener([this](const char* line) { progress_.Log(line); });

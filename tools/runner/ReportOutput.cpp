@@ -3,13 +3,14 @@
 #include "follow/RunSummary.h"
 #include "host/Console.h"
 #include "host/Medium.h"
+#include "host/System.h"
 #include "show/ReportPage.h"
 #include "tools/runner/RunnerOutput.h"
 
 namespace runner {
 
 void ReportOutput::Started() {
-    host::Console& console = host::Console::Instance();
+    host::Console& console = host::Current().Console();
     console.AddConsoleListener([this](const char* text) { console_ += text; });
     console.AddLogListener([this](const char* line) { log_ += line; });
 }

@@ -144,8 +144,8 @@ std::vector<host::Connection> DefaultConnections() {
     const size_t type = camera.rfind('.', last - 1);
     const std::string observerOfType = camera.substr(type, last - type) + ".O";
     std::vector<host::Connection> connections;
-    const host::ServiceManager& manager = host::ServiceManager::Instance();
-    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
+    const host::ServiceManager& manager = host::Current().Services();
+    for (const host::LoadedObject& object : host::Current().Objects()) {
         for (const std::string& service : manager.ServicesOf(object.oid)) {
             if (service.size() <= observerOfType.size() ||
                 service.compare(service.size() - observerOfType.size(), observerOfType.size(),
@@ -160,14 +160,14 @@ std::vector<host::Connection> DefaultConnections() {
 }
 
 std::vector<std::string> UnconnectedObjects() {
-    const host::ServiceManager& manager = host::ServiceManager::Instance();
+    const host::ServiceManager& manager = host::Current().Services();
     std::set<std::string> named;
     for (const host::Connection& connection : manager.Connections()) {
         named.insert(connection.subject);
         named.insert(connection.observer);
     }
     std::vector<std::string> lines;
-    for (const host::LoadedObject& object : host::System::Instance().Objects()) {
+    for (const host::LoadedObject& object : host::Current().Objects()) {
         const std::vector<std::string> services = manager.ServicesOf(object.oid);
         bool connected = false;
         for (const std::string& service : services) connected = connected || named.count(service) > 0;
@@ -186,7 +186,7 @@ std::vector<std::string> UnconnectedObjects() {
 
 std::vector<std::pair<std::string, std::string>> ConnectionsMade() {
     std::vector<std::pair<std::string, std::string>> made;
-    for (const host::Connection& connection : host::ServiceManager::Instance().MadeConnections())
+    for (const host::Connection& connection : host::Current().Services().MadeConnections())
         made.emplace_back(connection.subject, connection.observer);
     return made;
 }

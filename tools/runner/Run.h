@@ -1,0 +1,12 @@
+// The runner's run: its options read, the objects loaded, run and followed
+// on the current system; the process's exit status.
+#ifndef VEDROLUX_TOOLS_RUNNER_RUN_H
+#define VEDROLUX_TOOLS_RUNNER_RUN_H
+
+namespace runner {
+
+int Run(int argc, char** argv);
+
+}  // namespace runner
+
+#endif
