@@ -1,0 +1,73 @@
+// Frame block files as the run looks at and reads them: each look gives
+// back its descriptor, and a file removed under a run is its error, also
+// where a colour table of the host's details it afresh.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "sources/ColorTableSource.h"
+#include "sources/FbkFileSource.h"
+#include "tests/support/FbkBuilder.h"
+#include "tests/support/ObjectOnHost.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+size_t OpenDescriptors() {
+    size_t count = 0;
+    DIR* listing = opendir("/proc/self/fd");
+    if (listing == nullptr) return 0;
+    while (readdir(listing) != nullptr) ++count;
+    closedir(listing);
+    return count;
+}
+
+class BlockFiles : public testsupport::HostTest {
+  protected:
+    testsupport::ScratchDir dir_;
+};
+
+TEST_F(BlockFiles, EachLookAndReadGivesBackItsDescriptor) {
+    const std::string path = dir_.File("a.fbk");
+    testsupport::FbkBuilder::Standard(16, 8, 1).WriteFile(path);
+    const std::string empty = dir_.File("empty.fbk");
+    testsupport::WriteFile(empty, std::string());
+    const size_t before = OpenDescriptors();
+    for (int i = 0; i < 50; ++i) {
+        std::string error;
+        std::vector<uint8_t> block;
+        EXPECT_TRUE(sources::CheckBlockFile(path, &error)) << error;
+        EXPECT_FALSE(sources::CheckBlockFile(empty, &error));
+        EXPECT_TRUE(sources::ReadBlockFile(path, &block, &error)) << error;
+        rig::SourceFrame frame;
+        frame.block = &block;
+        sources::FbkFileSource files({path});
+        EXPECT_TRUE(files.Next(0, &frame, &error)) << error;
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// A block file removed once the run began is the frame's error, not an
+// empty block detected afresh.
+TEST_F(BlockFiles, ARemovedFileIsItsErrorThroughAColourTableOfTheHosts) {
+    const std::string path = dir_.File("a.fbk");
+    testsupport::FbkBuilder::Standard(16, 8, 1).WriteFile(path);
+    std::unique_ptr<rig::FrameSource> files(new sources::FbkFileSource({path}));
+    sources::ColorTableSource source(std::move(files), rig::sensor::ColorTable());
+    std::vector<int64_t> refused;
+    source.SetRefusalObserver(
+        [&refused](int64_t index, const std::string&) { refused.push_back(index); });
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    std::vector<uint8_t> block = {1, 2, 3};
+    rig::SourceFrame frame;
+    frame.block = &block;
+    std::string error;
+    EXPECT_FALSE(source.Next(0, &frame, &error));
+    EXPECT_EQ(error, path + ": No such file or directory");
+    EXPECT_TRUE(refused.empty());
+}
+
+}  // namespace
