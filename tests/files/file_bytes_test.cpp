@@ -414,4 +414,34 @@ TEST_F(FileBytesRead, AnEarlierInterruptedCallDoesNotKeepAReadAtTheEndGoing) {
     }
 }
 
+// A bound refuses a larger file by its size before anything is allocated
+// for it, and one that grew past it as it is read; a file of the bound's
+// size is read.
+TEST_F(FileBytesRead, AFileLargerThanItsBoundIsRefused) {
+    const files::FileBound bound = {1000, "the largest thing"};
+    const std::string path = dir_.File("frame.fbk");
+    const std::string refusal = path + ": larger than the largest thing (1000 bytes)";
+    for (size_t size : {size_t(1000), size_t(1001)}) {
+        SCOPED_TRACE(size);
+        testsupport::WriteFile(path, Bytes(size, 6));
+        std::vector<uint8_t> buffer;
+        std::string whole, into;
+        const bool read = files::ReadFileBytes(path, &buffer, &whole, bound);
+        EXPECT_EQ(read, size == 1000);
+        EXPECT_EQ(whole, size == 1000 ? "" : refusal);
+        GuardedRoom room;
+        bool placed = false;
+        EXPECT_EQ(files::ReadFileInto(path, room.Room(), &placed, &buffer, &into, bound),
+                  size == 1000);
+        EXPECT_EQ(into, size == 1000 ? "" : refusal);
+        EXPECT_EQ(room.asked.size(), size == 1000 ? 1u : 0u);
+    }
+    // The kernel's own files say 0 bytes and hold more.
+    std::vector<uint8_t> buffer;
+    std::string error;
+    const files::FileBound tiny = {4, "four bytes"};
+    EXPECT_FALSE(files::ReadFileBytes("/proc/self/status", &buffer, &error, tiny));
+    EXPECT_EQ(error, "/proc/self/status: larger than four bytes (4 bytes)");
+}
+
 }  // namespace

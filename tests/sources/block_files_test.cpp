@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sources/ColorTableSource.h"
+#include "rig/sensor/FrameSynthesis.h"
 #include "sources/FbkFileSource.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
@@ -68,6 +69,26 @@ TEST_F(BlockFiles, ARemovedFileIsItsErrorThroughAColourTableOfTheHosts) {
     EXPECT_FALSE(source.Next(0, &frame, &error));
     EXPECT_EQ(error, path + ": No such file or directory");
     EXPECT_TRUE(refused.empty());
+}
+
+// The bound is the block the camera makes at its largest, 2048 x 2048; a
+// block the camera makes at the smallest size is its size by the same
+// reckoning: the header and records, then 6, 3, 3 and 1 bytes a sample.
+TEST_F(BlockFiles, TheBoundIsTheLargestBlockTheCameraMakes) {
+    EXPECT_EQ(sources::BlockFileBound().most, 30146880u);
+    EXPECT_EQ(rig::sensor::FrameBlockBytes({16, 8}),
+              320u + 6 * 16 * 8 + 3 * 8 * 4 + 3 * 4 * 2 + 8 * 4);
+    const std::string path = dir_.File("a.fbk");
+    testsupport::WriteFile(path, std::string());
+    std::string error;
+    ASSERT_EQ(truncate(path.c_str(), 30146880), 0);
+    EXPECT_TRUE(sources::CheckBlockFile(path, &error)) << error;
+    ASSERT_EQ(truncate(path.c_str(), 30146881), 0);
+    EXPECT_FALSE(sources::CheckBlockFile(path, &error));
+    EXPECT_EQ(error, path + ": larger than the largest frame block the camera makes (30146880 bytes)");
+    std::vector<uint8_t> block;
+    EXPECT_FALSE(sources::ReadBlockFile(path, &block, &error));
+    EXPECT_TRUE(block.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "show/RawDump.h"
+#include "sources/FbkFileSource.h"
 #include "tools/cdt/PictureFiles.h"
 
 namespace cdt {
@@ -150,7 +151,9 @@ namespace {
 bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame* frame,
                std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!files::ReadFileBytes(path, &bytes, error)) return false;
+    if (!sources::CheckBlockFile(path, error) ||
+        !files::ReadFileBytes(path, &bytes, error, sources::BlockFileBound()))
+        return false;
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
     if (bytes.empty() || !LayerFitsRegion(block, bytes.size(), LAYER_M)) {
         *error = path + ": LAYER_M does not lie inside the frame block";

@@ -20,6 +20,7 @@
 #include "show/BandStretch.h"
 #include "show/FramePictures.h"
 #include "show/RawDump.h"
+#include "sources/FbkFileSource.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/FileKind.h"
 #include "tools/common/IgnoredOption.h"
@@ -198,7 +199,9 @@ void StretchDetailBands(std::vector<show::LayerPicture>* pictures,
 
 // The file's bytes, refused when they are a file of another kind.
 bool ReadInput(const raw::RawInput& input, std::vector<uint8_t>* bytes, std::string* error) {
-    if (!files::ReadFileBytes(input.path, bytes, error)) return false;
+    if (!files::ReadFileBytes(input.path, bytes, error,
+                              input.block ? sources::BlockFileBound() : files::ANY_SIZE))
+        return false;
     const std::string kind = common::KnownFileKind(*bytes);
     if (kind.empty()) return true;
     *error = input.path + ": " + kind + ", not " +
