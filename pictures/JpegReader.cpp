@@ -20,9 +20,20 @@ namespace pictures {
 
 namespace {
 
-// A hostile progressive file could ask for its whole coefficient array;
-// past this the decoder fails instead of taking the machine's memory.
+// A progressive file is held as its whole coefficient array: 2 bytes a
+// coefficient, 64 a block, up to 4 components at full resolution, so 8
+// bytes a pixel, some 512 MB for a picture of PICTURE_MAX_PIXELS. The limit
+// leaves room for that and the blocks' padding, so that no picture within
+// the budget is refused for it ("Backing store not supported"), while a
+// hostile file still cannot take the machine's memory.
 const long DECODER_MEMORY_LIMIT = 1L << 30;
+static_assert(DECODER_MEMORY_LIMIT >= 8 * (PICTURE_MAX_PIXELS + 2 * 16 * 8192 + 16 * 16),
+              "the coefficients of a picture within the budget fit the decoder's memory");
+
+// Scans a progressive file may have, as djpeg -maxscans caps them: real
+// encoders write about ten; each scan is a pass over the whole picture, so
+// a file of thousands of tiny scans would take minutes to decode.
+const int MAX_SCANS = 100;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -36,6 +47,7 @@ struct JpegRead {
     FILE* file = nullptr;
     jpeg_decompress_struct decoder;
     ErrorManager errors;
+    jpeg_progress_mgr progress;
     std::vector<uint8_t> row;
 };
 
@@ -57,6 +69,17 @@ void OnMessage(j_common_ptr decoder, int level) {
 }
 
 void OnOutput(j_common_ptr) {}
+
+// Called as the decoder goes through the file: a scan past MAX_SCANS ends
+// the read as an error does.
+void OnProgress(j_common_ptr common) {
+    const j_decompress_ptr decoder = reinterpret_cast<j_decompress_ptr>(common);
+    if (decoder->input_scan_number <= MAX_SCANS) return;
+    ErrorManager* errors = reinterpret_cast<ErrorManager*>(decoder->err);
+    std::snprintf(errors->reason, sizeof errors->reason,
+                  "a progressive JPEG of more than %d scans", MAX_SCANS);
+    std::longjmp(errors->jump, 1);
+}
 
 // In place, four bytes a pixel to three: R = (255 - C)(255 - K) / 255, and
 // so on, rounded; `inverted` inks are 255 - C etc. as stored.
@@ -81,6 +104,8 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     jpeg_decompress_struct* decoder = &read->decoder;
     jpeg_create_decompress(decoder);
     decoder->mem->max_memory_to_use = DECODER_MEMORY_LIMIT;
+    read->progress.progress_monitor = OnProgress;
+    decoder->progress = &read->progress;
     jpeg_stdio_src(decoder, read->file);
     jpeg_read_header(decoder, TRUE);
     if (!CheckPictureSize(path, decoder->image_width, decoder->image_height, error)) return false;
@@ -89,6 +114,15 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     const bool cmyk =
         decoder->jpeg_color_space == JCS_CMYK || decoder->jpeg_color_space == JCS_YCCK;
     decoder->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // Begun before decompressing, which reads a progressive file whole: a
+    // picture its sink refuses by its size is not decoded.
+    jpeg_calc_output_dimensions(decoder);
+    std::string reason;
+    if (!sink->Begin(static_cast<int32_t>(decoder->output_width),
+                     static_cast<int32_t>(decoder->output_height), &reason)) {
+        *error = path + ": " + reason;
+        return false;
+    }
     jpeg_start_decompress(decoder);
     if (decoder->output_components != (cmyk ? 4 : 3)) {
         *error = path + ": a JPEG of " + std::to_string(decoder->output_components) +
@@ -97,12 +131,6 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     }
     // Adobe's files, the usual CMYK JPEGs, store every ink inverted.
     const bool inverted = cmyk && decoder->saw_Adobe_marker;
-    std::string reason;
-    if (!sink->Begin(static_cast<int32_t>(decoder->output_width),
-                     static_cast<int32_t>(decoder->output_height), &reason)) {
-        *error = path + ": " + reason;
-        return false;
-    }
     read->row.resize((cmyk ? 4 : 3) * static_cast<size_t>(decoder->output_width));
     while (decoder->output_scanline < decoder->output_height) {
         JSAMPROW row = read->row.data();

@@ -188,4 +188,62 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// A progressive colour JPEG of 16 x 16 pixels in `scans` scans (100 or
+// 101): the DC of all three components, in one scan or two (a first and a
+// refining one), then each component's AC coefficients in 33 bands, 1 to 30
+// one a scan and then 31-41, 42-52, 53-63.
+std::string WriteManyScanJpeg(const std::string& path, int scans) {
+    std::vector<jpeg_scan_info> script;
+    const bool refineDc = scans == 101;
+    script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, refineDc ? 1 : 0});
+    if (refineDc) script.push_back({3, {0, 1, 2, 0}, 0, 0, 1, 0});
+    for (int component = 0; component < 3; ++component) {
+        for (int k = 1; k <= 30; ++k) script.push_back({1, {component, 0, 0, 0}, k, k, 0, 0});
+        for (int from : {31, 42, 53})
+            script.push_back({1, {component, 0, 0, 0}, from, from + 10, 0, 0});
+    }
+    if (static_cast<int>(script.size()) != scans) return "the script is not of " + std::to_string(scans);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot write " + path;
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    jpeg_stdio_dest(&encoder, file);
+    encoder.image_width = 16;
+    encoder.image_height = 16;
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    encoder.scan_info = script.data();
+    encoder.num_scans = static_cast<int>(script.size());
+    jpeg_start_compress(&encoder, TRUE);
+    uint8_t row[16 * 3];
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16 * 3; ++x) row[x] = static_cast<uint8_t>(8 * x + 5 * y);
+        JSAMPROW rows = row;
+        jpeg_write_scanlines(&encoder, &rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::fclose(file);
+    return "";
+}
+
+// Scans are capped as djpeg -maxscans 100 caps them: a file of thousands
+// of scans would take minutes and hundreds of MB.
+TEST(JpegReader, AProgressiveJpegOfMoreThan100ScansIsRefused) {
+    testsupport::ScratchDir scratch;
+    for (int scans : {100, 101}) {
+        SCOPED_TRACE(scans);
+        const std::string path = scratch.File("scans.jpg");
+        ASSERT_EQ(WriteManyScanJpeg(path, scans), "");
+        pictures::PictureKeeper keeper;
+        std::string error, printed;
+        EXPECT_EQ(Read(path, &keeper, &error, &printed), scans == 100);
+        EXPECT_EQ(printed, "");
+        EXPECT_EQ(error, scans == 100 ? "" : path + ": a progressive JPEG of more than 100 scans");
+    }
+}
+
 }  // namespace
