@@ -15,6 +15,7 @@
 #include <jerror.h>
 
 #include "files/RegularFile.h"
+#include "pictures/PictureKind.h"
 
 namespace pictures {
 
@@ -145,6 +146,7 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
 }  // namespace
 
 bool ReadJpeg(const std::string& path, PictureSink* sink, std::string* error) {
+    if (!RefuseOtherKind(path, "a JPEG picture", error)) return false;
     struct stat status;
     JpegRead read;
     read.file = files::OpenRegularFile(path, &status, error);

@@ -48,4 +48,14 @@ std::string PictureKindOfFile(const std::string& path) {
     return PictureKindOf(bytes, got, static_cast<uint64_t>(info.st_size));
 }
 
+bool RefuseOtherKind(const std::string& path, const char* expected, std::string* error,
+                     const char* alsoExpected) {
+    const std::string kind = PictureKindOfFile(path);
+    if (kind.empty() || kind == expected || (alsoExpected != nullptr && kind == alsoExpected))
+        return true;
+    *error = path + ": " + kind + ", not " + expected +
+             (alsoExpected != nullptr ? std::string(" or ") + alsoExpected : std::string());
+    return false;
+}
+
 }  // namespace pictures

@@ -24,6 +24,13 @@ std::string PictureKindOf(const uint8_t* bytes, size_t size, uint64_t fileSize);
 // when it has none, or cannot be read (its reader then says why).
 std::string PictureKindOfFile(const std::string& path);
 
+// False with "PATH: KIND, not EXPECTED" ("a JPEG picture, not a PNG
+// picture"; "..., not EXPECTED or ALSO" with `alsoExpected`) when the file's first bytes are those of another kind than
+// `expected`, or one of `alsoExpected` (null when none); true otherwise, the
+// file's reader then reading it or saying why not.
+bool RefuseOtherKind(const std::string& path, const char* expected, std::string* error,
+                     const char* alsoExpected = nullptr);
+
 }  // namespace pictures
 
 #endif

@@ -124,4 +124,32 @@ TEST(BoundedInputs, APictureNamedAsABlockIsRefusedAsWhatItIs) {
     }
 }
 
+// A picture is known by its first bytes as well as its name: one of
+// another kind under a picture's name is refused as what it is.
+TEST(BoundedInputs, APictureOfAnotherKindThanItsNameIsRefusedAsWhatItIs) {
+    const std::string fixtures = std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/";
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* line;
+    } cases[] = {
+        {"photo.png", testsupport::ReadFile(fixtures + "quadrants-16x16.jpg"),
+         "a JPEG picture, not a PNG picture"},
+        {"photo.jpg", testsupport::ReadFile(fixtures + "rgb-5x3.png"),
+         "a PNG picture, not a JPEG picture"},
+        {"photo.ppm", OnePixelBmp(), "a BMP picture, not a PPM picture or a PGM picture"},
+        {"photo.bmp", testsupport::ReadFile(fixtures + "rgb-5x3.ppm"),
+         "a PPM picture, not a BMP picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchDir dir;
+        testsupport::WriteFile(dir.File(c.file), c.bytes);
+        const HostRun run = testsupport::RunHost({"--input", dir.File(c.file)}, dir.Path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.log, "vedrolux-host: " + dir.File(c.file) + ": " + c.line + "\n");
+        EXPECT_FALSE(testsupport::FileExists(dir.File("MS")));
+    }
+}
+
 }  // namespace

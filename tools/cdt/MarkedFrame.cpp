@@ -11,6 +11,7 @@
 #include "rig/sensor/FrameSynthesis.h"
 #include "show/RawDump.h"
 #include "sources/FbkFileSource.h"
+#include "sources/InputKinds.h"
 #include "tools/cdt/PictureFiles.h"
 
 namespace cdt {
@@ -272,7 +273,9 @@ bool LoadMarkedFrame(const std::string& picture, const std::string& mask, Framin
     if (extension == "fbk") return LoadBlock(picture, mask, frame, error);
     if (extension == "raw") return LoadRawDump(picture, mask, size, frame, error);
     if (IsPictureFile(picture)) return LoadPicture(picture, mask, size, frame, error);
-    *error = picture + ": unknown kind of input (expected .png, .jpg, .jpeg, .ppm, .fbk or .raw)";
+    std::string pictures = sources::PictureExtensions();
+    pictures.replace(pictures.rfind(" or "), 4, ", ");
+    *error = picture + ": unknown kind of input (expected " + pictures + ", .fbk or .raw)";
     return false;
 }
 
