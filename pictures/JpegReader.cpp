@@ -15,6 +15,7 @@
 #include <jerror.h>
 
 #include "files/RegularFile.h"
+#include "pictures/ExifOrientation.h"
 #include "pictures/PictureKind.h"
 
 namespace pictures {
@@ -50,6 +51,8 @@ struct JpegRead {
     ErrorManager errors;
     jpeg_progress_mgr progress;
     std::vector<uint8_t> row;
+    // The stored picture of one to be turned (EXIF orientation 2 to 8).
+    RgbPicture stored;
 };
 
 void OnErrorExit(j_common_ptr decoder) {
@@ -97,6 +100,17 @@ void CmykToRgb(uint8_t* row, JDIMENSION width, bool inverted) {
     }
 }
 
+// The EXIF orientation of the first APP1 segment that has one; 1 for none.
+int OrientationOf(j_decompress_ptr decoder) {
+    for (jpeg_saved_marker_ptr marker = decoder->marker_list; marker != nullptr;
+         marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1) continue;
+        const int orientation = ExifOrientation(marker->data, marker->data_length);
+        if (orientation != 1) return orientation;
+    }
+    return 1;
+}
+
 bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, std::string* error) {
     if (setjmp(read->errors.jump)) {
         *error = path + ": " + read->errors.reason;
@@ -108,6 +122,8 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     read->progress.progress_monitor = OnProgress;
     decoder->progress = &read->progress;
     jpeg_stdio_src(decoder, read->file);
+    // APP1 is kept for its EXIF orientation.
+    jpeg_save_markers(decoder, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(decoder, TRUE);
     if (!CheckPictureSize(path, decoder->image_width, decoder->image_height, error)) return false;
     // libjpeg turns no CMYK into RGB: CMYK (and YCCK, its coded form) comes
@@ -118,9 +134,12 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     // Begun before decompressing, which reads a progressive file whole: a
     // picture its sink refuses by its size is not decoded.
     jpeg_calc_output_dimensions(decoder);
+    const int orientation = OrientationOf(decoder);
+    const bool transposes = OrientationTransposes(orientation);
+    const int32_t width = static_cast<int32_t>(decoder->output_width);
+    const int32_t height = static_cast<int32_t>(decoder->output_height);
     std::string reason;
-    if (!sink->Begin(static_cast<int32_t>(decoder->output_width),
-                     static_cast<int32_t>(decoder->output_height), &reason)) {
+    if (!sink->Begin(transposes ? height : width, transposes ? width : height, &reason)) {
         *error = path + ": " + reason;
         return false;
     }
@@ -133,13 +152,30 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     // Adobe's files, the usual CMYK JPEGs, store every ink inverted.
     const bool inverted = cmyk && decoder->saw_Adobe_marker;
     read->row.resize((cmyk ? 4 : 3) * static_cast<size_t>(decoder->output_width));
+    // A picture to be turned is kept whole, stored rows first.
+    const size_t rowBytes = 3 * static_cast<size_t>(width);
+    if (orientation != 1) {
+        read->stored.width = width;
+        read->stored.height = height;
+        read->stored.rgb.resize(rowBytes * static_cast<size_t>(height));
+    }
     while (decoder->output_scanline < decoder->output_height) {
+        const JDIMENSION y = decoder->output_scanline;
         JSAMPROW row = read->row.data();
         jpeg_read_scanlines(decoder, &row, 1);
         if (cmyk) CmykToRgb(read->row.data(), decoder->output_width, inverted);
-        sink->Row(read->row.data());
+        if (orientation == 1) {
+            sink->Row(read->row.data());
+        } else {
+            std::memcpy(read->stored.Pixel(0, static_cast<int32_t>(y)), read->row.data(), rowBytes);
+        }
     }
     jpeg_finish_decompress(decoder);
+    if (orientation != 1) {
+        const RgbPicture seen = Oriented(read->stored, orientation);
+        read->stored = RgbPicture();
+        for (int32_t y = 0; y < seen.height; ++y) sink->Row(seen.Pixel(0, y));
+    }
     return true;
 }
 

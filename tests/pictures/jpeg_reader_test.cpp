@@ -246,4 +246,83 @@ TEST(JpegReader, AProgressiveJpegOfMoreThan100ScansIsRefused) {
     }
 }
 
+// A JPEG of 16 x 8 pixels stored red on its left half and blue on its
+// right, with an EXIF APP1 segment of `orientation` (big-endian, as many
+// cameras write it) unless 0.
+std::string WriteOrientedJpeg(const std::string& path, int orientation) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot write " + path;
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    jpeg_stdio_dest(&encoder, file);
+    encoder.image_width = 16;
+    encoder.image_height = 8;
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    if (orientation != 0) {
+        const uint8_t app1[] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                                0x01, 0x12, 0, 3, 0, 0, 0, 1, 0,
+                                static_cast<uint8_t>(orientation), 0, 0, 0, 0, 0, 0};
+        jpeg_write_marker(&encoder, JPEG_APP0 + 1, app1, sizeof app1);
+    }
+    uint8_t row[16 * 3];
+    for (int x = 0; x < 16; ++x) {
+        row[3 * x] = x < 8 ? 220 : 20;
+        row[3 * x + 1] = 20;
+        row[3 * x + 2] = x < 8 ? 20 : 220;
+    }
+    for (int y = 0; y < 8; ++y) {
+        JSAMPROW rows = row;
+        jpeg_write_scanlines(&encoder, &rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::fclose(file);
+    return "";
+}
+
+// Turned as its EXIF orientation says, before its rows reach the sink: a
+// quarter clockwise (6) puts the stored left half on top.
+TEST(JpegReader, AJpegIsTurnedAsItsExifOrientationSays) {
+    const struct {
+        int orientation;
+        int32_t width, height;
+        // Where red is seen: the top, left or right half.
+        char red;
+    } rows[] = {{0, 16, 8, 'L'}, {1, 16, 8, 'L'}, {3, 16, 8, 'R'}, {6, 8, 16, 'T'},
+                {8, 8, 16, 'B'}};
+    testsupport::ScratchDir scratch;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.orientation);
+        const std::string path = scratch.File("turned.jpg");
+        ASSERT_EQ(WriteOrientedJpeg(path, row.orientation), "");
+        pictures::PictureKeeper keeper;
+        std::string error, printed;
+        ASSERT_TRUE(Read(path, &keeper, &error, &printed)) << error;
+        EXPECT_EQ(printed, "");
+        ASSERT_TRUE(keeper.Complete());
+        const pictures::RgbPicture& seen = keeper.Picture();
+        ASSERT_EQ(seen.width, row.width);
+        ASSERT_EQ(seen.height, row.height);
+        for (int32_t y = 0; y < seen.height; ++y)
+            for (int32_t x = 0; x < seen.width; ++x) {
+                const bool red = row.red == 'L'   ? x < seen.width / 2
+                                 : row.red == 'R' ? x >= seen.width / 2
+                                 : row.red == 'T' ? y < seen.height / 2
+                                                  : y >= seen.height / 2;
+                // Well away from the edge between the halves.
+                if (std::abs(2 * (row.red == 'L' || row.red == 'R' ? x : y) + 1 -
+                             (row.red == 'L' || row.red == 'R' ? seen.width : seen.height)) < 4)
+                    continue;
+                EXPECT_EQ(seen.Pixel(x, y)[0] > 128, red) << x << "," << y;
+                EXPECT_EQ(seen.Pixel(x, y)[2] > 128, !red) << x << "," << y;
+            }
+    }
+}
+
 }  // namespace
