@@ -3,7 +3,6 @@
 // file of the same size keeps its memory. Read into memory given for its
 // size: every byte there and nothing beside it, and a file that changed
 // while it was read is read as it is by its end.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -51,15 +50,6 @@ void MakeSocket(const std::string& path) {
     close(fd);
 }
 
-// The descriptors this process has open, by their numbers.
-size_t OpenDescriptors() {
-    size_t count = 0;
-    DIR* listing = opendir("/proc/self/fd");
-    if (listing == nullptr) return 0;
-    while (readdir(listing) != nullptr) ++count;
-    closedir(listing);
-    return count;
-}
 
 TEST_F(FileBytesRead, EverySizeReadsBackExactly) {
     const size_t sizes[] = {0, 1, 4095, 4096, 65535, 65536, 65537, 138000, 1000003};
@@ -369,9 +359,9 @@ TEST_F(FileBytesRead, EveryReadGivesBackItsDescriptor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t before = OpenDescriptors();
+        const size_t before = testsupport::OpenDescriptors();
         for (int i = 0; i < 50; ++i) c.read();
-        EXPECT_EQ(OpenDescriptors(), before);
+        EXPECT_EQ(testsupport::OpenDescriptors(), before);
     }
     munmap(readOnly, 8192);
 }

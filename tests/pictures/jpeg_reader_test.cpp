@@ -1,5 +1,6 @@
-// JPEG pictures: the committed fixture's four quadrants, and bad files
-// refused plainly, with nothing from libjpeg on standard error.
+// JPEG pictures: the committed fixture's four quadrants, CMYK, bad files
+// refused plainly with nothing from libjpeg on standard error, progressive
+// scans capped at 100, and the EXIF orientation applied.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "tests/pictures/PictureTesting.h"
 #include "tests/support/ObjectOnHost.h"
@@ -47,6 +49,41 @@ TEST(JpegReader, TheFixturesQuadrantsKeepTheirColours) {
             }
         }
     }
+}
+
+// Encodes a JPEG of width x height from `input` components of `space`
+// with libjpeg: `setup` adjusts the encoder after its defaults, `after` runs
+// once compression has started (to write a marker), and `row` fills each
+// scanline. "" or what went wrong.
+std::string EncodeJpeg(const std::string& path, int width, int height, int input,
+                       J_COLOR_SPACE space, const std::function<void(jpeg_compress_struct*)>& setup,
+                       const std::function<void(jpeg_compress_struct*)>& after,
+                       const std::function<void(int y, uint8_t* row)>& row) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot write " + path;
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    jpeg_stdio_dest(&encoder, file);
+    encoder.image_width = static_cast<JDIMENSION>(width);
+    encoder.image_height = static_cast<JDIMENSION>(height);
+    encoder.input_components = input;
+    encoder.in_color_space = space;
+    jpeg_set_defaults(&encoder);
+    if (setup) setup(&encoder);
+    jpeg_start_compress(&encoder, TRUE);
+    if (after) after(&encoder);
+    std::vector<uint8_t> samples(static_cast<size_t>(width) * input);
+    for (int y = 0; y < height; ++y) {
+        row(y, samples.data());
+        JSAMPROW rows = samples.data();
+        jpeg_write_scanlines(&encoder, &rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::fclose(file);
+    return "";
 }
 
 // A CMYK JPEG of 8 x 8 pixels in four bands of one ink each, written with
@@ -203,31 +240,16 @@ std::string WriteManyScanJpeg(const std::string& path, int scans) {
             script.push_back({1, {component, 0, 0, 0}, from, from + 10, 0, 0});
     }
     if (static_cast<int>(script.size()) != scans) return "the script is not of " + std::to_string(scans);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot write " + path;
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    jpeg_stdio_dest(&encoder, file);
-    encoder.image_width = 16;
-    encoder.image_height = 16;
-    encoder.input_components = 3;
-    encoder.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    encoder.scan_info = script.data();
-    encoder.num_scans = static_cast<int>(script.size());
-    jpeg_start_compress(&encoder, TRUE);
-    uint8_t row[16 * 3];
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16 * 3; ++x) row[x] = static_cast<uint8_t>(8 * x + 5 * y);
-        JSAMPROW rows = row;
-        jpeg_write_scanlines(&encoder, &rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    std::fclose(file);
-    return "";
+    return EncodeJpeg(
+        path, 16, 16, 3, JCS_RGB,
+        [&script](jpeg_compress_struct* encoder) {
+            encoder->scan_info = script.data();
+            encoder->num_scans = static_cast<int>(script.size());
+        },
+        nullptr,
+        [](int y, uint8_t* row) {
+            for (int x = 0; x < 16 * 3; ++x) row[x] = static_cast<uint8_t>(8 * x + 5 * y);
+        });
 }
 
 // Scans are capped as djpeg -maxscans 100 caps them: a file of thousands
@@ -250,40 +272,23 @@ TEST(JpegReader, AProgressiveJpegOfMoreThan100ScansIsRefused) {
 // right, with an EXIF APP1 segment of `orientation` (big-endian, as many
 // cameras write it) unless 0.
 std::string WriteOrientedJpeg(const std::string& path, int orientation) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot write " + path;
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    jpeg_stdio_dest(&encoder, file);
-    encoder.image_width = 16;
-    encoder.image_height = 8;
-    encoder.input_components = 3;
-    encoder.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, 100, TRUE);
-    jpeg_start_compress(&encoder, TRUE);
-    if (orientation != 0) {
-        const uint8_t app1[] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
-                                0x01, 0x12, 0, 3, 0, 0, 0, 1, 0,
-                                static_cast<uint8_t>(orientation), 0, 0, 0, 0, 0, 0};
-        jpeg_write_marker(&encoder, JPEG_APP0 + 1, app1, sizeof app1);
-    }
-    uint8_t row[16 * 3];
-    for (int x = 0; x < 16; ++x) {
-        row[3 * x] = x < 8 ? 220 : 20;
-        row[3 * x + 1] = 20;
-        row[3 * x + 2] = x < 8 ? 20 : 220;
-    }
-    for (int y = 0; y < 8; ++y) {
-        JSAMPROW rows = row;
-        jpeg_write_scanlines(&encoder, &rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    std::fclose(file);
-    return "";
+    return EncodeJpeg(
+        path, 16, 8, 3, JCS_RGB,
+        [](jpeg_compress_struct* encoder) { jpeg_set_quality(encoder, 100, TRUE); },
+        [orientation](jpeg_compress_struct* encoder) {
+            if (orientation == 0) return;
+            const uint8_t app1[] = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                                    0x01, 0x12, 0, 3, 0, 0, 0, 1, 0,
+                                    static_cast<uint8_t>(orientation), 0, 0, 0, 0, 0, 0};
+            jpeg_write_marker(encoder, JPEG_APP0 + 1, app1, sizeof app1);
+        },
+        [](int, uint8_t* row) {
+            for (int x = 0; x < 16; ++x) {
+                row[3 * x] = x < 8 ? 220 : 20;
+                row[3 * x + 1] = 20;
+                row[3 * x + 2] = x < 8 ? 20 : 220;
+            }
+        });
 }
 
 // Turned as its EXIF orientation says, before its rows reach the sink: a

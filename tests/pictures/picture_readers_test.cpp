@@ -229,17 +229,6 @@ class PictureReaders : public ::testing::TestWithParam<Reader> {
     testsupport::ScratchDir scratch_;
 };
 
-// Counts the pictures it was asked to begin.
-class BeginCounter : public pictures::PictureSink {
-  public:
-    bool Begin(int32_t, int32_t, std::string*) override {
-        ++begun;
-        return true;
-    }
-    void Row(const uint8_t*) override {}
-    int begun = 0;
-};
-
 TEST_P(PictureReaders, ThePictureComesTopRowFirstInItsColours) {
     const Reader& reader = GetParam();
     pictures::PictureKeeper keeper;
@@ -264,7 +253,7 @@ TEST_P(PictureReaders, ThePictureComesTopRowFirstInItsColours) {
 
 TEST_P(PictureReaders, AFileOfAnotherKindIsRefusedAsWhatItIs) {
     const Reader& reader = GetParam();
-    BeginCounter counter;
+    picturetesting::BeginCounter counter;
     std::string error;
     EXPECT_FALSE(Read(reader.other(), &counter, &error));
     const std::string expected = std::string(reader.kind) == "a PPM picture" ||
@@ -290,7 +279,7 @@ TEST_P(PictureReaders, AFileCutShortIsOneLine) {
 
 // 8192 x 8193 is one row over 64 M pixels: told by the header alone.
 TEST_P(PictureReaders, AHeaderOverThePixelBudgetIsRefusedBeforeAnythingIsBegun) {
-    BeginCounter counter;
+    picturetesting::BeginCounter counter;
     std::string error;
     EXPECT_FALSE(Read(GetParam().claiming(8192, 8193), &counter, &error));
     EXPECT_EQ(error, Path() + ": picture of 8192 x 8193 pixels is over 67108864 pixels (64 M)");

@@ -249,17 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-// Counts the sizes it was asked to begin.
-class BeginCounter : public pictures::PictureSink {
-  public:
-    bool Begin(int32_t, int32_t, std::string*) override {
-        ++begun;
-        return true;
-    }
-    void Row(const uint8_t*) override {}
-    int begun = 0;
-};
-
 // A PNG of 65 bytes, its IHDR, an IDAT of nothing and IEND, that declares 16384 x 16384 pixels, interlaced or not: refused by
 // its size before its rows are begun or an interlaced picture's buffer
 // (768 MB) is allocated.
@@ -284,7 +273,7 @@ TEST(PngReader, APictureOverTheBudgetIsRefusedBeforeItsPixels) {
         testsupport::ScratchDir scratch;
         const std::string path = scratch.File("bomb.png");
         testsupport::WriteFile(path, png);
-        BeginCounter counter;
+        picturetesting::BeginCounter counter;
         std::string error;
         EXPECT_FALSE(pictures::ReadPng(path, &counter, &error));
         EXPECT_EQ(error, path + ": picture of 16384 x 16384 pixels is over 67108864 pixels (64 M)");

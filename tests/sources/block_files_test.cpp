@@ -1,7 +1,6 @@
 // Frame block files as the run looks at and reads them: each look gives
 // back its descriptor, and a file removed under a run is its error, also
 // where a colour table of the host's details it afresh.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,14 +16,6 @@
 
 namespace {
 
-size_t OpenDescriptors() {
-    size_t count = 0;
-    DIR* listing = opendir("/proc/self/fd");
-    if (listing == nullptr) return 0;
-    while (readdir(listing) != nullptr) ++count;
-    closedir(listing);
-    return count;
-}
 
 class BlockFiles : public testsupport::HostTest {
   protected:
@@ -36,7 +27,7 @@ TEST_F(BlockFiles, EachLookAndReadGivesBackItsDescriptor) {
     testsupport::FbkBuilder::Standard(16, 8, 1).WriteFile(path);
     const std::string empty = dir_.File("empty.fbk");
     testsupport::WriteFile(empty, std::string());
-    const size_t before = OpenDescriptors();
+    const size_t before = testsupport::OpenDescriptors();
     for (int i = 0; i < 50; ++i) {
         std::string error;
         std::vector<uint8_t> block;
@@ -48,7 +39,7 @@ TEST_F(BlockFiles, EachLookAndReadGivesBackItsDescriptor) {
         sources::FbkFileSource files({path});
         EXPECT_TRUE(files.Next(0, &frame, &error)) << error;
     }
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(testsupport::OpenDescriptors(), before);
 }
 
 // A block file removed once the run began is the frame's error, not an
