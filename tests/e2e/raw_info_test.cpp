@@ -74,13 +74,15 @@ TEST_F(RawInfo, ARecordingIsDescribedAndNothingWritten) {
 }
 
 TEST_F(RawInfo, AsJsonTheSameInOneDocument) {
-    const HostRun run = Info("--info --json a.fbk d.fbk e.fbk");
+    const HostRun run = Info("--info --json a.fbk c.fbk d.fbk e.fbk");
     ASSERT_EQ(run.status, 0) << run.log;
     testjson::Value document;
     ASSERT_TRUE(testjson::Parse(run.console, &document)) << run.console;
-    EXPECT_EQ(document["blocks"].Int(), 3);
-    const std::vector<testjson::Value>& frames = document["frames"].items;
-    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(document["blocks"].Int(), 4);
+    std::vector<testjson::Value> frames = document["frames"].items;
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[1]["frameNumber"].Int(), 5);
+    frames.erase(frames.begin() + 1);
     EXPECT_EQ(frames[0]["file"].text, "a.fbk");
     EXPECT_EQ(frames[0]["frameNumber"].Int(), 1);
     EXPECT_EQ(frames[0]["fieldCounter"].Int(), 2);
@@ -100,11 +102,13 @@ TEST_F(RawInfo, AsJsonTheSameInOneDocument) {
     EXPECT_TRUE(frames[2]["layers"].items.empty());
     EXPECT_EQ(document["firstFrame"].Int(), 1);
     EXPECT_EQ(document["lastFrame"].Int(), 9);
-    ASSERT_EQ(document["lost"].items.size(), 1u);
+    ASSERT_EQ(document["lost"].items.size(), 2u);
     EXPECT_EQ(document["lost"].items[0]["from"].Int(), 2);
-    EXPECT_EQ(document["lost"].items[0]["to"].Int(), 8);
-    EXPECT_EQ(document["lostFrames"].Int(), 7);
-    EXPECT_EQ(document["bytes"].Int(), 2580);
+    EXPECT_EQ(document["lost"].items[0]["to"].Int(), 4);
+    EXPECT_EQ(document["lost"].items[1]["from"].Int(), 6);
+    EXPECT_EQ(document["lost"].items[1]["to"].Int(), 8);
+    EXPECT_EQ(document["lostFrames"].Int(), 6);
+    EXPECT_EQ(document["bytes"].Int(), 3820);
 }
 
 TEST_F(RawInfo, WhatItCannotDescribeIsOneLine) {

@@ -66,6 +66,21 @@ TEST(ExifOrientation, TheTagIsReadInEitherByteOrderAmongOthers) {
     }
 }
 
+// IFD0 wherever its offset says, all four bytes of it: past 64 KiB here.
+TEST(ExifOrientation, IfdZeroIsFoundByItsWholeOffset) {
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little);
+        const uint32_t far = 0x10008;
+        std::vector<uint8_t> bytes = App1(little, {{0x0112, 3, 1, 7}}, far);
+        // The IFD moved from 8 to `far`: the bytes between are padding.
+        const std::vector<uint8_t> ifd(bytes.begin() + 14, bytes.end());
+        bytes.resize(14);
+        bytes.resize(6 + far, 0);
+        bytes.insert(bytes.end(), ifd.begin(), ifd.end());
+        EXPECT_EQ(Orientation(bytes), 7);
+    }
+}
+
 TEST(ExifOrientation, AnythingDamagedOrAbsentIsAsStored) {
     const std::vector<uint8_t> good = App1(true, {{0x0112, 3, 1, 6}});
     ASSERT_EQ(Orientation(good), 6);

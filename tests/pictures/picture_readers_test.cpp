@@ -56,7 +56,10 @@ std::string Pnm(bool grey, uint32_t maxval, int width = WIDTH, int height = HEIG
 
 // A BMP of 24 bits a pixel, or 8 with a grey palette, rows bottom-up or,
 // with a negative height, top-down; each row padded to 4 bytes.
-std::string Bmp(int bits, bool topDown, int32_t width = WIDTH, int32_t height = HEIGHT) {
+// `paletteCount` is what the header says of the palette's colours: 0 means
+// all 256.
+std::string Bmp(int bits, bool topDown, int32_t width = WIDTH, int32_t height = HEIGHT,
+                uint32_t paletteCount = 256) {
     const uint32_t stride = (static_cast<uint32_t>(width) * bits / 8 + 3) / 4 * 4;
     const uint32_t palette = bits == 8 ? 256 * 4 : 0;
     const uint32_t pixels = stride * HEIGHT;
@@ -66,7 +69,7 @@ std::string Bmp(int bits, bool topDown, int32_t width = WIDTH, int32_t height = 
                         Little32(static_cast<uint32_t>(topDown ? -height : height)) +
                         Little16(1) + Little16(static_cast<uint32_t>(bits)) + Little32(0) +
                         Little32(pixels) + Little32(2835) + Little32(2835) +
-                        Little32(bits == 8 ? 256 : 0) + Little32(0);
+                        Little32(bits == 8 ? paletteCount : 0) + Little32(0);
     for (uint32_t i = 0; i < palette / 4; ++i)
         bytes += std::string(3, static_cast<char>(i)) + '\0';
     for (int row = 0; row < HEIGHT; ++row) {
@@ -205,6 +208,12 @@ const Reader READERS[] = {
          return Bmp(24, true, static_cast<int32_t>(w), static_cast<int32_t>(h));
      },
      "a BMP picture", [] { return Png(); }, "a PNG picture"},
+    {"Bmp8GreyPaletteCountedAsZero", "p.bmp", pictures::ReadBmp,
+     [] { return Bmp(8, false, WIDTH, HEIGHT, 0); }, 0, true,
+     [](uint32_t w, uint32_t h) {
+         return Bmp(8, false, static_cast<int32_t>(w), static_cast<int32_t>(h), 0);
+     },
+     "a BMP picture", [] { return Pnm(false, 65535); }, "a PPM picture"},
     {"Bmp8Grey", "p.bmp", pictures::ReadBmp, [] { return Bmp(8, false); }, 0, true,
      [](uint32_t w, uint32_t h) {
          return Bmp(8, false, static_cast<int32_t>(w), static_cast<int32_t>(h));
