@@ -1,6 +1,6 @@
 // Frame block files no tool should read: far larger than any block the
 // camera makes (a sparse file of 200 GB takes no disk), or a picture by its
-// first bytes under a block's name. Every tool that reads blocks refuses
+// first bytes under a block's name; raw dumps too large to decode. Every tool that reads blocks refuses
 // them in one line, status 1, before it allocates for them or makes
 // anything.
 #include <gtest/gtest.h>
@@ -149,6 +149,30 @@ TEST(BoundedInputs, APictureOfAnotherKindThanItsNameIsRefusedAsWhatItIs) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.log, "vedrolux-host: " + dir.File(c.file) + ": " + c.line + "\n");
         EXPECT_FALSE(testsupport::FileExists(dir.File("MS")));
+    }
+}
+
+// A raw dump of LAYER_H is decoded in a block built around it: one larger
+// than such a block can hold is refused before it is read, not taken whole.
+TEST(BoundedInputs, ARawDumpLargerThanCanBeDecodedIsRefusedBeforeItIsRead) {
+    const std::string png = std::string(VEDROLUX_SOURCE_DIR) + "/tests/pictures/fixtures/rgb-5x3.png";
+    const struct {
+        const char* tool;
+        std::string arguments;
+    } rows[] = {{"vedrolux-raw", "huge.raw --out M"},
+                {"vedrolux-cdt", "learn --table M --channel 0 --bit 1 huge.raw " + png}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tool);
+        ScratchDir dir;
+        testsupport::WriteFile(dir.File("huge.raw"), std::string());
+        ASSERT_EQ(truncate(dir.File("huge.raw").c_str(), static_cast<off_t>(200ull << 30)), 0);
+        const HostRun run =
+            testsupport::RunInShell(testsupport::ToolPath(row.tool), row.arguments, dir.Path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.log, std::string(row.tool) +
+                               ": huge.raw: larger than the largest raw dump that can be decoded "
+                               "(2147483327 bytes)\n");
+        EXPECT_FALSE(testsupport::FileExists(dir.File("M")));
     }
 }
 

@@ -214,7 +214,9 @@ bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame
 bool LoadRawDump(const std::string& path, const std::string& maskPath, Framing size,
                  MarkedFrame* frame, std::string* error) {
     std::vector<uint8_t> dump;
-    if (!files::ReadFileBytes(path, &dump, error)) return false;
+    static const files::FileBound dumps = {show::RAW_DUMP_MAX_BYTES,
+                                           "the largest raw dump that can be decoded"};
+    if (!files::ReadFileBytes(path, &dump, error, dumps)) return false;
     show::RawSize raw = {size.width, size.height};
     if (size.width == 0 && !show::InferRawSize(dump.size(), &raw, error)) {
         *error = path + ": " + *error;

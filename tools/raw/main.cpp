@@ -222,8 +222,10 @@ void StretchDetailBands(std::vector<show::LayerPicture>* pictures,
 
 // The file's bytes, refused when they are a file of another kind.
 bool ReadInput(const raw::RawInput& input, std::vector<uint8_t>* bytes, std::string* error) {
+    static const files::FileBound dumps = {show::RAW_DUMP_MAX_BYTES,
+                                           "the largest raw dump that can be decoded"};
     if (!files::ReadFileBytes(input.path, bytes, error,
-                              input.block ? sources::BlockFileBound() : files::ANY_SIZE))
+                              input.block ? sources::BlockFileBound() : dumps))
         return false;
     const std::string kind = common::KnownFileKind(*bytes);
     if (kind.empty()) return true;
