@@ -15,7 +15,7 @@
 #include "intake/PrintFrameInfo.h"
 #include "platform/EntryTable.h"
 #include "platform/ObjectImage.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "sources/Scene.h"
 #include "tests/support/ScratchDir.h"
@@ -120,7 +120,7 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
     }
     ConnectToCamera();
     sources::SceneSource scene(sources::DEFAULT_SCENE, rig::sensor::DEFAULT_FRAME_SIZE);
-    rig::Session session(&scene, {});
+    rig::Machine session(host::Current(), &scene, {});
     if (!session.Boot(&error)) {
         std::fprintf(stderr, "vedrolux-count: the object did not boot: %s\n", error.c_str());
         return 1;

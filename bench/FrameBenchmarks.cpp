@@ -26,7 +26,7 @@
 #include "platform/ObjectImage.h"
 #include "rig/EmulatedCamera.h"
 #include "rig/FrameMaker.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "sources/PlaylistSource.h"
 #include "sources/Scene.h"
@@ -138,7 +138,7 @@ struct FrameBench {
     // Made afresh every frame: its noise changes with each.
     std::unique_ptr<sources::SceneSource> dimScene;
     std::unique_ptr<sources::PlaylistSource> replay;
-    std::unique_ptr<rig::Session> session;
+    std::unique_ptr<rig::Machine> session;
     std::vector<uint8_t> firstBlock;
     std::vector<uint8_t> largeFirstBlock;
     // The files of the large first frame, as the object writes them.
@@ -351,7 +351,7 @@ bool RegisterFrameBenchmarks(const std::string& frameDirectory, const std::strin
         std::exit(1);
     }
     ConnectToCamera();
-    b.session.reset(new rig::Session(&b.source, {}));
+    b.session.reset(new rig::Machine(host::Current(), &b.source, {}));
     b.session->Boot();
     b.session->Start();
     // The first frame through the real handler is the one whose allocations count.

@@ -28,7 +28,8 @@ std::string DataFileName(const char* path) {
     return name;
 }
 
-FrameLedger::FrameLedger(std::string dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
+FrameLedger::FrameLedger(const host::System& system, std::string dataDirectory)
+    : system_(system), dataDirectory_(std::move(dataDirectory)) {}
 
 FrameLedger::Snapshot FrameLedger::Take() const {
     Snapshot snapshot;
@@ -71,9 +72,9 @@ void FrameLedger::Delivered(const uint8_t* block, size_t size, bool handled,
 void FrameLedger::NotificationTaken(ObjectId object) {
     // Another object's notification is no camera frame of the object's.
     if (!open_ || !objectsNamed_ ||
-        host::Current().NotifySender() != rig::OBJECT_ID_CAMERA)
+        system_.NotifySender() != rig::OBJECT_ID_CAMERA)
         return;
-    const host::LoadedObject* loaded = host::Current().Object(object);
+    const host::LoadedObject* loaded = system_.Object(object);
     FrameObject taken;
     taken.name = loaded != nullptr ? loaded->name : std::to_string(object);
     frames_.back().objects.push_back(taken);
@@ -81,7 +82,7 @@ void FrameLedger::NotificationTaken(ObjectId object) {
 
 void FrameLedger::NotificationDone(ObjectId object, bool answered) {
     if (!open_ || !objectsNamed_ || frames_.back().objects.empty() || !answered ||
-        host::Current().NotifySender() != rig::OBJECT_ID_CAMERA)
+        system_.NotifySender() != rig::OBJECT_ID_CAMERA)
         return;
     FrameObject& done = frames_.back().objects.back();
     done.handled = true;

@@ -18,6 +18,7 @@
 
 #include "follow/FrameTag.h"
 #include "host/Outcomes.h"
+#include "host/System.h"
 #include "platform/Types.h"
 
 namespace follow {
@@ -71,7 +72,8 @@ struct FrameRecord {
 class FrameLedger : public host::OutcomeListener {
   public:
     // `dataDirectory`: the host directory of the medium's OPEN-R/MW/DATA/P.
-    explicit FrameLedger(std::string dataDirectory);
+    // Of the objects of `system`, their files in `dataDirectory`.
+    FrameLedger(const host::System& system, std::string dataDirectory);
 
     // A frame the camera is about to send; `handled`: the object is started
     // and will handle it. Closes the frame before, whose handling is over
@@ -97,6 +99,7 @@ class FrameLedger : public host::OutcomeListener {
     const std::vector<FrameRecord>& Frames() const { return frames_; }
 
   private:
+    const host::System& system_;
     struct FileState {
         int64_t size;
         int64_t modified;

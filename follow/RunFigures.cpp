@@ -8,28 +8,29 @@
 namespace follow {
 
 RunFigures::~RunFigures() {
-    if (!listening_) return;
-    host::RemoveOutcomeListener(&outcomes_);
-    for (const auto& of : outcomesOf_) host::RemoveOutcomeListener(of.get());
+    if (listening_ == nullptr) return;
+    listening_->Outcomes().Remove(&outcomes_);
+    for (const auto& of : outcomesOf_) listening_->Outcomes().Remove(of.get());
 }
 
-void RunFigures::Listen() {
-    host::AddOutcomeListener(&outcomes_);
-    for (const host::LoadedObject& object : host::Current().Objects()) {
+void RunFigures::Listen(host::System& system) {
+    system.Outcomes().Add(&outcomes_);
+    for (const host::LoadedObject& object : system.Objects()) {
         outcomesOf_.emplace_back(new OutcomesOf(object.oid));
-        host::AddOutcomeListener(outcomesOf_.back().get());
+        system.Outcomes().Add(outcomesOf_.back().get());
     }
-    listening_ = true;
+    listening_ = &system;
 }
 
-RunSummary RunFigures::Count(rig::Session* session, const std::string& medium) const {
+RunSummary RunFigures::Count(rig::Machine* session, const std::string& medium) const {
     const RunSeen run{session, &outcomes_, CountMediumFiles(medium, outcomes_.FilesOpened()),
                       OBJECT_ID_UNDEF};
     RunSummary summary;
     const std::vector<SummaryFigure>& figures = SummaryFigures();
     for (size_t i = 0; i < figures.size(); ++i) summary.values[i] = figures[i].count(run);
-    summary.severalObjects = host::Current().Objects().size() > 1;
-    for (const host::LoadedObject& object : host::Current().Objects())
+    const host::System& system = session->System();
+    summary.severalObjects = system.Objects().size() > 1;
+    for (const host::LoadedObject& object : system.Objects())
         for (const auto& of : outcomesOf_)
             if (of->Object() == object.oid)
                 summary.objects.push_back(OfObject(session, object, *of));
@@ -38,7 +39,7 @@ RunSummary RunFigures::Count(rig::Session* session, const std::string& medium) c
 
 // Counted for the object alone: the camera's frames by the session and the
 // camera, another subject's notifications by what the system delivered.
-ObjectFigures RunFigures::OfObject(rig::Session* session, const host::LoadedObject& object,
+ObjectFigures RunFigures::OfObject(rig::Machine* session, const host::LoadedObject& object,
                                    const OutcomesOf& outcomes) const {
     const RunSeen run{session, &outcomes, MediumFileCount(), object.oid};
     ObjectFigures figures;

@@ -12,7 +12,7 @@
 #include "follow/ObjectOutcomes.h"
 #include "follow/OutcomesOf.h"
 #include "follow/RunSummary.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 
 namespace follow {
 
@@ -25,18 +25,18 @@ class RunFigures {
 
     // Listens to the system's outcomes from now on, of every object and of
     // each object loaded so far.
-    void Listen();
+    void Listen(host::System& system);
     // The run's figures, the medium a host directory, with each object's
     // own (RunSummary::objects); `status` and `signal` are the caller's to
     // say.
-    RunSummary Count(rig::Session* session, const std::string& medium) const;
+    RunSummary Count(rig::Machine* session, const std::string& medium) const;
 
   private:
-    ObjectFigures OfObject(rig::Session* session, const host::LoadedObject& object,
+    ObjectFigures OfObject(rig::Machine* session, const host::LoadedObject& object,
                            const OutcomesOf& outcomes) const;
     ObjectOutcomes outcomes_;
     std::vector<std::unique_ptr<OutcomesOf>> outcomesOf_;
-    bool listening_ = false;
+    host::System* listening_ = nullptr;
 };
 
 }  // namespace follow

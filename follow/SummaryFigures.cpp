@@ -14,7 +14,7 @@ namespace {
 int64_t Handled(const RunSeen& run) {
     // Over every object: each handles the frames it is sent while started.
     int64_t handled = 0;
-    for (const host::LoadedObject& object : host::Current().Objects())
+    for (const host::LoadedObject& object : run.session->System().Objects())
         handled += run.session->Handled(object.oid);
     return handled;
 }
@@ -66,7 +66,7 @@ const std::vector<SummaryFigure>& SummaryFigures() {
         {"framesLost", ", frames lost #", nullptr, false,
          [](const RunSeen& run) { return run.session->Camera().Lost(); }, nullptr, FIGURE_ALWAYS},
         {"clockMs", ", clock # s", nullptr, true,
-         [](const RunSeen&) { return host::Current().Clock().Now(); }, nullptr, FIGURE_ALWAYS},
+         [](const RunSeen& run) { return run.session->System().Clock().Now(); }, nullptr, FIGURE_ALWAYS},
     };
     return figures;
 }

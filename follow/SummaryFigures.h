@@ -13,14 +13,14 @@
 #include "follow/MediumFiles.h"
 #include "follow/ObjectOutcomes.h"
 #include "platform/Types.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 
 namespace follow {
 
 // What a run's figures are counted from once it is over.
 struct RunSeen {
     // The camera's and each object's counts.
-    rig::Session* session;
+    rig::Machine* session;
     // What the system told of every object (ObjectOutcomes), or of the one
     // object a line is about.
     const ObjectOutcomes* outcomes;

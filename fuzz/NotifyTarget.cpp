@@ -28,7 +28,7 @@
 #include "host/System.h"
 #include "rig/EmulatedCamera.h"
 #include "rig/FrameSource.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "tests/support/FbkBuilder.h"
 
 namespace {
@@ -86,7 +86,7 @@ const char* const TAG_REFUSAL =
 
 struct Harness {
     Harness()
-        : session(&input, {{"vedrolux", host::ObjectImagePath(VEDROLUX_OBJECT_DIR, "vedrolux")}}) {
+        : session(system, &input, {{"vedrolux", host::ObjectImagePath(VEDROLUX_OBJECT_DIR, "vedrolux")}}) {
         host::Console& console = host::Current().Console();
         console.SetEcho(false);
         console.AddConsoleListener([this](const char* text) { printed += text; });
@@ -139,7 +139,7 @@ struct Harness {
     // The system the session and its object run on, made first.
     host::System system;
     NextInput input;
-    rig::Session session;
+    rig::Machine session;
     std::string medium;
     std::string printed;
     std::string logged;

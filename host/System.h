@@ -69,8 +69,10 @@ class System {
     System& operator=(const System&) = delete;
 
     host::Clock& Clock() { return clock_; }
+    const host::Clock& Clock() const { return clock_; }
     host::Console& Console() { return console_; }
     ServiceManager& Services() { return services_; }
+    const ServiceManager& Services() const { return services_; }
     host::Outcomes& Outcomes() { return outcomes_; }
     RegionTable& Regions() { return regions_; }
     MediumState& Medium() { return medium_; }

@@ -32,18 +32,31 @@ bool EmulatedCamera::StopAwaiting(std::vector<Awaited>& awaiting, ObjectId oid) 
 }
 
 EmulatedCamera::EmulatedCamera(FrameSource* source, int64_t frameLimit)
-    : source_(source), frameLimit_(frameLimit) {
-    sensor::InstallImageSensor();
+    : source_(source), maker_(&sensor_.Table()), frameLimit_(frameLimit) {
     subject_.SetReadyEntry(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_READY_ENTRY});
-    host::Current().Services().Register(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_CONTROL_ENTRY},
-                                              CAMERA_IMAGE_SERVICE);
-    host::Current().AddObject(OBJECT_ID_CAMERA, this);
 }
 
-EmulatedCamera::~EmulatedCamera() {
+EmulatedCamera::~EmulatedCamera() { ReleaseBuffers(); }
+
+void EmulatedCamera::Attach(host::System& system) {
+    system_ = &system;
+    sensor_.Attach(system);
+    system.Services().Register(ServiceEntry{OBJECT_ID_CAMERA, CAMERA_CONTROL_ENTRY},
+                               CAMERA_IMAGE_SERVICE);
+    system.AddObject(OBJECT_ID_CAMERA, this);
+}
+
+void EmulatedCamera::Detach(host::System& system) {
     ReleaseBuffers();
-    host::Current().RemoveObject(OBJECT_ID_CAMERA);
-    host::Current().Services().RemoveEntriesOf(OBJECT_ID_CAMERA);
+    system.RemoveObject(OBJECT_ID_CAMERA);
+    system.Services().RemoveEntriesOf(OBJECT_ID_CAMERA);
+    sensor_.Detach(system);
+}
+
+int64_t EmulatedCamera::Delivering(ObjectId target, const void* message, bool delivered) {
+    host::MessageReader reader(message);
+    if (reader.Kind() != host::MESSAGE_NOTIFY || reader.Sender() != OBJECT_ID_CAMERA) return 0;
+    return Arrived(target, message, delivered);
 }
 
 void EmulatedCamera::ReleaseBuffers() {
@@ -163,7 +176,7 @@ void EmulatedCamera::Receive(Selector selector, const void* message) {
 bool EmulatedCamera::Holding() const {
     if (timing_ != CAMERA_INSTANT) return false;
     for (const Awaited& awaited : awaiting_) {
-        const host::LoadedObject* object = host::Current().Object(awaited.oid);
+        const host::LoadedObject* object = system_->Object(awaited.oid);
         if (!awaited.givenUp && (object == nullptr || !object->destroyed)) return true;
     }
     return false;
@@ -186,7 +199,7 @@ int64_t EmulatedCamera::MissedWhileBusy(ObjectId oid) const {
 bool EmulatedCamera::Join(ObjectId oid) {
     if (timing_ == CAMERA_INSTANT || lastUnasked_ || inFlight_.empty()) return false;
     InFlight& last = inFlight_.back();
-    if (last.frame.frame != lastFrame_ || last.frame.captured < host::Current().Clock().Now() ||
+    if (last.frame.frame != lastFrame_ || last.frame.captured < system_->Clock().Now() ||
         observers_[oid].lastFrame == lastFrame_)
         return false;
     if (gate_ && !gate_()) return false;
@@ -194,12 +207,12 @@ bool EmulatedCamera::Join(ObjectId oid) {
     if (region == nullptr) return false;
     host::SetNextItemOffset(last.frame.offset);
     subject_.SetData(region);
-    const size_t pending = host::Current().Pending();
+    const size_t pending = system_->Pending();
     {
-        host::PostTime at(host::Current(), last.frame.captured);
+        host::PostTime at(*system_, last.frame.captured);
         subject_.NotifyObservers();
     }
-    const size_t posted = host::Current().Pending() - pending;
+    const size_t posted = system_->Pending() - pending;
     if (posted == 0) return false;
     last.messages += posted;
     Notified(lastFrame_, false);
@@ -240,7 +253,7 @@ void EmulatedCamera::Allow(int64_t frames) {
 }
 
 void EmulatedCamera::NextCapture(CameraFrame* frame, int64_t* index) const {
-    const host::SimTime now = host::Current().Clock().Now();
+    const host::SimTime now = system_->Clock().Now();
     if (timing_ == CAMERA_INSTANT) {
         frame->frame = lastFrame_ + 1;
         frame->captured = now;
@@ -301,10 +314,10 @@ bool EmulatedCamera::SendFrame(bool unasked) {
     region->RemoveReference();
     sending.frame.region = region->Id();
     sending.frame.offset = offset;
-    const size_t pending = host::Current().Pending();
+    const size_t pending = system_->Pending();
     {
         // The notification leaves when the frame is captured.
-        host::PostTime at(host::Current(), sending.frame.captured);
+        host::PostTime at(*system_, sending.frame.captured);
         if (unasked) {
             subject_.NotifyAllObservers();
         } else {
@@ -312,12 +325,12 @@ bool EmulatedCamera::SendFrame(bool unasked) {
         }
     }
     // No observer could take it (none has named its notify entry yet).
-    if (host::Current().Pending() == pending) return false;
+    if (system_->Pending() == pending) return false;
     ++sent_;
     lastFrame_ = sending.frame.frame;
     lastUnasked_ = unasked;
     lost_ += sending.frame.lostBefore;
-    sending.messages = host::Current().Pending() - pending;
+    sending.messages = system_->Pending() - pending;
     inFlight_.push_back(sending);
     Notified(lastFrame_, unasked);
     return true;
@@ -336,7 +349,7 @@ int64_t EmulatedCamera::Arrived(ObjectId target, const void* message, bool deliv
     if (delivered && !arriving.seen) {
         arriving.seen = true;
         arriving.frame.delivery = ++delivered_;
-        arriving.frame.delivered = host::Current().Clock().Now();
+        arriving.frame.delivered = system_->Clock().Now();
         last_ = arriving.frame;
         // The message being delivered holds its region: the bytes are there
         // as sent.

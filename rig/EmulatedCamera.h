@@ -21,10 +21,12 @@
 #include <vector>
 
 #include "host/Clock.h"
+#include "host/Device.h"
 #include "host/System.h"
 #include "platform/OSubject.h"
 #include "rig/FrameMaker.h"
 #include "rig/FrameSource.h"
+#include "rig/sensor/ImageSensorDevice.h"
 
 namespace rig {
 
@@ -72,12 +74,22 @@ struct CameraFrame {
     size_t offset = 0;
 };
 
-class EmulatedCamera : public host::HostObject {
+// A device: attached to a system, it is a host object under
+// OBJECT_ID_CAMERA with the camera's image service, and its image sensor
+// answers the sensor's locator and the colour table calls.
+class EmulatedCamera : public host::HostObject, public host::Device {
   public:
-    // Registers the camera's image service with the service manager. The
-    // camera delivers at most `frameLimit` frames (-1: until the source ends).
+    // The camera delivers at most `frameLimit` frames (-1: until the source
+    // ends).
     EmulatedCamera(FrameSource* source, int64_t frameLimit);
     ~EmulatedCamera() override;
+
+    void Attach(host::System& system) override;
+    void Detach(host::System& system) override;
+    // Its own frames, as the system takes them (see Arrived): the frame's
+    // number, 0 for any other message.
+    int64_t Delivering(ObjectId target, const void* message, bool delivered) override;
+    sensor::ImageSensorDevice& Sensor() { return sensor_; }
 
     void SetTiming(CameraTiming timing) { timing_ = timing; }
     CameraTiming Timing() const { return timing_; }
@@ -186,8 +198,10 @@ class EmulatedCamera : public host::HostObject {
     // Which frame a send at the present time carries, and the source's index.
     void NextCapture(CameraFrame* frame, int64_t* index) const;
 
+    host::System* system_ = nullptr;
     FrameSource* source_;
-    // Makes the source's pictures into frames.
+    // Its sensor, and what makes the source's pictures into frames through it.
+    sensor::ImageSensorDevice sensor_;
     FrameMaker maker_;
     int64_t frameLimit_;
     CameraTiming timing_ = CAMERA_CLOCKED;

@@ -22,6 +22,9 @@ bool SameChannels(const std::vector<sensor::ColorChannel>& a,
     return true;
 }
 
+// What a sensor with no table installed detects: nothing.
+const sensor::ColorTable NO_TABLE;
+
 }  // namespace
 
 bool FrameMaker::Next(FrameSource& source, int64_t frameIndex, std::vector<uint8_t>* block,
@@ -36,7 +39,7 @@ bool FrameMaker::Next(FrameSource& source, int64_t frameIndex, std::vector<uint8
         return true;
     }
     const sensor::ColorTable& table =
-        frame.table != nullptr ? *frame.table : sensor::SensorColorTable();
+        frame.table != nullptr ? *frame.table : sensorTable_ != nullptr ? *sensorTable_ : NO_TABLE;
     // A frame depends on its picture, the table and its numbers alone: a
     // still's frame is made once for a table and renumbered after.
     const sensor::FrameSize size{frame.picture->width / 2, frame.picture->height / 2};

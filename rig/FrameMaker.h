@@ -16,6 +16,12 @@ namespace rig {
 
 class FrameMaker {
   public:
+    // Pictures go through the sensor with `sensorTable` (an empty table,
+    // one that detects nothing, when none is given), unless the source
+    // names a table of its own. The table is the caller's.
+    explicit FrameMaker(const sensor::ColorTable* sensorTable = nullptr)
+        : sensorTable_(sensorTable) {}
+
     // The block of frame `frameIndex` of `source` in `block`, or in memory
     // of `room` where the source could put it there (`*placed` then). False
     // when the source has none, or on the source's error, which `error`
@@ -30,6 +36,7 @@ class FrameMaker {
         std::vector<uint8_t> block;
         std::vector<sensor::ColorChannel> channels;
     };
+    const sensor::ColorTable* sensorTable_;
     std::map<int64_t, Made> made_;
     size_t madeBytes_ = 0;
 };

@@ -52,9 +52,4 @@ uint8_t ColorTable::ClassifyPlainly(uint8_t y, uint8_t cr, uint8_t cb) const {
     return result;
 }
 
-ColorTable& SensorColorTable() {
-    static ColorTable table;
-    return table;
-}
-
 }  // namespace rig::sensor

@@ -56,10 +56,6 @@ class ColorTable {
     uint8_t cbBits_[COLOR_TABLE_ENTRIES][256] = {};
 };
 
-// The table installed in the emulated image sensor (empty until the first
-// successful OPENR::SetCdtVectorData that names the sensor).
-ColorTable& SensorColorTable();
-
 }  // namespace rig::sensor
 
 #endif

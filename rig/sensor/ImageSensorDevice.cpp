@@ -6,6 +6,7 @@
 
 #include "files/Bytes.h"
 #include "host/Primitives.h"
+#include "host/System.h"
 #include "host/Regions.h"
 #include "platform/RCRegion.h"
 #include "rig/sensor/CdtRecordLayout.h"
@@ -50,90 +51,91 @@ void WriteFreshRecord(uint8_t* record, SharedRegionId id, size_t regionSize) {
     }
 }
 
-class ImageSensorDevice : public host::PrimitiveDevice, public host::ColorTableDevice {
-  public:
-    OStatus Open(PrimitiveId* id) override {
-        *id = IMAGE_SENSOR_ID;
-        return oSUCCESS;
-    }
-
-    OStatus NewTable(SharedRegionId* region, CdtVectorData** data) override {
-        const size_t pages = (CDT_RECORD_BYTES + CDT_PAGE_BYTES - 1) / CDT_PAGE_BYTES;
-        RCRegion* made = new RCRegion(pages * CDT_PAGE_BYTES);
-        if (made->Base() == nullptr) {
-            made->RemoveReference();
-            return oFAIL;
-        }
-        uint8_t* bytes = static_cast<uint8_t*>(made->Base());
-        WriteFreshRecord(bytes, made->Id(), made->Size());
-        tables.insert(made->Id());
-        afterNew.assign(bytes, bytes + CDT_RECORD_BYTES);
-        *region = made->Id();
-        *data = reinterpret_cast<CdtVectorData*>(bytes);
-        return oSUCCESS;
-    }
-
-    // The platform takes its own copy: the region may go right afterwards.
-    void SetAsked(SharedRegionId region) override {
-        RCRegion* table = Table(region);
-        record.clear();
-        if (table == nullptr) return;
-        const uint8_t* bytes = static_cast<const uint8_t*>(table->Base());
-        record.assign(bytes, bytes + CDT_RECORD_BYTES);
-        atSet = record;
-    }
-
-    OStatus SetTable(SharedRegionId region) override {
-        // The same check a table file gets (rig/sensor/ColorTableFile).
-        std::string reason;
-        if (Table(region) == nullptr || !CheckCdtRecord(record, &reason)) return oFAIL;
-        // A channel naming no known sensor (an unopened one: -1) goes nowhere.
-        for (const CdtChannelRecord& channel : CdtChannelsOf(record)) {
-            if (channel.sensor == IMAGE_SENSOR_ID) SensorColorTable().Install(channel.channel);
-        }
-        return oSUCCESS;
-    }
-
-    OStatus DeleteTable(SharedRegionId region) override {
-        RCRegion* table = Table(region);
-        if (table == nullptr) return oFAIL;
-        tables.erase(region);
-        table->RemoveReference();
-        return oSUCCESS;
-    }
-
-    RCRegion* Table(SharedRegionId region) const {
-        return tables.count(region) ? host::FindRegion(region) : nullptr;
-    }
-
-    std::vector<uint8_t> afterNew;
-    std::vector<uint8_t> atSet;
-    // The record the Set call in hand was asked with.
-    std::vector<uint8_t> record;
-    // Regions made by New and not yet deleted.
-    std::set<SharedRegionId> tables;
-};
-
-ImageSensorDevice& Device() {
-    static ImageSensorDevice device;
-    return device;
-}
-
 }  // namespace
 
-void InstallImageSensor() {
-    host::RegisterPrimitive(IMAGE_SENSOR_LOCATOR, &Device());
-    host::SetColorTableDevice(&Device());
+void ImageSensorDevice::Attach(host::System& system) {
+    host::PrimitiveTable& primitives = system.Primitives();
+    primitives.RegisterPrimitive(IMAGE_SENSOR_LOCATOR, this);
+    primitives.RegisterCall(host::OPENR_NEW_CDT_VECTOR_DATA, this);
+    primitives.RegisterCall(host::OPENR_SET_CDT_VECTOR_DATA, this);
+    primitives.RegisterCall(host::OPENR_DELETE_CDT_VECTOR_DATA, this);
 }
 
-const std::vector<uint8_t>& RecordAfterNew() { return Device().afterNew; }
-const std::vector<uint8_t>& RecordAtSet() { return Device().atSet; }
+void ImageSensorDevice::Detach(host::System& system) { system.Primitives().Unregister(this); }
 
-void ResetImageSensor() {
-    Device().afterNew.clear();
-    Device().atSet.clear();
-    Device().record.clear();
-    SensorColorTable().Clear();
+OStatus ImageSensorDevice::Open(const std::string&, PrimitiveId* id) {
+    *id = IMAGE_SENSOR_ID;
+    return oSUCCESS;
+}
+
+void ImageSensorDevice::Asked(const host::PlatformCall& call) {
+    // The platform takes its own copy: the region may go right afterwards.
+    if (call.operation != host::OPENR_SET_CDT_VECTOR_DATA) return;
+    RCRegion* table = Table(call.region);
+    record_.clear();
+    if (table == nullptr) return;
+    const uint8_t* bytes = static_cast<const uint8_t*>(table->Base());
+    record_.assign(bytes, bytes + CDT_RECORD_BYTES);
+    atSet_ = record_;
+}
+
+OStatus ImageSensorDevice::Answer(host::PlatformCall* call) {
+    switch (call->operation) {
+        case host::OPENR_NEW_CDT_VECTOR_DATA:
+            return NewTable(&call->region, &call->data);
+        case host::OPENR_SET_CDT_VECTOR_DATA:
+            return SetTable(call->region);
+        case host::OPENR_DELETE_CDT_VECTOR_DATA:
+            return DeleteTable(call->region);
+        default:
+            return oFAIL;
+    }
+}
+
+OStatus ImageSensorDevice::NewTable(SharedRegionId* region, CdtVectorData** data) {
+    const size_t pages = (CDT_RECORD_BYTES + CDT_PAGE_BYTES - 1) / CDT_PAGE_BYTES;
+    RCRegion* made = new RCRegion(pages * CDT_PAGE_BYTES);
+    if (made->Base() == nullptr) {
+        made->RemoveReference();
+        return oFAIL;
+    }
+    uint8_t* bytes = static_cast<uint8_t*>(made->Base());
+    WriteFreshRecord(bytes, made->Id(), made->Size());
+    tables_.insert(made->Id());
+    afterNew_.assign(bytes, bytes + CDT_RECORD_BYTES);
+    *region = made->Id();
+    *data = reinterpret_cast<CdtVectorData*>(bytes);
+    return oSUCCESS;
+}
+
+OStatus ImageSensorDevice::SetTable(SharedRegionId region) {
+    // The same check a table file gets (rig/sensor/ColorTableFile).
+    std::string reason;
+    if (Table(region) == nullptr || !CheckCdtRecord(record_, &reason)) return oFAIL;
+    // A channel naming no known sensor (an unopened one: -1) goes nowhere.
+    for (const CdtChannelRecord& channel : CdtChannelsOf(record_)) {
+        if (channel.sensor == IMAGE_SENSOR_ID) table_.Install(channel.channel);
+    }
+    return oSUCCESS;
+}
+
+OStatus ImageSensorDevice::DeleteTable(SharedRegionId region) {
+    RCRegion* table = Table(region);
+    if (table == nullptr) return oFAIL;
+    tables_.erase(region);
+    table->RemoveReference();
+    return oSUCCESS;
+}
+
+RCRegion* ImageSensorDevice::Table(SharedRegionId region) const {
+    return tables_.count(region) ? host::FindRegion(region) : nullptr;
+}
+
+void ImageSensorDevice::Forget() {
+    afterNew_.clear();
+    atSet_.clear();
+    record_.clear();
+    table_.Clear();
 }
 
 }  // namespace rig::sensor

@@ -8,8 +8,8 @@
 namespace rig {
 
 // Into the current system: the OPENR:: calls watched (none counted, no
-// failure pending) and the image sensor installed (its record copies and
-// colour table forgotten); no directory fault pending.
+// failure pending); no directory fault pending. Devices are the test's own
+// to add (a machine adds the camera and its sensor).
 void PrepareTestSystem();
 
 }  // namespace rig

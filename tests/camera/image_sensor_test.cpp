@@ -67,8 +67,8 @@ TEST_F(ImageSensor, TheRecordHandedOverHoldsThreeChannelsAndLeavesTheRestAsNewWr
     EXPECT_EQ(host::CallRegions(host::OPENR_DELETE_CDT_VECTOR_DATA).at(0), region);
     EXPECT_EQ(host::RegionsAlive(), 0u);
 
-    const std::vector<uint8_t>& record = rig::sensor::RecordAtSet();
-    const std::vector<uint8_t>& fresh = rig::sensor::RecordAfterNew();
+    const std::vector<uint8_t>& record = session_->Camera().Sensor().RecordAtSet();
+    const std::vector<uint8_t>& fresh = session_->Camera().Sensor().RecordAfterNew();
     ASSERT_EQ(record.size(), 1344u);
     ASSERT_EQ(fresh.size(), 1344u);
     // The header differs from the fresh one in channelCount only.
@@ -128,7 +128,7 @@ TEST_F(ImageSensor, TheInstalledTableSplitsItsRedRangeAtLuminance160) {
         {100, 230, 20, 4},  {159, 150, 90, 4},  {160, 159, 90, 0},  {100, 231, 50, 0},
         {128, 128, 128, 0},
     };
-    const rig::sensor::ColorTable& table = rig::sensor::SensorColorTable();
+    const rig::sensor::ColorTable& table = session_->Camera().Sensor().Table();
     ASSERT_EQ(table.Channels().size(), 3u);
     for (const Row& row : rows) {
         EXPECT_EQ(table.Classify(row.y, row.cr, row.cb), row.bits)
@@ -168,9 +168,9 @@ TEST_P(ImageSensorFailure, LogsOneLineAndGoesOnAsItShould) {
         EXPECT_EQ(OPENR::DeleteCdtVectorData(made.at(0)), oSUCCESS);
         EXPECT_EQ(host::RegionsAlive(), 0u);
     }
-    EXPECT_EQ(rig::sensor::SensorColorTable().Channels().size(), failure.channelsInstalled);
+    EXPECT_EQ(session_->Camera().Sensor().Table().Channels().size(), failure.channelsInstalled);
     if (failure.operation == host::OPENR_OPEN_PRIMITIVE) {
-        const std::vector<uint8_t>& record = rig::sensor::RecordAtSet();
+        const std::vector<uint8_t>& record = session_->Camera().Sensor().RecordAtSet();
         ASSERT_EQ(record.size(), 1344u);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(testsupport::Word32At(record, Channel(i) + 4), 0xFFFFFFFFu);
@@ -189,17 +189,17 @@ TEST_F(ImageSensor, ASecondInitialiseWhoseOpenFailsNamesNoSensorInItsRecord) {
 #ifdef VEDROLUX_HAS_LSAN
     __lsan_enable();
 #endif
-    ASSERT_EQ(testsupport::Word32At(rig::sensor::RecordAtSet(), Channel(0) + 4), 0x1001u);
+    ASSERT_EQ(testsupport::Word32At(session_->Camera().Sensor().RecordAtSet(), Channel(0) + 4), 0x1001u);
     TakeLog();
     // The failing open writes its out-argument, as a robot's may: the sensor
     // opened by the first initialise is not open after it either.
     host::FailOnce(host::OPENR_OPEN_PRIMITIVE, 5);
-    rig::PostLifecycle(0);
+    rig::PostLifecycle(host::Current(), 0);
     host::Current().RunUntilIdle();
     EXPECT_NE(TakeLog().find(std::string(LOG_PREFIX) +
                              "Vedrolux::OpenPrimitive() : OPENR::OpenPrimitive() FAILED 5\n"),
               std::string::npos);
-    const std::vector<uint8_t>& record = rig::sensor::RecordAtSet();
+    const std::vector<uint8_t>& record = session_->Camera().Sensor().RecordAtSet();
     ASSERT_EQ(record.size(), 1344u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(testsupport::Word32At(record, Channel(i) + 4), 0xFFFFFFFFu) << "channel " << i;

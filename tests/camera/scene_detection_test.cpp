@@ -20,9 +20,9 @@ class SceneDetection : public testsupport::ObjectOnHost {};
 
 TEST_F(SceneDetection, BallAndPatchesCarryTheirChannelBitsInLayerC) {
     Boot();
-    ASSERT_EQ(rig::sensor::SensorColorTable().Channels().size(), 3u);
+    ASSERT_EQ(session_->Camera().Sensor().Table().Channels().size(), 3u);
     sources::SceneSource scene(sources::DEFAULT_SCENE, rig::sensor::DEFAULT_FRAME_SIZE);
-    rig::FrameMaker maker;
+    rig::FrameMaker maker(&session_->Camera().Sensor().Table());
     std::set<std::vector<uint8_t>> frequencies;
     for (int64_t index = 0; index < 10; ++index) {
         SCOPED_TRACE("frame " + std::to_string(index));

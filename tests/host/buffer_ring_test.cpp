@@ -11,7 +11,7 @@
 
 #include "host/Regions.h"
 #include "host/System.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "sources/Scene.h"
 #include "tests/support/ObjectOnHost.h"
 
@@ -22,7 +22,7 @@ class BufferRing : public testsupport::VedroluxOnMedium {
     void SetUp() override {
         VedroluxOnMedium::SetUp();
         if (HasFatalFailure()) return;
-        session_.reset(new rig::Session(&scene_, {}));
+        session_.reset(new rig::Machine(host::Current(), &scene_, {}));
         session_->Camera().SetFrameObserver(
             [this](int64_t, const uint8_t* block, size_t size) {
                 frames_.push_back(session_->Camera().LastDelivered());
@@ -46,7 +46,7 @@ class BufferRing : public testsupport::VedroluxOnMedium {
     }
 
     sources::SceneSource scene_{"ball", rig::sensor::FrameSize{16, 8}};
-    std::unique_ptr<rig::Session> session_;
+    std::unique_ptr<rig::Machine> session_;
     std::vector<rig::CameraFrame> frames_;
     std::vector<std::vector<uint8_t>> blocks_;
 };

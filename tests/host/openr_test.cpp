@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/Regions.h"
+#include "host/System.h"
 #include "platform/OPENR.h"
 #include "platform/RCRegion.h"
 #include "rig/sensor/ColorTable.h"
@@ -51,8 +52,22 @@ void AnyCr(int, uint8_t* low, uint8_t* high) {
     *high = 255;
 }
 
-// Each test starts with no calls counted and no table installed.
-class Primitives : public testsupport::HostTest {};
+// Each test starts with no calls counted and a sensor with no table installed.
+class SensorTest : public testsupport::HostTest {
+  protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        sensor_.Attach(host::Current());
+    }
+    void TearDown() override {
+        sensor_.Detach(host::Current());
+        HostTest::TearDown();
+    }
+
+    rig::sensor::ImageSensorDevice sensor_;
+};
+
+class Primitives : public SensorTest {};
 
 TEST_F(Primitives, OnlyTheSensorsLocatorOpensAndGivesItsIdentifier) {
     // A failed open writes its out-argument, as a robot's may, with an id
@@ -93,7 +108,7 @@ TEST_F(Primitives, NewWritesTheFreshRecordInAPageOfItsOwn) {
         for (int n = 0; n < 32; ++n)
             EXPECT_EQ(testsupport::Word32At(record, Channel(c) + 12 + 4 * n), 0x80808080u);
     }
-    EXPECT_EQ(rig::sensor::RecordAfterNew(), std::vector<uint8_t>(record, record + 1344));
+    EXPECT_EQ(sensor_.RecordAfterNew(), std::vector<uint8_t>(record, record + 1344));
 
     EXPECT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
     EXPECT_EQ(host::RegionsAlive(), 0u);
@@ -119,7 +134,7 @@ TEST_F(Primitives, SetInstallsTheChannelsInUseThatNameTheSensorAndKeepsThemAfter
     ASSERT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
     ASSERT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
 
-    const rig::sensor::ColorTable& table = rig::sensor::SensorColorTable();
+    const rig::sensor::ColorTable& table = sensor_.Table();
     EXPECT_EQ(table.Classify(7, 0, 100), 8);
     EXPECT_EQ(table.Classify(7, 3, 100), 8);
     EXPECT_EQ(table.Classify(7, 4, 100), 0);
@@ -145,7 +160,7 @@ TEST_F(Primitives, DetectionBitsOfOverlappingChannelsAreOredAndABitIsReplacedByI
     FillChannel(record, 1, 0x1001, 64, upper, 55, 70);
     testsupport::PutWord32(record, 32, 2);
     ASSERT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
-    const rig::sensor::ColorTable& table = rig::sensor::SensorColorTable();
+    const rig::sensor::ColorTable& table = sensor_.Table();
     EXPECT_EQ(table.Classify(0, 12, 52), 1);
     EXPECT_EQ(table.Classify(0, 17, 57), 65);
     EXPECT_EQ(table.Classify(0, 25, 65), 64);
@@ -173,7 +188,7 @@ struct BadRecord {
 };
 void PrintTo(const BadRecord& bad, std::ostream* out) { *out << bad.name; }
 
-class PrimitivesBadRecord : public testsupport::HostTest,
+class PrimitivesBadRecord : public SensorTest,
                             public ::testing::WithParamInterface<BadRecord> {};
 
 TEST_P(PrimitivesBadRecord, IsRefusedAndInstallsNothing) {
@@ -183,7 +198,7 @@ TEST_P(PrimitivesBadRecord, IsRefusedAndInstallsNothing) {
     testsupport::PutWord32(record, 32, 3);
     testsupport::PutWord32(record, GetParam().offset, GetParam().value);
     EXPECT_NE(OPENR::SetCdtVectorData(region), oSUCCESS);
-    EXPECT_TRUE(rig::sensor::SensorColorTable().Channels().empty());
+    EXPECT_TRUE(sensor_.Table().Channels().empty());
     EXPECT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
 }
 
@@ -219,11 +234,11 @@ TEST_F(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
     FillChannel(record, 0, 0x1001, 2, AnyCr, 0, 255);
     testsupport::PutWord32(record, 32, 1);
     EXPECT_EQ(OPENR::SetCdtVectorData(region), -4);
-    EXPECT_TRUE(rig::sensor::SensorColorTable().Channels().empty());
+    EXPECT_TRUE(sensor_.Table().Channels().empty());
     // The record was seen as it stood, though the call failed.
-    EXPECT_EQ(rig::sensor::RecordAtSet(), std::vector<uint8_t>(record, record + 1344));
+    EXPECT_EQ(sensor_.RecordAtSet(), std::vector<uint8_t>(record, record + 1344));
     EXPECT_EQ(OPENR::SetCdtVectorData(region), oSUCCESS);
-    EXPECT_EQ(rig::sensor::SensorColorTable().Channels().size(), 1u);
+    EXPECT_EQ(sensor_.Table().Channels().size(), 1u);
     EXPECT_EQ(OPENR::DeleteCdtVectorData(region), oSUCCESS);
 
     EXPECT_EQ(host::CallCount(host::OPENR_NEW_CDT_VECTOR_DATA), 2);
@@ -236,9 +251,9 @@ TEST_F(Primitives, AFailureAskedForComesOnceAndIsCountedWithItsRegion) {
 
     host::ResetOpenrTesting();
     EXPECT_TRUE(host::OpenrCalls().empty());
-    rig::sensor::ResetImageSensor();
-    EXPECT_TRUE(rig::sensor::RecordAtSet().empty());
-    EXPECT_TRUE(rig::sensor::SensorColorTable().Channels().empty());
+    sensor_.Forget();
+    EXPECT_TRUE(sensor_.RecordAtSet().empty());
+    EXPECT_TRUE(sensor_.Table().Channels().empty());
 }
 
 }  // namespace

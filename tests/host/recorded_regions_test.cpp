@@ -11,7 +11,7 @@
 #include "host/Regions.h"
 #include "host/System.h"
 #include "rig/FrameMaker.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "sources/MemoryFrameSource.h"
 #include "sources/Scene.h"
 #include "tests/support/ObjectOnHost.h"
@@ -39,7 +39,7 @@ class RecordedRegions : public testsupport::VedroluxOnMedium {
             ASSERT_TRUE(maker.Next(scene, i, &block, &error)) << error;
             recording_.Add(block);
         }
-        session_.reset(new rig::Session(&recording_, {}));
+        session_.reset(new rig::Machine(host::Current(), &recording_, {}));
         session_->Camera().SetFrameObserver(
             [this](int64_t, const uint8_t* bytes, size_t size) {
                 const std::vector<uint8_t> block(bytes, bytes + size);
@@ -60,7 +60,7 @@ class RecordedRegions : public testsupport::VedroluxOnMedium {
     }
 
     sources::MemoryFrameSource recording_;
-    std::unique_ptr<rig::Session> session_;
+    std::unique_ptr<rig::Machine> session_;
     std::vector<Delivered> delivered_;
 };
 

@@ -17,7 +17,7 @@
 #include "host/System.h"
 #include "recorder/FrameFiles.h"
 #include "rig/FrameTimes.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -55,7 +55,7 @@ class RecorderOnHost : public testsupport::HostTest {
         testsupport::LoadObjects({"recorder"});
         host::Current().Services().SetConnections(
             {{rig::CAMERA_IMAGE_SERVICE, SERVICE, "test:1"}});
-        session_.reset(new rig::Session(&frames_, {}));
+        session_.reset(new rig::Machine(host::Current(), &frames_, {}));
         session_->Camera().SetTiming(rig::CAMERA_INSTANT);
         session_->Camera().SetFrameObserver([this](int64_t, const uint8_t*, size_t) {
             delivered_.push_back(session_->Camera().LastDelivered().delivered);
@@ -72,7 +72,7 @@ class RecorderOnHost : public testsupport::HostTest {
 
     testsupport::ScratchDir medium_;
     sources::MemoryFrameSource frames_;
-    std::unique_ptr<rig::Session> session_;
+    std::unique_ptr<rig::Machine> session_;
     // When each frame reached the recorder.
     std::vector<host::SimTime> delivered_;
 };

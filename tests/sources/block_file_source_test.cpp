@@ -17,7 +17,7 @@
 
 #include "host/Regions.h"
 #include "rig/FrameMaker.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "sources/FbkFileSource.h"
 #include "sources/PlaylistSource.h"
 #include "sources/Scene.h"
@@ -48,7 +48,7 @@ class BlockFileSource : public testsupport::VedroluxOnMedium {
     }
 
     void Play(rig::FrameSource* source, rig::CameraTiming timing = rig::CAMERA_CLOCKED) {
-        session_.reset(new rig::Session(source, {}));
+        session_.reset(new rig::Machine(host::Current(), source, {}));
         session_->Camera().SetTiming(timing);
         session_->Camera().SetFrameObserver([this](int64_t, const uint8_t*, size_t size) {
             const rig::CameraFrame& frame = session_->Camera().LastDelivered();
@@ -67,7 +67,7 @@ class BlockFileSource : public testsupport::VedroluxOnMedium {
         return std::vector<uint8_t>(bytes.begin(), bytes.end());
     }
 
-    std::unique_ptr<rig::Session> session_;
+    std::unique_ptr<rig::Machine> session_;
     std::vector<Placed> placed_;
 };
 

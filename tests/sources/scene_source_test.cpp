@@ -17,11 +17,11 @@
 namespace {
 
 std::vector<uint8_t> Fresh(const std::string& scene, rig::sensor::FrameSize size,
-                           int64_t frameIndex) {
+                           int64_t frameIndex, const rig::sensor::ColorTable& table) {
     pictures::RgbPicture picture;
     EXPECT_TRUE(sources::DrawScene(scene, frameIndex, 2 * size.width, 2 * size.height, &picture));
     std::vector<uint8_t> block;
-    rig::sensor::SynthesizeFrame(picture, rig::sensor::SensorColorTable(), frameIndex, &block);
+    rig::sensor::SynthesizeFrame(picture, table, frameIndex, &block);
     return block;
 }
 
@@ -53,9 +53,9 @@ TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.size.width));
-        rig::sensor::SensorColorTable().Clear();
+        rig::sensor::ColorTable table;
         sources::SceneSource source(c.scene, c.size);
-        rig::FrameMaker maker;
+        rig::FrameMaker maker(&table);
         std::vector<uint8_t> block;
         std::string error;
         // More than two rolls of the ball, with the table changed in the
@@ -64,10 +64,10 @@ TEST_F(SceneSourceFrames, EveryFrameIsTheFrameMadeAfresh) {
                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 65545};
         for (int64_t k : frames) {
             SCOPED_TRACE(k);
-            if (k == 14) rig::sensor::SensorColorTable().Install(BallChannel(1));
-            if (k == 18) rig::sensor::SensorColorTable().Install(BallChannel(2));
+            if (k == 14) table.Install(BallChannel(1));
+            if (k == 18) table.Install(BallChannel(2));
             ASSERT_TRUE(maker.Next(source, k, &block, &error)) << error;
-            const std::vector<uint8_t> fresh = Fresh(c.scene, c.size, k);
+            const std::vector<uint8_t> fresh = Fresh(c.scene, c.size, k, table);
             ASSERT_EQ(block.size(), fresh.size());
             EXPECT_TRUE(block == fresh);
         }

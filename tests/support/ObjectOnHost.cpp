@@ -72,7 +72,7 @@ void LoadObjects(const std::vector<std::string>& names) {
 
 void ObjectOnHost::Boot() {
     LoadObjects({"vedrolux"});
-    session_.reset(new rig::Session(&frames_, {}));
+    session_.reset(new rig::Machine(host::Current(), &frames_, {}));
     session_->Boot();
 }
 

@@ -13,7 +13,7 @@
 
 #include "host/Console.h"
 #include "host/System.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "sources/MemoryFrameSource.h"
 #include "tests/support/ScratchDir.h"
 
@@ -65,7 +65,7 @@ class ObjectOnHost : public HostTest {
     void Boot();
 
     sources::MemoryFrameSource frames_;
-    std::unique_ptr<rig::Session> session_;
+    std::unique_ptr<rig::Machine> session_;
 };
 
 // The bytes of a file; empty when it cannot be read.

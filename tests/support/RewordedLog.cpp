@@ -25,5 +25,5 @@ std::string Rot13(int, const char* text) {
 int main(int argc, char** argv) {
     host::System system;
     host::SetLogWording(&Rot13);
-    return runner::Run(argc, argv);
+    return runner::Run(system, argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/System.h"
 #include "follow/FrameLedger.h"
 #include "follow/Provenance.h"
 #include "tests/support/FbkBuilder.h"
@@ -42,9 +43,9 @@ TEST_F(RunOutputFiles, TheFrameLogHoldsTheProvenanceTheFramesAndTheSummaryWithTh
     runner::FrameLogOutput output(provenance);
     std::string error;
     ASSERT_TRUE(output.Open(dir_.File("f.jsonl"), &error)) << error;
-    follow::FrameLedger ledger(dir_.File("data"));
+    follow::FrameLedger ledger(host::Current(), dir_.File("data"));
     output.Follow(&ledger);
-    output.Started();
+    output.Started(host::Current());
     // The header waits for the connections, which it lists.
     output.Connected({{"Cam.Image.Frames.S", "Mine.Image.Frames.O"}});
     provenance.connections = {{"Cam.Image.Frames.S", "Mine.Image.Frames.O"}};
@@ -75,7 +76,7 @@ TEST_F(RunOutputFiles, AFrameLogThatCannotBeWrittenSaysSoWhenTheRunIsOver) {
     runner::FrameLogOutput output(provenance);
     std::string error;
     ASSERT_TRUE(output.Open("/dev/full", &error)) << error;
-    output.Started();
+    output.Started(host::Current());
     runner::RunEnd end;
     EXPECT_FALSE(output.Finished(end, &error));
     EXPECT_EQ(error.rfind("--frame-log /dev/full: ", 0), 0u) << error;

@@ -25,10 +25,11 @@ bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSourc
     return true;
 }
 
-bool SaveColorTable(const RunnerOptions& options, std::string* error) {
+bool SaveColorTable(const RunnerOptions& options, const rig::sensor::ImageSensorDevice& sensor,
+                    std::string* error) {
     error->clear();
     if (options.saveColorTable.empty()) return true;
-    const std::vector<uint8_t>& record = rig::sensor::RecordAtSet();
+    const std::vector<uint8_t>& record = sensor.RecordAtSet();
     if (record.empty()) {
         *error = options.saveColorTable + ": the object handed over no colour table";
         return false;

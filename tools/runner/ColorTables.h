@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "rig/sensor/ImageSensorDevice.h"
 #include "rig/FrameSource.h"
 #include "tools/runner/Options.h"
 
@@ -18,9 +19,11 @@ bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSourc
                    std::string* error);
 
 // With --save-color-table, after the object's initialisation: writes the
-// record as it stood at OPENR::SetCdtVectorData. False with "FILE: reason",
-// also when the object never called it; `error` is empty otherwise.
-bool SaveColorTable(const RunnerOptions& options, std::string* error);
+// record as it stood at OPENR::SetCdtVectorData of `sensor`. False with
+// "FILE: reason", also when the object never called it; `error` is empty
+// otherwise.
+bool SaveColorTable(const RunnerOptions& options, const rig::sensor::ImageSensorDevice& sensor,
+                    std::string* error);
 
 }  // namespace runner
 

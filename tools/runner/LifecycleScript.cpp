@@ -6,7 +6,7 @@
 #include "host/Clock.h"
 #include "host/ObjectTime.h"
 #include "rig/FrameTimes.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 
 namespace runner {
 
@@ -119,7 +119,7 @@ bool ScriptStarts(const std::vector<ScriptStep>& steps) {
     return false;
 }
 
-void RunScript(const std::vector<ScriptStep>& steps, rig::Session* session,
+void RunScript(const std::vector<ScriptStep>& steps, rig::Machine* session,
                const std::function<bool()>& interrupted) {
     bool destroyed = false;
     for (const ScriptStep& step : steps) {

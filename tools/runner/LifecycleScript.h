@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "tools/common/WholeNumber.h"
 
 namespace runner {
@@ -47,7 +47,7 @@ bool ScriptStarts(const std::vector<ScriptStep>& steps);
 // Runs the steps on a booted session. Once `interrupted` answers true the
 // steps left are passed over, but a started object is still stopped and an
 // object not yet destroyed is destroyed, as at a shutdown.
-void RunScript(const std::vector<ScriptStep>& steps, rig::Session* session,
+void RunScript(const std::vector<ScriptStep>& steps, rig::Machine* session,
                const std::function<bool()>& interrupted);
 
 }  // namespace runner

@@ -7,9 +7,9 @@
 
 namespace runner {
 
-void ProgressOutput::Started() {
+void ProgressOutput::Started(host::System& system) {
     if (!progress_.Active()) return;
-    host::Console& console = host::Current().Console();
+    host::Console& console = system.Console();
     console.SetEcho(false);
     console.AddConsoleListener([this](const char* text) { progress_.Print(text); });
     console.AddLogListener([this](const char* line) { progress_.Log(line); });

@@ -16,7 +16,7 @@ class ProgressOutput : public RunOutput {
     // `line` (with its line end) on standard error, the progress line taken
     // away around it while it is shown.
     void Say(const std::string& line);
-    void Started() override;
+    void Started(host::System& system) override;
     void Frame(const DeliveredFrame& frame) override;
     bool Finished(const RunEnd& end, std::string* error) override;
 

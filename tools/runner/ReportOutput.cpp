@@ -9,8 +9,8 @@
 
 namespace runner {
 
-void ReportOutput::Started() {
-    host::Console& console = host::Current().Console();
+void ReportOutput::Started(host::System& system) {
+    host::Console& console = system.Console();
     console.AddConsoleListener([this](const char* text) { console_ += text; });
     console.AddLogListener([this](const char* line) { log_ += line; });
 }

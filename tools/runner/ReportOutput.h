@@ -21,7 +21,7 @@ class ReportOutput : public RunOutput {
           provenance_(provenance),
           ledger_(ledger) {}
     // Keeps what the object prints and logs from now on.
-    void Started() override;
+    void Started(host::System& system) override;
     void Connected(const std::vector<std::pair<std::string, std::string>>& made) override {
         connections_ = made;
     }

@@ -29,7 +29,7 @@
 #include "host/ObjectTime.h"
 #include "host/ServiceManager.h"
 #include "host/System.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/Counted.h"
 #include "tools/common/IgnoredOption.h"
@@ -89,13 +89,13 @@ int Refuse(int status, const std::string& text) {
 }
 
 // The clock and the object's costs as the options set them.
-void SetUpClock(const RunnerOptions& options) {
+void SetUpClock(const RunnerOptions& options, host::System& system) {
     host::MediumModel model;
     if (options.mediumLatencyMs >= 0)
         model.latency = options.mediumLatencyMs * host::MICROSECONDS_PER_MILLISECOND;
     if (options.mediumSpeed >= 0) model.bytesPerSecond = options.mediumSpeed;
-    host::SetMediumModel(model);
-    if (options.realTime) host::Current().Clock().SetMode(host::Clock::REAL_TIME);
+    system.MediumTime().model = model;
+    if (options.realTime) system.Clock().SetMode(host::Clock::REAL_TIME);
 }
 
 rig::CameraTiming CameraTimingOf(const RunnerOptions& options) {
@@ -221,7 +221,7 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
 // Makes what the accepted run writes into: the medium, the recording's
 // directory, the frame log; and the outputs, in the order they are told.
 // On failure no more is made.
-bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
+bool AcceptRun(const Plan& plan, const host::System& system, Watch* watch, std::string* error) {
     const RunnerOptions& options = plan.options;
     host::SetMediumDirectory(options.medium);
     if (!options.unpreparedMedium && !host::PrepareMedium(error)) {
@@ -251,7 +251,7 @@ bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
         watch->outputs.push_back(std::move(recording));
     }
     if (!options.frameLog.empty() || !options.report.empty()) {
-        watch->ledger.reset(new follow::FrameLedger(host::MediumPath(host::MEDIUM_DATA_DIR)));
+        watch->ledger.reset(new follow::FrameLedger(system, host::MediumPath(host::MEDIUM_DATA_DIR)));
         watch->ledger->SetObjectsNamed(options.objectsGiven);
     }
     if (!options.report.empty())
@@ -271,9 +271,9 @@ bool AcceptRun(const Plan& plan, Watch* watch, std::string* error) {
 }
 
 // The system's outcome listeners: the figures' counts, and the ledger.
-void WatchObject(Watch* watch) {
-    watch->figures.Listen();
-    if (watch->ledger) host::AddOutcomeListener(watch->ledger.get());
+void WatchObject(host::System& system, Watch* watch) {
+    watch->figures.Listen(system);
+    if (watch->ledger) system.Outcomes().Add(watch->ledger.get());
 }
 
 // An output cannot go on.
@@ -285,7 +285,7 @@ bool OutputEndsRun(const Watch& watch) {
 
 // Connects the objects and runs the script; a signal, or an output that
 // cannot go on, ends it after the frame in hand.
-void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
+void Execute(const Plan& plan, rig::Machine* session, Watch* watch) {
     rig::EmulatedCamera& camera = session->Camera();
     camera.SetDeliveryGate([watch] {
         if (OutputEndsRun(*watch)) return false;
@@ -305,12 +305,13 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
         for (const auto& output : watch->outputs) output->Frame(frame);
     });
     camera.SetTiming(CameraTimingOf(plan.options));
-    for (const auto& output : watch->outputs) output->Started();
+    for (const auto& output : watch->outputs) output->Started(session->System());
     session->Connect();
-    const std::vector<std::pair<std::string, std::string>> made = ConnectionsMade();
+    const std::vector<std::pair<std::string, std::string>> made =
+        ConnectionsMade(session->System());
     for (const auto& output : watch->outputs) output->Connected(made);
     // The object has handed its table over in its initialisation.
-    SaveColorTable(plan.options, &watch->tableError);
+    SaveColorTable(plan.options, session->Camera().Sensor(), &watch->tableError);
     RunScript(plan.script, session,
               [watch] { return InterruptSignal() != 0 || OutputEndsRun(*watch); });
     if (watch->ledger) watch->ledger->Finish();
@@ -318,7 +319,7 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
 
 // The run's closing figures, counted from what the system and the runner
 // saw, and the signal that ended it.
-follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options,
+follow::RunSummary Figures(rig::Machine* session, const RunnerOptions& options,
                            const Watch& watch) {
     follow::RunSummary figures = watch.figures.Count(session, options.medium);
     if (InterruptSignal() != 0) figures.signal = follow::SignalName(InterruptSignal());
@@ -326,7 +327,7 @@ follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options,
 }
 
 // Which signal ended the run after how many frames; empty when none did.
-std::string Interruption(const Plan& plan, rig::Session* session) {
+std::string Interruption(const Plan& plan, rig::Machine* session) {
     if (InterruptSignal() == 0) return "";
     return "interrupted by " + follow::SignalName(InterruptSignal()) + ": stopped after " +
            std::to_string(session->Camera().Delivered()) + " of " +
@@ -335,12 +336,12 @@ std::string Interruption(const Plan& plan, rig::Session* session) {
 
 // The exit status by the run's figures; `written`: the runner's own outputs
 // were written.
-int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch& watch,
+int ExitStatus(const RunnerOptions& options, rig::Machine* session, const Watch& watch,
                const follow::RunSummary& figures, bool written) {
     if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
     if (!session->Camera().Error().empty()) return STATUS_FILES;
     if (!written || !watch.tableError.empty()) return STATUS_FILES;
-    if (!host::Current().Faults().empty() || figures.Of("regionsLeaked") != 0)
+    if (!session->System().Faults().empty() || figures.Of("regionsLeaked") != 0)
         return STATUS_FAULT;
     // The object carries on past a file it could not write, but the capture failed.
     if (figures.Of("filesFailed") > 0 || (options.strict && figures.Of("blocksRefused") > 0))
@@ -350,7 +351,7 @@ int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch&
 
 // Every output told the run is over, in turn, each with the status the
 // ones before it leave; then why the run wrote less than it should have.
-int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
+int Conclude(const Plan& plan, rig::Machine* session, Watch* watch) {
     const RunnerOptions& options = plan.options;
     RunEnd end;
     end.figures = Figures(session, options, *watch);
@@ -374,7 +375,7 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
 
 }  // namespace
 
-int Run(int argc, char** argv) {
+int Run(host::System& system, int argc, char** argv) {
     Plan plan;
     int status = STATUS_DONE;
     if (!PlanRun(argc, argv, &plan, &status)) return status;
@@ -385,24 +386,24 @@ int Run(int argc, char** argv) {
     std::vector<rig::ObjectToLoad> objects;
     if (!ObjectsToLoad(plan.options, &objects, &error)) return Refuse(STATUS_OPTIONS, error);
     for (const rig::ObjectToLoad& object : objects)
-        if (!host::Current().Load(object.name, object.image, &error))
+        if (!system.Load(object.name, object.image, &error))
             return Refuse(STATUS_FAULT, error);
     if (!CheckOutputsApart(plan.options, &error)) return Refuse(STATUS_OPTIONS, error);
     if (!CheckOutputs(plan.options, &error)) return Refuse(STATUS_FILES, error);
     // Every object is initialised before the medium is prepared or anything
     // is written: a table naming a service nobody registered is refused
     // before any connection is made, the medium as it was.
-    host::Current().Services().SetConnections(connections);
-    SetUpClock(plan.options);
+    system.Services().SetConnections(connections);
+    SetUpClock(plan.options, system);
     host::SetMediumDirectory(plan.options.medium);
-    rig::Session session(plan.frames.source.get(), objects);
+    rig::Machine session(system, plan.frames.source.get(), objects);
     if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
     // Without a table, the runner's own: made from the services registered.
     if (plan.options.connections.empty())
-        host::Current().Services().SetConnections(DefaultConnections());
+        system.Services().SetConnections(DefaultConnections(system));
 
     Watch watch;
-    if (!AcceptRun(plan, &watch, &error)) return Refuse(STATUS_FILES, error);
+    if (!AcceptRun(plan, system, &watch, &error)) return Refuse(STATUS_FILES, error);
     CatchInterrupts();
     // Notes on an accepted run; a refused one says only why.
     // Options that do nothing for these inputs, said as every tool says it.
@@ -424,9 +425,9 @@ int Run(int argc, char** argv) {
                                ", not the one the object installs");
 
     // An object nothing is connected to runs, but is sent nothing.
-    for (const std::string& line : UnconnectedObjects()) Say(line);
+    for (const std::string& line : UnconnectedObjects(system)) Say(line);
 
-    WatchObject(&watch);
+    WatchObject(system, &watch);
     Execute(plan, &session, &watch);
     return Conclude(plan, &session, &watch);
 }

@@ -3,9 +3,11 @@
 #ifndef VEDROLUX_TOOLS_RUNNER_RUN_H
 #define VEDROLUX_TOOLS_RUNNER_RUN_H
 
+#include "host/System.h"
+
 namespace runner {
 
-int Run(int argc, char** argv);
+int Run(host::System& system, int argc, char** argv);
 
 }  // namespace runner
 

@@ -137,15 +137,15 @@ bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>*
     return false;
 }
 
-std::vector<host::Connection> DefaultConnections() {
+std::vector<host::Connection> DefaultConnections(const host::System& system) {
     // The camera's type is the third field of its service's name.
     const std::string camera = rig::CAMERA_IMAGE_SERVICE;
     const size_t last = camera.rfind('.');
     const size_t type = camera.rfind('.', last - 1);
     const std::string observerOfType = camera.substr(type, last - type) + ".O";
     std::vector<host::Connection> connections;
-    const host::ServiceManager& manager = host::Current().Services();
-    for (const host::LoadedObject& object : host::Current().Objects()) {
+    const host::ServiceManager& manager = system.Services();
+    for (const host::LoadedObject& object : system.Objects()) {
         for (const std::string& service : manager.ServicesOf(object.oid)) {
             if (service.size() <= observerOfType.size() ||
                 service.compare(service.size() - observerOfType.size(), observerOfType.size(),
@@ -159,15 +159,15 @@ std::vector<host::Connection> DefaultConnections() {
     return connections;
 }
 
-std::vector<std::string> UnconnectedObjects() {
-    const host::ServiceManager& manager = host::Current().Services();
+std::vector<std::string> UnconnectedObjects(const host::System& system) {
+    const host::ServiceManager& manager = system.Services();
     std::set<std::string> named;
     for (const host::Connection& connection : manager.Connections()) {
         named.insert(connection.subject);
         named.insert(connection.observer);
     }
     std::vector<std::string> lines;
-    for (const host::LoadedObject& object : host::Current().Objects()) {
+    for (const host::LoadedObject& object : system.Objects()) {
         const std::vector<std::string> services = manager.ServicesOf(object.oid);
         bool connected = false;
         for (const std::string& service : services) connected = connected || named.count(service) > 0;
@@ -184,9 +184,9 @@ std::vector<std::string> UnconnectedObjects() {
     return lines;
 }
 
-std::vector<std::pair<std::string, std::string>> ConnectionsMade() {
+std::vector<std::pair<std::string, std::string>> ConnectionsMade(const host::System& system) {
     std::vector<std::pair<std::string, std::string>> made;
-    for (const host::Connection& connection : host::Current().Services().MadeConnections())
+    for (const host::Connection& connection : system.Services().MadeConnections())
         made.emplace_back(connection.subject, connection.observer);
     return made;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/ConnectionTable.h"
-#include "rig/Session.h"
+#include "rig/Machine.h"
 #include "tools/runner/Options.h"
 
 namespace runner {
@@ -39,15 +39,15 @@ bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>*
 // services: each observer of the camera's image data (a service of the
 // camera's type, "X.Y.OFbkImageVectorData.O") of each object in load
 // order connected to the camera.
-std::vector<host::Connection> DefaultConnections();
+std::vector<host::Connection> DefaultConnections(const host::System& system);
 
 // A line for each loaded object none of whose services the service
 // manager's table names: "object NAME: none of its services is connected
 // (...)".
-std::vector<std::string> UnconnectedObjects();
+std::vector<std::string> UnconnectedObjects(const host::System& system);
 
 // The connections both ends accepted, subject and observer.
-std::vector<std::pair<std::string, std::string>> ConnectionsMade();
+std::vector<std::pair<std::string, std::string>> ConnectionsMade(const host::System& system);
 
 }  // namespace runner
 

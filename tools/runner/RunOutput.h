@@ -13,7 +13,8 @@
 
 #include "follow/FrameLedger.h"
 #include "follow/RunSummary.h"
-#include "rig/Session.h"
+#include "host/System.h"
+#include "rig/Machine.h"
 
 namespace runner {
 
@@ -40,14 +41,14 @@ struct RunEnd {
     std::string interruption;
     // An output could not go on and ended the run after the frame in hand.
     bool endedByOutput = false;
-    rig::Session* session = nullptr;
+    rig::Machine* session = nullptr;
 };
 
 class RunOutput {
   public:
     virtual ~RunOutput() = default;
     // The run is accepted; the object is about to boot.
-    virtual void Started() {}
+    virtual void Started(host::System& system) { (void)system; }
     // The service manager made these connections (subject, observer); no
     // frame has come yet.
     virtual void Connected(const std::vector<std::pair<std::string, std::string>>& made) {

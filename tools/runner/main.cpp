@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     host::System system;
-    return runner::Run(argc, argv);
+    return runner::Run(system, argc, argv);
 }

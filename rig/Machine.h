@@ -1,15 +1,21 @@
-// One load of the object on the emulated system, driven the way the robot's
-// system drives it: start-up, initialise, connect, then lifecycle messages
-// and camera frames, all through the one queue ordered by simulated time.
-#ifndef VEDROLUX_RIG_SESSION_H
-#define VEDROLUX_RIG_SESSION_H
+// The emulated robot as a machine: a system, the devices attached to it
+// (the camera, and any other added by type) and the objects it loads,
+// driven the way the robot's system drives them: start-up, initialise,
+// connect, then lifecycle messages and camera frames, all through the one
+// queue ordered by simulated time.
+#ifndef VEDROLUX_RIG_MACHINE_H
+#define VEDROLUX_RIG_MACHINE_H
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Clock.h"
+#include "host/Device.h"
+#include "host/System.h"
 #include "platform/Types.h"
 #include "rig/EmulatedCamera.h"
 #include "rig/FrameSource.h"
@@ -23,7 +29,7 @@ const host::SimTime FRAME_HANDLER_COST = 1000;
 
 // Posts a lifecycle message (selector 0 to 3) from the system to every
 // loaded object, in the order they were loaded.
-void PostLifecycle(Selector selector);
+void PostLifecycle(host::System& system, Selector selector);
 
 // An object to load: its name and the file of its image.
 struct ObjectToLoad {
@@ -52,12 +58,26 @@ struct ObservedSubject {
     int64_t unansweredAfter = 0;
 };
 
-class Session {
+class Machine {
   public:
-    // The camera sends no frame until frames are allowed. The objects are
-    // loaded by Boot unless the system has loaded them already.
-    Session(FrameSource* source, std::vector<ObjectToLoad> objects);
-    ~Session();
+    // On `system`, with a camera filming `source` attached. The camera
+    // sends no frame until frames are allowed. The objects are loaded by
+    // Boot unless the system has loaded them already.
+    Machine(host::System& system, FrameSource* source, std::vector<ObjectToLoad> objects);
+    // Its devices detached, the last added first.
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // A device of type `D` made of `arguments`, attached to the system and
+    // held by the machine until it goes.
+    template <typename D, typename... Arguments>
+    D& Add(Arguments&&... arguments) {
+        std::unique_ptr<D> device(new D(std::forward<Arguments>(arguments)...));
+        D& added = *device;
+        Attach(std::move(device));
+        return added;
+    }
 
     // Start-up of each object, initialise, connect: everything delivered.
     // False, with the loader's line in `refusal`, when an image is refused,
@@ -94,9 +114,12 @@ class Session {
     // The subjects the object has had notifications from, in the order of
     // the first of each.
     std::vector<ObservedSubject> Observed(ObjectId oid) const;
-    EmulatedCamera& Camera() { return camera_; }
+    EmulatedCamera& Camera() { return *camera_; }
+    host::System& System() { return system_; }
+    const host::System& System() const { return system_; }
 
   private:
+    void Attach(std::unique_ptr<host::Device> device);
     void Lifecycle(Selector selector);
     void Watch(ObjectId target, const void* message, bool delivered);
     ObjectId Named(ObjectId oid) const;
@@ -104,8 +127,10 @@ class Session {
     // Delivers until the queue is empty; in instant timing, the camera then
     // goes on without an observer that never answered, and so on.
     void Drain();
+    host::System& system_;
     std::vector<ObjectToLoad> objects_;
-    EmulatedCamera camera_;
+    std::vector<std::unique_ptr<host::Device>> devices_;
+    EmulatedCamera* camera_;
     // Since Until: the camera is free and the next message goes in at stepTime_.
     bool timed_ = false;
     bool stepTimeSet_ = false;

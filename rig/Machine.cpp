@@ -1,4 +1,4 @@
-#include "rig/Session.h"
+#include "rig/Machine.h"
 
 #include "host/HostIds.h"
 #include "host/Message.h"
@@ -16,46 +16,54 @@ std::vector<uint8_t> LifecycleMessage(Selector selector) {
 
 }  // namespace
 
-void PostLifecycle(Selector selector) {
-    for (const host::LoadedObject& object : host::Current().Objects())
-        host::Current().Post(object.oid, LifecycleMessage(selector));
+void PostLifecycle(host::System& system, Selector selector) {
+    for (const host::LoadedObject& object : system.Objects())
+        system.Post(object.oid, LifecycleMessage(selector));
 }
 
-Session::Session(FrameSource* source, std::vector<ObjectToLoad> objects)
-    : objects_(std::move(objects)), camera_(source, 0) {
-    host::Current().SetDeliveryWatcher(
-        [this](ObjectId target, const void* message, bool delivered) {
-            Watch(target, message, delivered);
-        });
-    host::Current().SetNotifyAnswerCost(FRAME_HANDLER_COST);
+Machine::Machine(host::System& system, FrameSource* source, std::vector<ObjectToLoad> objects)
+    : system_(system), objects_(std::move(objects)), camera_(&Add<EmulatedCamera>(source, 0)) {
+    system_.SetDeliveryWatcher([this](ObjectId target, const void* message, bool delivered) {
+        Watch(target, message, delivered);
+    });
+    system_.SetNotifyAnswerCost(FRAME_HANDLER_COST);
 }
 
-Session::~Session() {
-    host::Current().SetDeliveryWatcher(nullptr);
-    host::Current().SetNotifyAnswerCost(0);
+Machine::~Machine() {
+    system_.SetDeliveryWatcher(nullptr);
+    system_.SetNotifyAnswerCost(0);
+    while (!devices_.empty()) {
+        devices_.back()->Detach(system_);
+        devices_.pop_back();
+    }
 }
 
-ObjectId Session::Named(ObjectId oid) const {
-    if (oid != OBJECT_ID_UNDEF || host::Current().Objects().empty()) return oid;
-    return host::Current().Objects().front().oid;
+void Machine::Attach(std::unique_ptr<host::Device> device) {
+    device->Attach(system_);
+    devices_.push_back(std::move(device));
 }
 
-bool Session::Started(ObjectId oid) const {
+ObjectId Machine::Named(ObjectId oid) const {
+    if (oid != OBJECT_ID_UNDEF || system_.Objects().empty()) return oid;
+    return system_.Objects().front().oid;
+}
+
+bool Machine::Started(ObjectId oid) const {
     auto it = started_.find(Named(oid));
     return it != started_.end() && it->second;
 }
 
-int64_t Session::Handled(ObjectId oid) const {
+int64_t Machine::Handled(ObjectId oid) const {
     auto it = handled_.find(Named(oid));
     return it == handled_.end() ? 0 : it->second;
 }
 
-std::vector<ObservedSubject> Session::Observed(ObjectId oid) const {
+std::vector<ObservedSubject> Machine::Observed(ObjectId oid) const {
     auto it = observed_.find(Named(oid));
     return it == observed_.end() ? std::vector<ObservedSubject>() : it->second;
 }
 
-ObservedSubject& Session::Subject(ObjectId observer, ObjectId subject, Selector selector) {
+ObservedSubject& Machine::Subject(ObjectId observer, ObjectId subject, Selector selector) {
     std::vector<ObservedSubject>& subjects = observed_[observer];
     for (ObservedSubject& seen : subjects)
         if (seen.subject == subject && seen.selector == selector) return seen;
@@ -63,19 +71,19 @@ ObservedSubject& Session::Subject(ObjectId observer, ObjectId subject, Selector 
     seen.subject = subject;
     seen.selector = selector;
     seen.camera = subject == OBJECT_ID_CAMERA;
-    seen.name = host::Current().Services().SubjectName(subject, selector);
+    seen.name = system_.Services().SubjectName(subject, selector);
     subjects.push_back(seen);
     return subjects.back();
 }
 
-void Session::Watch(ObjectId target, const void* message, bool delivered) {
+void Machine::Watch(ObjectId target, const void* message, bool delivered) {
     host::MessageReader reader(message);
     if (reader.Sender() == host::OBJECT_ID_SYSTEM && delivered) {
         if (reader.TargetSelector() == host::SELECTOR_START) started_[target] = true;
         if (reader.TargetSelector() == host::SELECTOR_STOP) started_[target] = false;
         return;
     }
-    host::System& system = host::Current();
+    host::System& system = system_;
     // An object's readiness back to a subject answers what it was sent.
     if ((reader.Kind() == READY_ON || reader.Kind() == READY_OFF) &&
         system.Object(reader.Sender()) != nullptr) {
@@ -90,9 +98,11 @@ void Session::Watch(ObjectId target, const void* message, bool delivered) {
     }
     if (reader.Kind() != host::MESSAGE_NOTIFY) return;
     int64_t frame = 0;
-    if (reader.Sender() == OBJECT_ID_CAMERA) {
-        if (delivered && Started(target)) ++handled_[target];
-        frame = camera_.Arrived(target, message, delivered);
+    if (reader.Sender() == OBJECT_ID_CAMERA && delivered && Started(target)) ++handled_[target];
+    // Each device keeps its own account of what it sent.
+    for (const std::unique_ptr<host::Device>& device : devices_) {
+        const int64_t number = device->Delivering(target, message, delivered);
+        if (number != 0) frame = number;
     }
     if (system.Object(target) == nullptr) return;
     int32_t selector = 0;
@@ -106,38 +116,38 @@ void Session::Watch(ObjectId target, const void* message, bool delivered) {
     seen.unansweredAfter = frame;
 }
 
-bool Session::Boot(std::string* refusal) {
+bool Machine::Boot(std::string* refusal) {
     if (!Initialise(refusal)) return false;
     Connect();
     return true;
 }
 
-bool Session::Initialise(std::string* refusal) {
-    host::System& system = host::Current();
+bool Machine::Initialise(std::string* refusal) {
+    host::System& system = system_;
     if (!system.Loaded()) {
         for (const ObjectToLoad& object : objects_)
             if (!system.Load(object.name, object.image, refusal)) return false;
     }
     Lifecycle(host::SELECTOR_INIT);
     std::string error;
-    if (host::Current().Services().CheckConnections(&error)) return true;
+    if (system_.Services().CheckConnections(&error)) return true;
     if (refusal != nullptr) *refusal = error;
     return false;
 }
 
-void Session::Connect() {
-    host::Current().Services().ConnectAll();
-    host::Current().RunUntilIdle();
+void Machine::Connect() {
+    system_.Services().ConnectAll();
+    system_.RunUntilIdle();
 }
 
-void Session::Lifecycle(Selector selector) {
-    host::System& system = host::Current();
+void Machine::Lifecycle(Selector selector) {
+    host::System& system = system_;
     if (!timed_) {
-        PostLifecycle(selector);
+        PostLifecycle(system_, selector);
         system.RunUntilIdle();
         return;
     }
-    const host::SimTime time = stepTimeSet_ ? stepTime_ : host::Current().Clock().Now();
+    const host::SimTime time = stepTimeSet_ ? stepTime_ : system_.Clock().Now();
     stepTimeSet_ = false;
     // Every object's message at that time; the step is over once the last is taken.
     uint64_t posted = 0;
@@ -147,53 +157,53 @@ void Session::Lifecycle(Selector selector) {
     }
 }
 
-void Session::Start() {
+void Machine::Start() {
     starting_ = true;
     Lifecycle(host::SELECTOR_START);
 }
 
-void Session::Stop() {
+void Machine::Stop() {
     starting_ = false;
     Lifecycle(host::SELECTOR_STOP);
 }
 
-void Session::Destroy() { Lifecycle(host::SELECTOR_DESTROY); }
+void Machine::Destroy() { Lifecycle(host::SELECTOR_DESTROY); }
 
-void Session::Drain() {
+void Machine::Drain() {
     do {
-        host::Current().RunUntilIdle();
-    } while (camera_.GoOnWithoutTheSilent());
+        system_.RunUntilIdle();
+    } while (camera_->GoOnWithoutTheSilent());
 }
 
-void Session::Frames(int64_t count) {
-    host::System& system = host::Current();
+void Machine::Frames(int64_t count) {
+    host::System& system = system_;
     if (timed_) Finish();
     if (starting_) {
-        camera_.Allow(count);
+        camera_->Allow(count);
         Drain();
-        camera_.Allow(0);
+        camera_->Allow(0);
         return;
     }
-    for (int64_t i = 0; i < count && camera_.SendUnasked(); ++i) system.RunUntilIdle();
+    for (int64_t i = 0; i < count && camera_->SendUnasked(); ++i) system.RunUntilIdle();
 }
 
-void Session::Until(host::SimTime time) {
+void Machine::Until(host::SimTime time) {
     timed_ = true;
-    camera_.Allow(-1);
-    host::System& system = host::Current();
+    camera_->Allow(-1);
+    host::System& system = system_;
     host::SimTime next;
     do {
         while (system.NextTime(&next) && next <= time) system.DeliverOne();
-    } while (!system.NextTime(&next) && camera_.GoOnWithoutTheSilent());
+    } while (!system.NextTime(&next) && camera_->GoOnWithoutTheSilent());
     system.RunUntil(time);
     stepTimeSet_ = true;
     stepTime_ = time;
 }
 
-void Session::Finish() {
+void Machine::Finish() {
     timed_ = false;
     stepTimeSet_ = false;
-    camera_.Allow(0);
+    camera_->Allow(0);
     Drain();
 }
 
