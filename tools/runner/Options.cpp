@@ -341,8 +341,8 @@ std::vector<common::ToolStatus> RunnerStatuses() {
         {std::to_string(STATUS_DONE),
          "the run went through (blocks the object refused are counted in the summary)"},
         {std::to_string(STATUS_FILES),
-         "an input could not be read, or the medium, a recording, the frame log or the report "
-         "could not be made or written"},
+         "an input could not be read, or the medium, a recording, the frame log, the report or "
+         "the standard output could not be made or written"},
         {std::to_string(STATUS_OPTIONS),
          "a bad option, lifecycle script or connection table (a line it cannot read, or a "
          "service no object or device registered)"},

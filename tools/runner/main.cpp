@@ -34,6 +34,7 @@
 #include "tools/common/Counted.h"
 #include "tools/common/IgnoredOption.h"
 #include "tools/common/SceneList.h"
+#include "tools/common/StandardOutput.h"
 #include "tools/runner/ColorTables.h"
 #include "tools/runner/FrameLogOutput.h"
 #include "tools/runner/Inputs.h"
@@ -125,11 +126,9 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
         return false;
     }
     if (options.help || options.version || options.listScenes) {
-        std::fputs((options.help      ? Usage()
-                    : options.version ? common::VersionText("vedrolux-host")
-                                      : common::SceneList())
-                       .c_str(),
-                   stdout);
+        common::PrintOut(options.help      ? Usage()
+                         : options.version ? common::VersionText("vedrolux-host")
+                                           : common::SceneList());
         *status = STATUS_DONE;
         return false;
     }
@@ -353,7 +352,17 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     end.interruption = Interruption(plan, session);
     end.endedByOutput = OutputEndsRun(*watch);
     end.session = session;
+    // The console is all written before the frame log's last line says the
+    // status. A reader gone (SIGPIPE) is told by the interruption's line.
     bool written = true;
+    if (InterruptSignal() == SIGPIPE) {
+        common::StandardOutputTold();
+    } else {
+        const std::string console =
+            common::StandardOutputError(host::Console::Instance().OutputError());
+        if (!console.empty()) Say(console);
+        written = console.empty();
+    }
     for (const auto& output : watch->outputs) {
         end.figures.status = ExitStatus(options, session, *watch, end.figures, written);
         std::string error;
@@ -421,4 +430,6 @@ int Run(int argc, char** argv) {
 
 }  // namespace runner
 
-int main(int argc, char** argv) { return runner::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return common::StandardOutputEnds("vedrolux-host", runner::Run(argc, argv));
+}
