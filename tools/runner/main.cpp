@@ -311,27 +311,27 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
 }
 
 // The run's closing figures, counted from what the system and the runner
-// saw, and the signal that ended it.
+// saw, and `signal`, the one that ended it (0: none).
 follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options,
-                           const Watch& watch) {
+                           const Watch& watch, int signal) {
     follow::RunSummary figures = watch.figures.Count(session, options.medium);
-    if (InterruptSignal() != 0) figures.signal = follow::SignalName(InterruptSignal());
+    if (signal != 0) figures.signal = follow::SignalName(signal);
     return figures;
 }
 
 // Which signal ended the run after how many frames; empty when none did.
-std::string Interruption(const Plan& plan, rig::Session* session) {
-    if (InterruptSignal() == 0) return "";
-    return "interrupted by " + follow::SignalName(InterruptSignal()) + ": stopped after " +
+std::string Interruption(const Plan& plan, rig::Session* session, int signal) {
+    if (signal == 0) return "";
+    return "interrupted by " + follow::SignalName(signal) + ": stopped after " +
            std::to_string(session->Camera().Delivered()) + " of " +
            common::Counted(plan.total, "frame", "frames");
 }
 
-// The exit status by the run's figures; `written`: the runner's own outputs
-// were written.
+// The exit status by the run's figures; `signal`: the one that ended the
+// run; `written`: the runner's own outputs were written.
 int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch& watch,
-               const follow::RunSummary& figures, bool written) {
-    if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
+               const follow::RunSummary& figures, int signal, bool written) {
+    if (signal != 0) return STATUS_SIGNAL_BASE + signal;
     if (!session->Camera().Error().empty()) return STATUS_FILES;
     if (!written || !watch.tableError.empty()) return STATUS_FILES;
     if (!host::System::Instance().Faults().empty() || figures.Of("regionsLeaked") != 0)
@@ -344,18 +344,24 @@ int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch&
 
 // Every output told the run is over, in turn, each with the status the
 // ones before it leave; then why the run wrote less than it should have.
+// The signal is read once, as the run's end is told: one caught until then,
+// even after the last frame (in the object's stop), is said the same way
+// everywhere; one caught later, while the summary and the files are being
+// written, finds the run's work done and is not said (a second one still
+// ends the process at once).
 int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     const RunnerOptions& options = plan.options;
+    const int signal = InterruptSignal();
     RunEnd end;
-    end.figures = Figures(session, options, *watch);
+    end.figures = Figures(session, options, *watch, signal);
     end.summary = "vedrolux-host: " + follow::SummaryText(end.figures);
-    end.interruption = Interruption(plan, session);
+    end.interruption = Interruption(plan, session, signal);
     end.endedByOutput = OutputEndsRun(*watch);
     end.session = session;
     // The console is all written before the frame log's last line says the
     // status. A reader gone (SIGPIPE) is told by the interruption's line.
     bool written = true;
-    if (InterruptSignal() == SIGPIPE) {
+    if (signal == SIGPIPE) {
         common::StandardOutputTold();
     } else {
         const std::string console =
@@ -364,7 +370,7 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
         written = console.empty();
     }
     for (const auto& output : watch->outputs) {
-        end.figures.status = ExitStatus(options, session, *watch, end.figures, written);
+        end.figures.status = ExitStatus(options, session, *watch, end.figures, signal, written);
         std::string error;
         if (!output->Finished(end, &error)) {
             if (!error.empty()) Say(error);
@@ -373,7 +379,7 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     }
     if (!watch->tableError.empty()) Say(watch->tableError);
     if (!session->Camera().Error().empty()) Say(session->Camera().Error());
-    return ExitStatus(options, session, *watch, end.figures, written);
+    return ExitStatus(options, session, *watch, end.figures, signal, written);
 }
 
 int Run(int argc, char** argv) {
@@ -399,9 +405,10 @@ int Run(int argc, char** argv) {
     rig::Session session(plan.frames.source.get(), objects);
     if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
 
+    // From the first thing made on, a signal ends the run in order.
+    CatchInterrupts();
     Watch watch;
     if (!AcceptRun(plan, &watch, &error)) return Refuse(STATUS_FILES, error);
-    CatchInterrupts();
     // Notes on an accepted run; a refused one says only why.
     // Options that do nothing for these inputs, said as every tool says it.
     const bool pictures = !plan.options.inputs.empty() && !plan.frames.onlyBlocks;
