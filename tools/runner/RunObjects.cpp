@@ -1,5 +1,7 @@
 #include "tools/runner/RunObjects.h"
 
+#include "files/FileBytes.h"
+#include "host/ConnectionTable.h"
 #include "host/ObjectLoader.h"
 #include "rig/EmulatedCamera.h"
 
@@ -21,9 +23,18 @@ std::string ShippedObserver(const std::string& object) {
 }
 
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
-                    std::string* error) {
+                    int* status, std::string* error) {
     if (!options.connections.empty()) {
-        if (host::ReadConnectionTable(options.connections, connections, error)) return true;
+        // A file missing or unreadable is one of the run's files, as with
+        // every option that names one; a line it cannot take is a bad table.
+        std::vector<uint8_t> bytes;
+        *status = STATUS_FILES;
+        if (files::ReadFileBytes(options.connections, &bytes, error)) {
+            *status = STATUS_OPTIONS;
+            if (host::ParseConnectionTable(std::string(bytes.begin(), bytes.end()),
+                                           options.connections, connections, error))
+                return true;
+        }
         *error = "--connections " + *error;
         return false;
     }

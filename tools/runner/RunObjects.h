@@ -22,9 +22,10 @@ std::string ShippedObserver(const std::string& object);
 
 // --connections read and checked line by line, or the runner's own table:
 // each loaded shipped object's observer connected to the camera's image
-// service. False with one line naming the file and the line.
+// service. False with one line naming the file and the line, and *status:
+// STATUS_FILES where the file cannot be read, STATUS_OPTIONS for a line.
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
-                    std::string* error);
+                    int* status, std::string* error);
 
 }  // namespace runner
 

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -211,6 +213,16 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
         *error = "medium " + *error;
         return false;
     }
+    // A medium used as it is must be there: the run would make none.
+    if (options.unpreparedMedium) {
+        const bool there = stat(options.medium.c_str(), &info) == 0;
+        if (!there || !S_ISDIR(info.st_mode)) {
+            *error = "medium " + options.medium + ": " +
+                     (there ? "not a directory" : std::strerror(errno)) +
+                     " (--unprepared-medium makes nothing)";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -388,7 +400,7 @@ int Run(int argc, char** argv) {
     if (!PlanRun(argc, argv, &plan, &status)) return status;
     std::string error;
     std::vector<host::Connection> connections;
-    if (!RunConnections(plan.options, &connections, &error)) return Refuse(STATUS_OPTIONS, error);
+    if (!RunConnections(plan.options, &connections, &status, &error)) return Refuse(status, error);
     // The object images are read first: a refused object leaves nothing made.
     const std::vector<rig::ObjectToLoad> objects = ObjectsToLoad(plan.options);
     for (const rig::ObjectToLoad& object : objects)
@@ -403,7 +415,11 @@ int Run(int argc, char** argv) {
     SetUpClock(plan.options);
     host::SetMediumDirectory(plan.options.medium);
     rig::Session session(plan.frames.source.get(), objects);
-    if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
+    if (!session.Initialise(&error))
+        return Refuse(STATUS_OPTIONS,
+                      (plan.options.connections.empty() ? "" : "--connections ") + error);
+    // The objects have handed their colour tables over in their initialisation.
+    if (!CheckColorTableToSave(plan.options, &error)) return Refuse(STATUS_FILES, error);
 
     // From the first thing made on, a signal ends the run in order.
     CatchInterrupts();
