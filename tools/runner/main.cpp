@@ -324,8 +324,8 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
 
 // The run's closing figures, counted from what the system and the runner
 // saw, and `signal`, the one that ended it (0: none).
-follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options,
-                           const Watch& watch, int signal) {
+follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options, const Watch& watch,
+                           int signal) {
     follow::RunSummary figures = watch.figures.Count(session, options.medium);
     if (signal != 0) figures.signal = follow::SignalName(signal);
     return figures;
