@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Directory.h"
 #include "host/HostState.h"
 #include "host/Medium.h"
 #include "host/MediumOpen.h"
@@ -25,6 +26,13 @@ using testsupport::ScratchDir;
 using testsupport::WriteFile;
 
 const char* const DATA = "/MS/OPEN-R/MW/DATA/P/";
+
+// The process's open descriptors.
+size_t OpenDescriptors() {
+    std::vector<std::string> names;
+    std::string error;
+    return files::ListDirectory("/proc/self/fd", &names, &error) ? names.size() : 0;
+}
 
 bool IsLink(const std::string& path) {
     struct stat info;
@@ -185,6 +193,8 @@ TEST(OpenBeneath, TheWalkAndOpenat2AnswerAlike) {
         {"a/f/g", O_RDONLY, ENOTDIR},
         {"none/f", O_RDONLY, ENOENT},
     };
+    // Every directory a walk opens is closed again, on every way out.
+    const size_t descriptors = OpenDescriptors();
     for (const bool walk : {false, true}) {
         host::SetMediumOpenWalks(walk);
         for (const auto& row : rows) {
@@ -197,6 +207,7 @@ TEST(OpenBeneath, TheWalkAndOpenat2AnswerAlike) {
         if (!walk && host::MediumOpenWalks())
             std::printf("the kernel has no openat2 (ENOSYS): both rounds walked\n");
     }
+    EXPECT_EQ(OpenDescriptors(), descriptors);
     close(root);
     host::ResetHostState();
 }
