@@ -43,7 +43,7 @@ TEST(CheckedBefore, WhatARunNeedsIsRefusedBeforeAnythingIsMade) {
         {{"--color-table", "nope.cdt", "--medium", "M"},
          1,
          "--color-table nope.cdt: No such file or directory"},
-        {{"--input", "nope.png", "--medium", "M"}, 1, "nope.png: No such file or directory"},
+        {{"--input", "nope.fbk", "--medium", "M"}, 1, "nope.fbk: No such file or directory"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + row.args[1]);

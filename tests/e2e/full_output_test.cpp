@@ -48,6 +48,8 @@ TEST(FullOutput, EveryToolOnAFullDeviceEndsWithOneLineAndStatus1) {
         {"vedrolux-host", "--version"},
         {"vedrolux-host", "--list-scenes"},
         {"vedrolux-host", "--frames 3 --medium M"},
+#ifdef VEDROLUX_CDT_PATH
+        // The tools built where the pictures' libraries are.
         {"vedrolux-cdt", "--help"},
         {"vedrolux-cdt", "--version"},
         {"vedrolux-cdt", "show --table t.cdt"},
@@ -55,6 +57,7 @@ TEST(FullOutput, EveryToolOnAFullDeviceEndsWithOneLineAndStatus1) {
         {"vedrolux-raw", "--help"},
         {"vedrolux-raw", "--version"},
         {"vedrolux-raw", "M/OPEN-R/MW/DATA/P/LAYER_H.RAW --size 160x120 --out pictures"},
+#endif
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.tool) + " " + row.arguments);
