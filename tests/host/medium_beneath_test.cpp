@@ -137,6 +137,7 @@ TEST_P(MediumBeneath, DotDotThatWouldLeaveTheMediumIsRefused) {
 }
 
 TEST_P(MediumBeneath, FilesOnTheMediumOpenReadAndGoAsBefore) {
+    const size_t descriptors = OpenDescriptors();
     EXPECT_EQ(Open(std::string(DATA) + "X", "w"), "opened");
     EXPECT_EQ(ReadFile(Data("X")), "written");
     // Written over: anew, whether in place or as a new file in its place.
@@ -161,6 +162,12 @@ TEST_P(MediumBeneath, FilesOnTheMediumOpenReadAndGoAsBefore) {
     EXPECT_EQ(std::remove((std::string(DATA) + "L").c_str()), 0);
     EXPECT_FALSE(IsLink(Data("L")));
     EXPECT_EQ(ReadFile(Outside("precious.txt")), "precious");
+    // As remove: an empty directory goes too.
+    ASSERT_EQ(mkdir(Data("EMPTY").c_str(), 0755), 0);
+    EXPECT_EQ(std::remove((std::string(DATA) + "EMPTY").c_str()), 0);
+    EXPECT_FALSE(FileExists(Data("EMPTY")));
+    // No open or remove leaves a descriptor behind.
+    EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Opens, MediumBeneath, ::testing::Values(false, true),

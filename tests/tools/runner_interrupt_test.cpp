@@ -1,6 +1,7 @@
 // The runner's second signal in a child process: the files the object has
 // open for writing anew on the medium go with the runner's own file in
 // progress; nothing else does, whatever else is open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -120,16 +121,22 @@ std::string PathOfLength(const std::string& base, size_t length) {
     return path + "/" + std::string(length - path.size() - 1, 'f');
 }
 
-// Runs in a child that has had its first signal: the files named in
-// turn, then a second signal. The child's exit status.
-int SecondSignalAfterNaming(const std::vector<std::string>& names) {
+// Runs in a child that has had its first signal (`first`): the files named
+// in turn, then a second signal (`second`), its standard error into `said`
+// when given. The child's exit status.
+int SecondSignalAfterNaming(const std::vector<std::string>& names, int first = SIGINT,
+                            int second = SIGTERM, const std::string& said = "") {
     const pid_t child = fork();
     if (child == 0) {
+        if (!said.empty()) {
+            const int err = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (err < 0 || dup2(err, 2) < 0) _exit(6);
+        }
         runner::CatchInterrupts();
-        std::raise(SIGINT);
+        std::raise(first);
         for (const std::string& name : names)
             runner::SetFileInProgress(name.empty() ? nullptr : name.c_str());
-        std::raise(SIGTERM);
+        std::raise(second);
         _exit(5);
     }
     int status = 0;
@@ -161,9 +168,29 @@ TEST(RunnerInterrupt, SecondSignalRemovesTheLastFileNamedWhole) {
         const std::vector<std::string> files = {dir.File("report"), dir.File("report.html.part"),
                                                 longest};
         for (const std::string& file : files) testsupport::WriteFile(file, "half");
-        EXPECT_EQ(SecondSignalAfterNaming(row.named), 128 + SIGTERM);
+        EXPECT_EQ(SecondSignalAfterNaming(row.named, SIGINT, SIGTERM, dir.File("said")),
+                  128 + SIGTERM);
         for (const std::string& file : files)
             EXPECT_EQ(FileExists(file), file != row.removed) << file.substr(0, 80);
+    }
+}
+
+// The second signal's one line, whichever the two were.
+TEST(RunnerInterrupt, SecondSignalSaysItsOneLine) {
+    ScratchDir dir;
+    const struct {
+        int first, second;
+        const char* line;
+    } rows[] = {
+        {SIGINT, SIGTERM, "vedrolux-host: interrupted again by SIGTERM: ended at once\n"},
+        {SIGTERM, SIGINT, "vedrolux-host: interrupted again by SIGINT: ended at once\n"},
+        {SIGINT, SIGINT, "vedrolux-host: interrupted again by SIGINT: ended at once\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(SecondSignalAfterNaming({}, row.first, row.second, dir.File("said")),
+                  128 + row.second);
+        EXPECT_EQ(testsupport::ReadFile(dir.File("said")), row.line);
     }
 }
 
