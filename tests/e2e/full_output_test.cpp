@@ -4,10 +4,13 @@
 // frame log's status says the same.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 #include "tests/support/Tmpfs.h"
@@ -18,7 +21,6 @@ using testsupport::CountLines;
 using testsupport::HostRun;
 using testsupport::Lines;
 using testsupport::ReadFile;
-using testsupport::RunInShell;
 using testsupport::ScratchDir;
 
 bool FullDeviceIsThere() {
@@ -26,11 +28,17 @@ bool FullDeviceIsThere() {
     return stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode);
 }
 
-// `tool` with `arguments` in `dir`, its standard output on `out`.
+// `tool` with `arguments` in `dir`, its standard output on `out`, its
+// standard error caught (the program's words through the emulator in a
+// cross build).
 HostRun RunWithOutput(const std::string& tool, const std::string& arguments, const std::string& out,
                       const std::string& dir) {
-    return RunInShell(
-        "bash", "-c '" + testsupport::ToolPath(tool) + " " + arguments + " >" + out + "'", dir);
+    ScratchDir caught;
+    const std::string command =
+        "cd '" + dir + "' && " + testsupport::ShellProgram(testsupport::ToolPath(tool)) + " " +
+        arguments + " </dev/null >'" + out + "' 2>'" + caught.File("stderr") + "'";
+    const int raw = std::system(command.c_str());
+    return HostRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(caught.File("stderr"))};
 }
 
 TEST(FullOutput, EveryToolOnAFullDeviceEndsWithOneLineAndStatus1) {
