@@ -36,6 +36,9 @@ struct MediumState {
     // Found once for each medium directory (see MediumReplace.h).
     Rewriting rewriting = Rewriting::UNKNOWN;
     std::vector<StreamBuffer> buffers;
+    // Its opens walk the path a name at a time: set once openat2 answered
+    // ENOSYS, or by the test control (host/MediumOpen.h).
+    bool walks = false;
 };
 
 // Of the current system, as the medium's wrapped calls need.

@@ -6,6 +6,7 @@
 
 #include "host/System.h"
 #include "host/testing/LogWording.h"
+#include "tools/common/StandardOutput.h"
 #include "tools/runner/Run.h"
 
 namespace {
@@ -19,11 +20,11 @@ std::string Rot13(int, const char* text) {
     return reworded;
 }
 
-// Set before main, so before the object is loaded.
 }  // namespace
 
+// Set on the system before the object is loaded.
 int main(int argc, char** argv) {
     host::System system;
     host::SetLogWording(&Rot13);
-    return runner::Run(system, argc, argv);
+    return common::StandardOutputEnds("vedrolux-host", runner::Run(system, argc, argv));
 }

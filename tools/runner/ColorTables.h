@@ -7,21 +7,25 @@
 #include <memory>
 #include <string>
 
-#include "rig/sensor/ImageSensorDevice.h"
 #include "rig/FrameSource.h"
+#include "rig/sensor/ImageSensorDevice.h"
 #include "tools/runner/Options.h"
 
 namespace runner {
 
 // With --color-table, reads and checks the file and puts a source that
-// detects with it around `source`. False with "FILE: reason".
+// detects with it around `source`. False with "--color-table FILE: reason".
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSource>* source,
                    std::string* error);
 
-// With --save-color-table, after the object's initialisation: writes the
-// record as it stood at OPENR::SetCdtVectorData of `sensor`. False with
-// "FILE: reason", also when the object never called it; `error` is empty
-// otherwise.
+// With --save-color-table, after the objects' initialisation and before
+// anything is made: false with "--save-color-table FILE: no object handed
+// over a colour table" when none called OPENR::SetCdtVectorData of `sensor`.
+bool CheckColorTableToSave(const RunnerOptions& options,
+                           const rig::sensor::ImageSensorDevice& sensor, std::string* error);
+// With --save-color-table: writes the record as it stood at
+// OPENR::SetCdtVectorData of `sensor`. False with "--save-color-table FILE:
+// reason"; `error` is empty otherwise.
 bool SaveColorTable(const RunnerOptions& options, const rig::sensor::ImageSensorDevice& sensor,
                     std::string* error);
 
