@@ -2,6 +2,10 @@
 // is one load, so run as a whole this binary runs each selected test in a
 // child process of its own (itself, with a filter naming that one test) and
 // sums up. Asked for one test, or for the list, it is GoogleTest's own main.
+// Each test has a system of its own, but a system cannot make an image's
+// statics new: the process maps an image once, and a second load finds the
+// object's statics as the first left them (vedrolux's layers saved once, the
+// recorder's file count), so a test that loads one needs a fresh process.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
