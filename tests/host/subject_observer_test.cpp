@@ -41,10 +41,12 @@ class SubjectDevice : public host::HostObject {
         if (selector == CONTROL) subject->ControlHandler(message, oSUCCESS);
         if (selector == READY) subject->ReadyHandler(message);
     }
-    // Sends one notification of regions of these sizes, to every observer.
-    void Notify(const std::vector<size_t>& sizes) {
-        for (size_t size : sizes) {
-            RCRegion* region = new RCRegion(size);
+    // Sends one notification to every observer, of an item in a region of
+    // each size, each item `offset` bytes further into its region.
+    void Notify(const std::vector<size_t>& sizes, size_t offset = 0) {
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            RCRegion* region = new RCRegion(sizes[i]);
+            host::SetNextItemOffset(i * offset);
             subject->SetData(region);
             region->RemoveReference();
         }
@@ -80,14 +82,19 @@ class ObserverDevice : public host::HostObject {
         }
         NotifyEvent event;
         if (observer.NotifyHandler(message, &event) != oSUCCESS) return;
-        items.push_back(event.itemCount);
+        std::string taken;
+        for (int i = 0; i < event.itemCount; ++i)
+            taken += (i == 0 ? "" : " ") + std::to_string(event.RCData(i)->Size()) + "+" +
+                     std::to_string(event.itemOffsets[i]);
+        items.push_back(taken);
         observer.SendReady(READY_ON, event.senderId);
     }
 
     OObserver observer;
-    // The selector each notification came to, and the items of each taken.
+    // The selector each notification came to, and the items of each taken:
+    // "SIZE+OFFSET" of each, its region's size and where it starts.
     std::vector<Selector> selectors;
-    std::vector<int> items;
+    std::vector<std::string> items;
     // Let a notification go as one never delivered is let go.
     bool release = false;
 
@@ -98,6 +105,10 @@ class ObserverDevice : public host::HostObject {
 
 class SubjectObserver : public testsupport::HostTest {
   protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        subject_.reset(new SubjectDevice);
+    }
     void TearDown() override {
         // Their services and connections undone before they go.
         for (ObjectId oid : {SubjectDevice::OID, FIRST, SECOND})
@@ -121,7 +132,7 @@ class SubjectObserver : public testsupport::HostTest {
 
     static const ObjectId FIRST = 0x5A6B7C02;
     static const ObjectId SECOND = 0x5A6B7C03;
-    std::unique_ptr<SubjectDevice> subject_{new SubjectDevice};
+    std::unique_ptr<SubjectDevice> subject_;
     std::vector<std::unique_ptr<ObserverDevice>> observers_;
 };
 
@@ -133,8 +144,8 @@ TEST_F(SubjectObserver, TwoObserversOfOneConnectSelectorAreBothConnected) {
     EXPECT_EQ(subject_->subject->NumberOfObservers(), 2);
     subject_->Notify({16});
     System::Instance().RunUntilIdle();
-    EXPECT_EQ(first.items, std::vector<int>{1});
-    EXPECT_EQ(second.items, std::vector<int>{1});
+    EXPECT_EQ(first.items, std::vector<std::string>{"16+0"});
+    EXPECT_EQ(second.items, std::vector<std::string>{"16+0"});
 }
 
 // A table cannot name one connection twice, but the manager can be given it
@@ -145,14 +156,14 @@ TEST_F(SubjectObserver, AConnectionGivenTwiceIsOneObserver) {
     EXPECT_EQ(subject_->subject->NumberOfObservers(), 1);
     subject_->Notify({16});
     System::Instance().RunUntilIdle();
-    EXPECT_EQ(first.items, std::vector<int>{1});
+    EXPECT_EQ(first.items, std::vector<std::string>{"16+0"});
     // The observer has one subject to tell it is ready.
     EXPECT_EQ(first.observer.SendReadyToAll(READY_ON), oSUCCESS);
     EXPECT_EQ(System::Instance().Pending(), 1u);
     System::Instance().RunUntilIdle();
     subject_->Notify({16});
     System::Instance().RunUntilIdle();
-    EXPECT_EQ(first.items, (std::vector<int>{1, 1}));
+    EXPECT_EQ(first.items, (std::vector<std::string>{"16+0", "16+0"}));
 }
 
 // The readiness an observer sends says where it takes notifications: one
@@ -172,18 +183,20 @@ TEST_F(SubjectObserver, ANotificationGoesToTheEntryTheLastReadinessNamed) {
     EXPECT_EQ(first.selectors, std::vector<Selector>{moved});
 }
 
-// Every item's region is let go, whether the observer answers the
-// notification or it is let go undelivered.
+// Each item is taken from its own region at its own offset, and every
+// item's region is let go, whether the observer answers the notification
+// or it is let go undelivered.
 class TwoItems : public SubjectObserver, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TwoItems, BothRegionsAreLetGo) {
     ObserverDevice& first = Add(FIRST, 3, "First.Frames.Block.O");
     first.release = GetParam();
     Connect({{SUBJECT, "First.Frames.Block.O", "t:1"}});
-    subject_->Notify({16, 24});
+    subject_->Notify({16, 24}, 8);
     System::Instance().RunUntilIdle();
     EXPECT_EQ(first.selectors.size(), 1u);
-    EXPECT_EQ(first.items, GetParam() ? std::vector<int>{} : std::vector<int>{2});
+    EXPECT_EQ(first.items, GetParam() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"16+0 24+8"});
     EXPECT_EQ(host::RegionsAlive(), 0u);
 }
 
