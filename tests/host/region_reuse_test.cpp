@@ -116,14 +116,16 @@ TEST(RegionReuse, ARegionThatCannotBeHadHasSizeZero) {
     GTEST_SKIP() << "the address sanitizer stops a process that asks for so much";
 #endif
 #endif
-    RCRegion* region = new RCRegion(SIZE_MAX / 2);
-    if (region->Base() != nullptr) {
+    // More than any process is given; a 32-bit one may be given half its space.
+    std::vector<size_t> sizes{SIZE_MAX};
+    if (sizeof(size_t) > 4) sizes.push_back(SIZE_MAX / 2);
+    for (size_t size : sizes) {
+        RCRegion* region = new RCRegion(size);
+        EXPECT_EQ(region->Base(), nullptr) << size << " bytes";
+        EXPECT_EQ(region->Size(), 0u) << size << " bytes";
+        EXPECT_EQ(host::FindRegion(region->Id()), region);
         region->RemoveReference();
-        GTEST_SKIP() << "this process could have SIZE_MAX / 2 bytes";
     }
-    EXPECT_EQ(region->Size(), 0u);
-    EXPECT_EQ(host::FindRegion(region->Id()), region);
-    region->RemoveReference();
     EXPECT_EQ(host::RegionsAlive(), 0u);
 }
 
