@@ -107,6 +107,7 @@ class SubjectObserver : public testsupport::HostTest {
   protected:
     void SetUp() override {
         HostTest::SetUp();
+        faults_ = System::Instance().Faults().size();
         subject_.reset(new SubjectDevice);
     }
     void TearDown() override {
@@ -117,7 +118,7 @@ class SubjectObserver : public testsupport::HostTest {
         observers_.clear();
         subject_.reset();
         EXPECT_EQ(host::RegionsAlive(), 0u);
-        EXPECT_TRUE(System::Instance().Faults().empty());
+        EXPECT_EQ(System::Instance().Faults().size(), faults_);
         HostTest::TearDown();
     }
     ObserverDevice& Add(ObjectId oid, Selector connect, const std::string& service) {
@@ -132,6 +133,7 @@ class SubjectObserver : public testsupport::HostTest {
 
     static const ObjectId FIRST = 0x5A6B7C02;
     static const ObjectId SECOND = 0x5A6B7C03;
+    size_t faults_ = 0;
     std::unique_ptr<SubjectDevice> subject_;
     std::vector<std::unique_ptr<ObserverDevice>> observers_;
 };
