@@ -16,7 +16,9 @@
 #include "host/Console.h"
 #include "host/HostObject.h"
 #include "host/Medium.h"
+#include "host/MessageQueue.h"
 #include "host/MessageStorage.h"
+#include "host/ObjectTable.h"
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
 #include "host/Primitives.h"
@@ -33,25 +35,6 @@ struct Reply {
     ObjectId oid;
     int32_t word0;
     int32_t status;
-};
-
-// One object the system has loaded from its image.
-struct LoadedObject {
-    std::string name;
-    ObjectId oid = OBJECT_ID_UNDEF;
-    const EntryPair* table = nullptr;
-    int pairs = 0;
-    // Destroyed: nothing more reaches it.
-    bool destroyed = false;
-    // The loaded image, kept open for the process's life.
-    void* handle = nullptr;
-};
-
-// The identifiers the system gives the objects it loads: the first, then
-// each next one `step` further.
-struct ObjectIdPlan {
-    ObjectId first = 0x00000100;
-    ObjectId step = 0x00000100;
 };
 
 // One emulated robot system, a value: made, used and let go. It owns all
@@ -81,48 +64,54 @@ class System {
     MessageSpares& Messages() { return messages_; }
 
     // The identifiers of objects loaded from now on.
-    void SetObjectIdPlan(const ObjectIdPlan& plan) { idPlan_ = plan; }
+    void SetObjectIdPlan(const ObjectIdPlan& plan) { objects_.SetObjectIdPlan(plan); }
     // Loads the object image at `path` as the object `name` (see
     // host/ObjectLoader.h): false, one line in `refusal`, when the image
     // cannot be read or is refused. Otherwise the object has its identifier
     // and its table, and messages to it go through that table.
-    bool Load(const std::string& name, const std::string& path, std::string* refusal);
+    bool Load(const std::string& name, const std::string& path, std::string* refusal) {
+        return objects_.Load(name, path, refusal);
+    }
     // Takes an image already in this process (its static initialisation
     // done) as the object `name`, with the same checks; `table` is what
     // StartupEntry hands over.
     bool Adopt(const std::string& name, const ObjectImage& image, const EntryPair* table,
-               void* handle, std::string* refusal);
-    bool Loaded() const { return !loaded_.empty(); }
+               void* handle, std::string* refusal) {
+        return objects_.Adopt(name, image, table, handle, refusal);
+    }
+    bool Loaded() const { return !objects_.Objects().empty(); }
     // The loaded objects in the order they were loaded.
-    const std::vector<LoadedObject>& Objects() const { return loaded_; }
+    const std::vector<LoadedObject>& Objects() const { return objects_.Objects(); }
     // The loaded object of that identifier, or null.
-    const LoadedObject* Object(ObjectId oid) const;
+    const LoadedObject* Object(ObjectId oid) const { return objects_.Find(oid); }
     // The identifier the object being loaded gets (for OObject's
     // construction in its static initialisation); outside a load, the one
     // the next object adopted gets (an object linked into the program has
     // run its static initialisation before main).
-    ObjectId ObjectBeingLoaded() const;
+    ObjectId ObjectBeingLoaded() const { return objects_.ObjectBeingLoaded(); }
     // Called by StartupEntry: the table of the object being loaded.
-    const EntryPair* TableBeingLoaded() const { return loadingTable_; }
-    void TakeEntryTable(const EntryPair* table, int pairs);
+    const EntryPair* TableBeingLoaded() const { return objects_.TableBeingLoaded(); }
+    void TakeEntryTable(const EntryPair* table, int pairs) { objects_.TakeEntryTable(table, pairs); }
     // The loaded object whose entry is running, else OBJECT_ID_UNDEF.
     ObjectId Running() const { return running_; }
     // The sender of the notification whose entry is running, else
     // OBJECT_ID_UNDEF.
     ObjectId NotifySender() const { return handlingNotify_ ? notifySender_ : OBJECT_ID_UNDEF; }
 
-    void AddObject(ObjectId oid, HostObject* object);
-    void RemoveObject(ObjectId oid);
-    bool IsHostObject(ObjectId oid) const { return objects_.count(oid) != 0; }
+    void AddObject(ObjectId oid, HostObject* object) { objects_.AddHostObject(oid, object); }
+    void RemoveObject(ObjectId oid) { objects_.RemoveHostObject(oid); }
+    bool IsHostObject(ObjectId oid) const { return objects_.FindHostObject(oid) != nullptr; }
 
     // Queues a message for an object at the clock's present time (or the
     // time a PostTime in force gives); messages are delivered in the order of
     // their times, those of one time in the order posted.
     // Each returns the message's place in the queue, for IsQueued.
     uint64_t Post(ObjectId target, std::vector<uint8_t> message);
-    uint64_t PostAt(SimTime time, ObjectId target, std::vector<uint8_t> message);
+    uint64_t PostAt(SimTime time, ObjectId target, std::vector<uint8_t> message) {
+        return queue_.PostAt(time, target, std::move(message));
+    }
     // The message is still waiting to be delivered.
-    bool IsQueued(uint64_t posted) const;
+    bool IsQueued(uint64_t posted) const { return queue_.IsQueued(posted); }
     // Delivers the next message, once the clock has come to its time; false
     // when the queue is empty.
     bool DeliverOne();
@@ -130,13 +119,13 @@ class System {
     void RunUntilIdle();
     // Delivers every message of a time up to `time`, then brings the clock there.
     void RunUntil(SimTime time);
-    size_t Pending() const { return queue_.size(); }
+    size_t Pending() const { return queue_.Pending(); }
     // The time of the next message; false when there is none.
-    bool NextTime(SimTime* time) const;
+    bool NextTime(SimTime* time) const { return queue_.NextTime(time); }
 
     // The object was destroyed: nothing more reaches it. A message to it is
     // dropped (a notification's regions released) and counted.
-    void MarkDestroyed(ObjectId oid);
+    void MarkDestroyed(ObjectId oid) { objects_.MarkDestroyed(oid); }
     int64_t DroppedAfterDestroy() const { return droppedAfterDestroy_; }
     // Called with every message to an object as the system takes it:
     // `delivered` true just before a loaded object's entry runs or a host
@@ -171,46 +160,20 @@ class System {
     int64_t DeliveredToObject() const { return deliveredToObject_; }
     const std::vector<std::string>& Faults() const { return faults_; }
 
-    // While set, Post queues at `time` instead of the clock's present time
-    // (see PostTime).
-    bool PostTimeSet(SimTime* time) const;
-    void SetPostTime(bool set, SimTime time);
+    // The queue, for PostTime.
+    MessageQueue& Queue() { return queue_; }
 
   private:
-    struct Queued {
-        ObjectId target;
-        std::vector<uint8_t> bytes;
-    };
-    LoadedObject* Find(ObjectId oid);
-    EntryFunction Lookup(const LoadedObject& object, Selector selector) const;
-    void Deliver(const Queued& message);
+    // Dispatch (host/Dispatch.cpp).
+    void Deliver(ObjectId target, const std::vector<uint8_t>& bytes);
     void Fault(const std::string& text);
     void DeliverToObject(LoadedObject& object, const std::vector<uint8_t>& bytes);
     void Drop(ObjectId target, const std::vector<uint8_t>& bytes);
     void ChargeAnswer(ObjectId target, const std::vector<uint8_t>& message);
 
-    std::vector<LoadedObject> loaded_;
-    ObjectIdPlan idPlan_;
-    ObjectId loadingId_ = OBJECT_ID_UNDEF;
-    const EntryPair* loadingTable_ = nullptr;
-    const EntryPair* takenTable_ = nullptr;
-    int takenPairs_ = 0;
+    ObjectTable objects_;
+    MessageQueue queue_;
     ObjectId running_ = OBJECT_ID_UNDEF;
-    std::map<ObjectId, HostObject*> objects_;
-    using Queue = std::map<std::pair<SimTime, uint64_t>, Queued>;
-    using Times = std::map<uint64_t, SimTime>;
-    // By time, then by the order of posting.
-    Queue queue_;
-    // The time each waiting message was posted for, by its place.
-    Times times_;
-    // The nodes of messages delivered, kept for the next ones posted: a
-    // steady run allocates no node.
-    std::vector<Queue::node_type> spareQueued_;
-    std::vector<Times::node_type> spareTimes_;
-    uint64_t posted_ = 0;
-    // Set while a PostTime is in force.
-    bool postTimeSet_ = false;
-    SimTime postTime_ = 0;
     // While a notification is being handled: its sender, and whether the
     // handler has answered it yet.
     bool handlingNotify_ = false;
