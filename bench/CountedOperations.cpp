@@ -88,14 +88,16 @@ double CountedPixels(const std::string& operation, int width, int height) {
 int RunCountedOperations(int width, int height, const std::vector<std::string>& operations,
                          bool frames, int tagFrames) {
     testsupport::ScratchDir work("/tmp", "vedrolux-count");
+    // The counted run's own system.
+    host::System system;
     std::string error;
     host::SetMediumDirectory(work.Path() + "/MS");
     if (!work.Made() || !host::PrepareMedium(&error)) {
         std::fprintf(stderr, "vedrolux-count: no scratch medium: %s\n", error.c_str());
         return 1;
     }
-    host::Current().Console().SetEcho(false);
-    host::Current().Console().SetCapture(false);
+    system.Console().SetEcho(false);
+    system.Console().SetCapture(false);
     const BenchFrame frame(width, height, Picture::SMOOTH);
     Operands in;
     in.block = frame.Block();
@@ -114,13 +116,13 @@ int RunCountedOperations(int width, int height, const std::vector<std::string>& 
     // handler and the readiness it sends.
     // The object is linked in, not loaded: its code is counted by its
     // source files.
-    if (!host::Current().Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &error)) {
+    if (!system.Adopt("vedrolux", OBJECT_IMAGE, EntryTable, nullptr, &error)) {
         std::fprintf(stderr, "vedrolux-count: %s\n", error.c_str());
         return 1;
     }
     ConnectToCamera();
     sources::SceneSource scene(sources::DEFAULT_SCENE, rig::sensor::DEFAULT_FRAME_SIZE);
-    rig::Machine session(host::Current(), &scene, {});
+    rig::Machine session(system, &scene, {});
     if (!session.Boot(&error)) {
         std::fprintf(stderr, "vedrolux-count: the object did not boot: %s\n", error.c_str());
         return 1;

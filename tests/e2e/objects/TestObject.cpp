@@ -41,6 +41,10 @@ class TestObject : public OObject {
   public:
     TestObject() : running(0), ticks(0), images(NULL), ticksOut(NULL), ticksIn(NULL) {}
     OStatus OnInit(const SystemEvent&) {
+        // Initialised again (a second system of one process): the first's go.
+        delete images;
+        delete ticksIn;
+        delete ticksOut;
         images = new OObserver();
         ticksIn = new OObserver();
         ticksOut = new OSubject();
