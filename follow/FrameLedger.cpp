@@ -23,7 +23,8 @@ int64_t Nanoseconds(const struct timespec& time) {
 std::string DataFileName(const char* path) {
     std::string name = path;
     const size_t data = std::strlen(host::MEDIUM_DATA_DIR);
-    if (name.compare(0, data, host::MEDIUM_DATA_DIR) == 0 && name.find('/', data) == std::string::npos)
+    if (name.compare(0, data, host::MEDIUM_DATA_DIR) == 0 &&
+        name.find('/', data) == std::string::npos)
         name.erase(0, data);
     return name;
 }
@@ -73,9 +74,7 @@ void FrameLedger::Delivered(const uint8_t* block, size_t size, bool handled,
 
 void FrameLedger::NotificationTaken(ObjectId object) {
     // Another object's notification is no camera frame of the object's.
-    if (!open_ || !objectsNamed_ ||
-        system_.NotifySender() != rig::OBJECT_ID_CAMERA)
-        return;
+    if (!open_ || !objectsNamed_ || system_.NotifySender() != rig::OBJECT_ID_CAMERA) return;
     const host::LoadedObject* loaded = system_.Object(object);
     FrameObject taken;
     taken.name = loaded != nullptr ? loaded->name : std::to_string(object);

@@ -66,7 +66,8 @@ const std::vector<SummaryFigure>& SummaryFigures() {
         {"framesLost", ", frames lost #", nullptr, false,
          [](const RunSeen& run) { return run.session->Camera().Lost(); }, nullptr, FIGURE_ALWAYS},
         {"clockMs", ", clock # s", nullptr, true,
-         [](const RunSeen& run) { return run.session->System().Clock().Now(); }, nullptr, FIGURE_ALWAYS},
+         [](const RunSeen& run) { return run.session->System().Clock().Now(); }, nullptr,
+         FIGURE_ALWAYS},
     };
     return figures;
 }

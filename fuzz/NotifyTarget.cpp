@@ -86,7 +86,8 @@ const char* const TAG_REFUSAL =
 
 struct Harness {
     Harness()
-        : session(system, &input, {{"vedrolux", host::ObjectImagePath(VEDROLUX_OBJECT_DIR, "vedrolux")}}) {
+        : session(system, &input,
+                  {{"vedrolux", host::ObjectImagePath(VEDROLUX_OBJECT_DIR, "vedrolux")}}) {
         host::Console& console = host::Current().Console();
         console.SetEcho(false);
         console.AddConsoleListener([this](const char* text) { printed += text; });
@@ -114,8 +115,7 @@ struct Harness {
         if (camera.Acknowledged() != camera.Delivered())
             fuzzing::Broken("no READY_ON answered the frame");
         if (host::RegionsAlive() != 0) fuzzing::Broken("a region outlived its frame");
-        if (!host::Current().Faults().empty())
-            fuzzing::Broken(host::Current().Faults().front());
+        if (!host::Current().Faults().empty()) fuzzing::Broken(host::Current().Faults().front());
     }
 
     // The four steps that write files, on frames the camera could send.

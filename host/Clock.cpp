@@ -2,7 +2,6 @@
 
 #include <thread>
 
-
 namespace host {
 
 void Clock::SetMode(Mode mode) {

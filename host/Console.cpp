@@ -1,7 +1,7 @@
 #include "host/Console.h"
 
-#include <cstdarg>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 
 #include "host/ConsoleText.h"

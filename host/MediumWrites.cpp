@@ -19,6 +19,8 @@ const size_t PATH_BYTES = 4096;
 
 // Fixed storage, so that a handler reads it without allocating; a slot's
 // path is whole before it is marked used and unmarked before it changes.
+// Of the process, not of a system: a signal handler reaches nothing but
+// storage of its own process, never a system that may be half made or gone.
 struct NotedFile {
     FILE* stream;
     char path[PATH_BYTES];

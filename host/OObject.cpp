@@ -67,8 +67,6 @@ void DispatchDestroy(OObject& object, const SystemEvent& event) {
     ReplyStatus(object, status);
 }
 
-void CleanUpServiceEntriesOf(ObjectId oid) {
-    host::Current().Services().RemoveEntriesOf(oid);
-}
+void CleanUpServiceEntriesOf(ObjectId oid) { host::Current().Services().RemoveEntriesOf(oid); }
 
 void FinishEntry() { host::Current().CountFinish(); }

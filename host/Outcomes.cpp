@@ -1,11 +1,11 @@
 #include "host/Outcomes.h"
 
-#include "host/System.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "host/System.h"
 
 namespace host {
 
@@ -13,7 +13,8 @@ namespace {
 
 // Written anew, appended to or updated: every mode but plain reading.
 bool Writes(const char* mode) {
-    return mode != nullptr && (mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr);
+    return mode != nullptr &&
+           (mode[0] == 'w' || mode[0] == 'a' || std::strchr(mode, '+') != nullptr);
 }
 
 }  // namespace

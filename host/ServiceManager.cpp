@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "host/HostIds.h"
-#include "host/System.h"
 #include "host/Message.h"
+#include "host/System.h"
 
 namespace host {
 
@@ -25,12 +25,12 @@ void ServiceManager::RemoveEntriesOf(ObjectId oid) {
             ++made;
             continue;
         }
-        system_.Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
-                                                            OBJECT_ID_SERVICE_MANAGER)
-                                                 .Word(made->second.oid)
-                                                 .Word(made->second.selector)
-                                                 .Word(static_cast<int32_t>(made->first))
-                                                 .Take());
+        system_.Post(subject.oid,
+                     MessageBuilder(subject.selector, MESSAGE_DISCONNECT, OBJECT_ID_SERVICE_MANAGER)
+                         .Word(made->second.oid)
+                         .Word(made->second.selector)
+                         .Word(static_cast<int32_t>(made->first))
+                         .Take());
         made = made_.erase(made);
     }
     for (auto it = services_.begin(); it != services_.end();) {
@@ -104,12 +104,12 @@ void ServiceManager::ConnectAll() {
             !Find(connections_[index].observer, &observer)) {
             continue;
         }
-        system_.Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_CONNECT,
-                                                            OBJECT_ID_SERVICE_MANAGER)
-                                                 .Word(observer.oid)
-                                                 .Word(observer.selector)
-                                                 .Word(static_cast<int32_t>(index))
-                                                 .Take());
+        system_.Post(subject.oid,
+                     MessageBuilder(subject.selector, MESSAGE_CONNECT, OBJECT_ID_SERVICE_MANAGER)
+                         .Word(observer.oid)
+                         .Word(observer.selector)
+                         .Word(static_cast<int32_t>(index))
+                         .Take());
     }
 }
 
@@ -134,34 +134,33 @@ void ServiceManager::Receive(Selector, const void* message) {
             return;
         }
         subjectNames_[std::make_pair(subject.oid, readySelector)] = connections_[index].subject;
-        system_.Post(observer.oid, MessageBuilder(observer.selector, MESSAGE_CONNECT,
-                                                             OBJECT_ID_SERVICE_MANAGER)
-                                                  .Word(subject.oid)
-                                                  .Word(readySelector)
-                                                  .Word(index)
-                                                  .Take());
+        system_.Post(observer.oid,
+                     MessageBuilder(observer.selector, MESSAGE_CONNECT, OBJECT_ID_SERVICE_MANAGER)
+                         .Word(subject.oid)
+                         .Word(readySelector)
+                         .Word(index)
+                         .Take());
     } else if (role == ANSWER_FROM_OBSERVER) {
         int32_t notifySelector;
         if (status == oSUCCESS && reader.Payload(3, &notifySelector)) {
             ++connected_;
             made_[static_cast<size_t>(index)] = observer;
-            system_.Post(subject.oid, MessageBuilder(subject.selector,
-                                                                MESSAGE_CONNECTED,
-                                                                OBJECT_ID_SERVICE_MANAGER)
-                                                     .Word(observer.oid)
-                                                     .Word(observer.selector)
-                                                     .Word(index)
-                                                     .Word(notifySelector)
-                                                     .Take());
+            system_.Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_CONNECTED,
+                                                     OBJECT_ID_SERVICE_MANAGER)
+                                          .Word(observer.oid)
+                                          .Word(observer.selector)
+                                          .Word(index)
+                                          .Word(notifySelector)
+                                          .Take());
             return;
         }
         ++refused_;
-        system_.Post(subject.oid, MessageBuilder(subject.selector, MESSAGE_DISCONNECT,
-                                                            OBJECT_ID_SERVICE_MANAGER)
-                                                 .Word(observer.oid)
-                                                 .Word(observer.selector)
-                                                 .Word(index)
-                                                 .Take());
+        system_.Post(subject.oid,
+                     MessageBuilder(subject.selector, MESSAGE_DISCONNECT, OBJECT_ID_SERVICE_MANAGER)
+                         .Word(observer.oid)
+                         .Word(observer.selector)
+                         .Word(index)
+                         .Take());
     }
 }
 

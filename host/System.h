@@ -91,7 +91,9 @@ class System {
     ObjectId ObjectBeingLoaded() const { return objects_.ObjectBeingLoaded(); }
     // Called by StartupEntry: the table of the object being loaded.
     const EntryPair* TableBeingLoaded() const { return objects_.TableBeingLoaded(); }
-    void TakeEntryTable(const EntryPair* table, int pairs) { objects_.TakeEntryTable(table, pairs); }
+    void TakeEntryTable(const EntryPair* table, int pairs) {
+        objects_.TakeEntryTable(table, pairs);
+    }
     // The loaded object whose entry is running, else OBJECT_ID_UNDEF.
     ObjectId Running() const { return running_; }
     // The sender of the notification whose entry is running, else

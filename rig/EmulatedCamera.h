@@ -147,9 +147,7 @@ class EmulatedCamera : public host::HostObject, public host::Device {
     // the bytes are valid for the call. `index` counts the frames delivered
     // before it.
     using FrameObserver = std::function<void(int64_t index, const uint8_t* block, size_t size)>;
-    void SetFrameObserver(FrameObserver observer) {
-        frameObserver_ = std::move(observer);
-    }
+    void SetFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
     // Asked before each frame is sent; once it answers false no frame is
     // sent (the runner ending a run on a signal after the frame in hand).
     void SetDeliveryGate(std::function<bool()> gate) { gate_ = std::move(gate); }

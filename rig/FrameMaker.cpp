@@ -38,8 +38,9 @@ bool FrameMaker::Next(FrameSource& source, int64_t frameIndex, std::vector<uint8
         if (placed != nullptr) *placed = room != nullptr && frame.placed;
         return true;
     }
-    const sensor::ColorTable& table =
-        frame.table != nullptr ? *frame.table : sensorTable_ != nullptr ? *sensorTable_ : NO_TABLE;
+    const sensor::ColorTable& table = frame.table != nullptr    ? *frame.table
+                                      : sensorTable_ != nullptr ? *sensorTable_
+                                                                : NO_TABLE;
     // A frame depends on its picture, the table and its numbers alone: a
     // still's frame is made once for a table and renumbered after.
     const sensor::FrameSize size{frame.picture->width / 2, frame.picture->height / 2};

@@ -2,7 +2,6 @@
 // records each and fails one on request.
 #include "host/testing/Openr.h"
 
-
 namespace host {
 
 namespace {

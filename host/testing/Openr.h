@@ -33,7 +33,6 @@ const std::vector<OpenrCall>& OpenrCalls();
 int CallCount(OpenrOperation operation);
 std::vector<SharedRegionId> CallRegions(OpenrOperation operation);
 
-
 // Forgets the calls and pending failures, and watches the current system's
 // calls from now on (host/testing/Openr.cpp, in the test controls).
 void ResetOpenrTesting();

@@ -6,8 +6,8 @@
 
 #include "files/Bytes.h"
 #include "host/Primitives.h"
-#include "host/System.h"
 #include "host/Regions.h"
+#include "host/System.h"
 #include "platform/RCRegion.h"
 #include "rig/sensor/CdtRecordLayout.h"
 #include "rig/sensor/ColorTable.h"

@@ -58,7 +58,8 @@ SeenRun RunOnItsOwnSystem(const std::string& medium) {
     system.Services().SetConnections({host::Connection{
         rig::CAMERA_IMAGE_SERVICE, "taker1.Image.OFbkImageVectorData.O", "the test"}});
     system.SetObjectIdPlan(host::ObjectIdPlan{testsupport::OBJECT_ID_UNDER_TEST, 0x01010101});
-    EXPECT_TRUE(system.Load("taker1", host::ObjectImagePath(VEDROLUX_TEST_OBJECTS, "taker1"), &error))
+    EXPECT_TRUE(
+        system.Load("taker1", host::ObjectImagePath(VEDROLUX_TEST_OBJECTS, "taker1"), &error))
         << error;
     sources::SceneSource scene(sources::DEFAULT_SCENE, rig::sensor::DEFAULT_FRAME_SIZE);
     SeenRun seen;
