@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/Medium.h"
 #include "host/ObjectLoader.h"
@@ -32,6 +33,8 @@ struct SeenRun {
     host::SimTime clock = 0;
     size_t regionsAlive = 0;
     size_t faults = 0;
+    // Each frame as the camera delivered it: its number, times and region.
+    std::vector<std::string> frames;
 };
 
 std::map<std::string, std::string> FilesIn(const std::string& directory) {
@@ -65,6 +68,14 @@ SeenRun RunOnItsOwnSystem(const std::string& medium) {
     SeenRun seen;
     {
         rig::Machine machine(system, &scene, {});
+        rig::EmulatedCamera& camera = machine.Camera();
+        camera.SetFrameObserver([&seen, &camera](int64_t, const uint8_t*, size_t) {
+            const rig::CameraFrame& frame = camera.LastDelivered();
+            seen.frames.push_back(std::to_string(frame.frame) + " " +
+                                  std::to_string(frame.captured) + " " +
+                                  std::to_string(frame.delivered) + " " +
+                                  std::to_string(frame.region));
+        });
         EXPECT_TRUE(machine.Boot(&error)) << error;
         machine.Start();
         machine.Frames(8);
@@ -99,6 +110,8 @@ TEST(TwoSystems, MadeOneAfterTheOtherGiveTheSameRun) {
     EXPECT_EQ(second.clock, first.clock);
     EXPECT_EQ(second.regionsAlive, first.regionsAlive);
     EXPECT_EQ(second.faults, 0u);
+    EXPECT_EQ(first.frames.size(), 8u);
+    EXPECT_EQ(second.frames, first.frames);
 }
 
 }  // namespace
