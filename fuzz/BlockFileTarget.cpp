@@ -13,6 +13,7 @@
 
 #include "files/FileBytes.h"
 #include "fuzz/FuzzFiles.h"
+#include "host/System.h"
 #include "pictures/PictureKind.h"
 #include "rig/FrameMaker.h"
 #include "sources/FbkFileSource.h"
@@ -29,6 +30,8 @@ void ExpectPlainLine(const std::string& error, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A source reads its blocks into regions of a system: the target's own.
+    static host::System system;
     static const std::string path = fuzzing::ScratchDirectory() + "/frame.fbk";
     fuzzing::WriteInput(path, data, size);
     const std::vector<uint8_t> expected(data, data + size);

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
+#include "host/System.h"
 #include "show/FramePictures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The object's readers and writers log on the console of a system: the target's own.
+    static host::System system;
     const std::vector<uint8_t> block(data, data + size);
     const show::FramePictures frame = show::DecodeFrameBlock(block);
     for (const show::LayerPicture& picture : frame.pictures) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/FuzzFiles.h"
+#include "host/System.h"
 #include "rig/sensor/ColorTableFile.h"
 #include "sources/Redetect.h"
 
@@ -33,6 +34,8 @@ rig::sensor::ColorTable BallTable() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The object's readers and writers log on the console of a system: the target's own.
+    static host::System system;
     rig::sensor::ColorTable table = BallTable();
     size_t blockStart = 0;
     if (size >= TABLE_BYTES) {

@@ -20,6 +20,7 @@
 #include "files/Bytes.h"
 #include "fuzz/FuzzFiles.h"
 #include "host/Console.h"
+#include "host/System.h"
 #include "imagefile/BmpWriter.h"
 #include "imagefile/HighResolution.h"
 #include "imagefile/RawLayer.h"
