@@ -33,8 +33,9 @@ struct ToolRun {
 };
 
 ToolRun RunCdt(const std::string& arguments, const std::string& directory) {
-    const testsupport::HostRun run =
-        testsupport::RunInShell(VEDROLUX_CDT_PATH, arguments, directory);
+    std::vector<std::string> words = testsupport::Words(arguments);
+    words.insert(words.begin(), VEDROLUX_CDT_PATH);
+    const testsupport::HostRun run = testsupport::Run(words, directory);
     return ToolRun{run.status, run.console, run.log};
 }
 

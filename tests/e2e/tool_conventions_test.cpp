@@ -12,7 +12,7 @@
 #include "rig/sensor/ColorTableFile.h"
 #include "sources/InputKinds.h"
 #include "sources/Scene.h"
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -21,6 +21,14 @@ namespace {
 
 using testsupport::HostRun;
 using testsupport::ScratchDir;
+
+// `program` with a table row's arguments.
+HostRun RunLine(const std::string& program, const std::string& arguments,
+                const std::string& directory) {
+    std::vector<std::string> words = testsupport::Words(arguments);
+    words.insert(words.begin(), program);
+    return testsupport::Run(words, directory);
+}
 
 // The build the frame log's header names.
 std::string ProvenanceBuild(const ScratchDir& dir) {
@@ -31,7 +39,7 @@ std::string ProvenanceBuild(const ScratchDir& dir) {
     std::getline(lines, header);
     testjson::Value value;
     EXPECT_TRUE(testjson::Parse(header, &value)) << header;
-    return value["build"].text;
+    return value.at("build").get<std::string>();
 }
 
 TEST(ToolVersion, IsTheBuildTheProvenanceGivesInEveryTool) {
@@ -52,7 +60,7 @@ TEST(ToolVersion, IsTheBuildTheProvenanceGivesInEveryTool) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(run.console, std::string(tool.name) + " " + build + "\n");
         EXPECT_EQ(run.log, "");
@@ -74,7 +82,7 @@ TEST(ToolHelp, EndsWithTheExitStatuses) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         const size_t statuses = run.console.find("\nExit statuses:\n  0 ");
         ASSERT_NE(statuses, std::string::npos) << run.console;
@@ -108,7 +116,7 @@ TEST(ToolScenes, AreListedByNameWithWhatTheyShow) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(run.console, expected);
         EXPECT_EQ(run.log, "");
@@ -182,7 +190,7 @@ TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.program + " " + row.arguments);
         std::system(("rm -rf '" + dir.File("MS") + "' '" + dir.File("pictures") + "'").c_str());
-        HostRun run = testsupport::RunInShell(row.program, row.arguments, dir.Path());
+        HostRun run = RunLine(row.program, row.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         const std::string tool = row.program == host  ? name[0]
                                  : row.program == raw ? name[1]
@@ -196,8 +204,7 @@ TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
                                          : std::vector<std::string>{tool + row.said});
         // --quiet leaves the note out in every tool, and the run as it was.
         std::system(("rm -rf '" + dir.File("MS") + "' '" + dir.File("pictures") + "'").c_str());
-        HostRun quiet =
-            testsupport::RunInShell(row.program, row.arguments + " --quiet", dir.Path());
+        HostRun quiet = RunLine(row.program, row.arguments + " --quiet", dir.Path());
         EXPECT_EQ(quiet.status, 0) << quiet.log;
         EXPECT_EQ(quiet.log.find(" is ignored: "), std::string::npos) << quiet.log;
         if (row.program == raw) {
