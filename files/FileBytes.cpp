@@ -75,13 +75,23 @@ ssize_t ReadSome(int fd, uint8_t* at, size_t size) {
 
 }  // namespace
 
+std::string LargerThan(const std::string& path, const FileBound& bound) {
+    return path + ": larger than " + bound.what + " (" + std::to_string(bound.most) + " bytes)";
+}
+
 // One read into a buffer of the size the file had when it was looked at;
 // a buffer used before keeps its room, so a frame of the size of the last
 // allocates nothing.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error,
+                   const FileBound& bound) {
     size_t size = 0;
     const int fd = OpenRegular(path, &size, error);
     if (fd < 0) return false;
+    if (size > bound.most) {
+        close(fd);
+        *error = LargerThan(path, bound);
+        return false;
+    }
     bytes->resize(size);
     size_t got = 0;
     bool failed = false;
@@ -100,6 +110,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
         }
         if (past) bytes->insert(bytes->end(), chunk, chunk + n);
         got += static_cast<size_t>(n);
+        if (got > bound.most) break;
     }
     close(fd);
     bytes->resize(got);
@@ -107,15 +118,25 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes, std::st
         *error = path + ": read error";
         return false;
     }
+    if (got > bound.most) {
+        *error = LargerThan(path, bound);
+        return false;
+    }
     return true;
 }
 
 bool ReadFileInto(const std::string& path, const std::function<uint8_t*(size_t)>& room,
-                  bool* placed, std::vector<uint8_t>* bytes, std::string* error) {
+                  bool* placed, std::vector<uint8_t>* bytes, std::string* error,
+                  const FileBound& bound) {
     *placed = false;
     size_t size = 0;
     const int fd = OpenRegularOnce(path, &size, error);
     if (fd < 0) return false;
+    if (size > bound.most) {
+        close(fd);
+        *error = LargerThan(path, bound);
+        return false;
+    }
     uint8_t* const at = size > 0 ? room(size) : nullptr;
     if (at != nullptr) {
         size_t got = 0;
@@ -138,7 +159,7 @@ bool ReadFileInto(const std::string& path, const std::function<uint8_t*(size_t)>
     }
     // The file changed while it was read, or there is no room for it: read anew.
     close(fd);
-    return ReadFileBytes(path, bytes, error);
+    return ReadFileBytes(path, bytes, error, bound);
 }
 
 }  // namespace files

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    for (const char* target : {"fuzz_png", "fuzz_jpeg", "fuzz_ppm"})
+    for (const char* target : {"fuzz_png", "fuzz_jpeg", "fuzz_ppm", "fuzz_bmp", "fuzz_exif"})
         mkdir((root + "/" + target).c_str(), 0777);
     if (!fuzzing::WritePictureSeeds(root)) {
         std::fprintf(stderr, "vedrolux-fuzz-seeds: cannot write the picture seeds in %s\n",

@@ -81,7 +81,8 @@ bool WritePng(const std::string& path, int width, int height, int colourType, in
 
 enum JpegKind { JPEG_BASELINE, JPEG_PROGRESSIVE, JPEG_GREY, JPEG_SUBSAMPLED, JPEG_CMYK };
 
-bool WriteJpeg(const std::string& path, int width, int height, JpegKind kind) {
+bool WriteJpeg(const std::string& path, int width, int height, JpegKind kind,
+               const std::string& app1 = "") {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     jpeg_compress_struct encoder;
@@ -108,6 +109,9 @@ bool WriteJpeg(const std::string& path, int width, int height, JpegKind kind) {
         }
     }
     jpeg_start_compress(&encoder, TRUE);
+    if (!app1.empty())
+        jpeg_write_marker(&encoder, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(app1.data()),
+                          static_cast<unsigned>(app1.size()));
     std::vector<JSAMPLE> row(static_cast<size_t>(width) * encoder.input_components);
     while (encoder.next_scanline < encoder.image_height) {
         for (int x = 0; x < width; ++x)
@@ -147,6 +151,61 @@ std::string Ppm(int width, int height, const std::string& header) {
     return bytes;
 }
 
+// A P5 or P6 picture of `width` samples a row: bytes a sample 1 or 2.
+std::string Pgm(int width, int height, const std::string& header, int bytesEach) {
+    std::string bytes = header;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (bytesEach == 2) bytes += static_cast<char>(Sample(x, y, 1, 3));
+            bytes += static_cast<char>(Sample(x, y, 0, bytesEach == 2 ? 255 : 99));
+        }
+    return bytes;
+}
+
+std::string Little(uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> (8 * i));
+    return text;
+}
+
+// An uncompressed BMP, 24-bit or 8-bit with a grey palette.
+std::string Bmp(int width, int height, int bits, bool topDown) {
+    const int stride = (width * bits / 8 + 3) / 4 * 4;
+    const int palette = bits == 8 ? 1024 : 0;
+    const int at = 54 + palette;
+    std::string bytes = "BM" + Little(static_cast<uint32_t>(at + stride * height), 4) +
+                        Little(0, 4) + Little(static_cast<uint32_t>(at), 4) + Little(40, 4) +
+                        Little(static_cast<uint32_t>(width), 4) +
+                        Little(static_cast<uint32_t>(topDown ? -height : height), 4) +
+                        Little(1, 2) + Little(static_cast<uint32_t>(bits), 2) + Little(0, 4) +
+                        Little(static_cast<uint32_t>(stride * height), 4) + Little(2835, 4) +
+                        Little(2835, 4) + Little(bits == 8 ? 256 : 0, 4) + Little(0, 4);
+    for (int i = 0; i < palette / 4; ++i) bytes += std::string(3, static_cast<char>(i)) + '\0';
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width * bits / 8; ++x) row += static_cast<char>(Sample(x, y, 0, 255));
+        row.resize(static_cast<size_t>(stride), '\0');
+        bytes += row;
+    }
+    return bytes;
+}
+
+// An EXIF APP1 body whose IFD0 holds `entries` entries, Orientation last.
+std::string Exif(bool little, int orientation, int entries) {
+    auto word = [little](uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>(value >> (8 * (little ? i : bytes - 1 - i)));
+        return text;
+    };
+    std::string bytes = std::string("Exif\0\0", 6) + (little ? "II" : "MM") + word(42, 2) +
+                        word(8, 4) + word(static_cast<uint32_t>(entries), 2);
+    if (entries == 2) bytes += word(0x0100, 2) + word(3, 2) + word(1, 4) + word(640, 2) + word(0, 2);
+    bytes += word(0x0112, 2) + word(3, 2) + word(1, 4) +
+             word(static_cast<uint32_t>(orientation), 2) + word(0, 2) + word(0, 4);
+    return bytes;
+}
+
 }  // namespace
 
 bool WritePictureSeeds(const std::string& root) {
@@ -176,7 +235,25 @@ bool WritePictureSeeds(const std::string& root) {
          WriteBytes(ppm + "comments-2x2.ppm",
                     Ppm(2, 2, "P6 # made by hand\n2 # width\n2\n#\n255\t")) &&
          WriteBytes(ppm + "maxval-65535.ppm", Ppm(3, 2, "P6\n3 2\n65535\n")) &&
-         WriteBytes(ppm + "truncated-4x2.ppm", Ppm(4, 2, "P6\n4 2\n255\n").substr(0, 20));
+         WriteBytes(ppm + "truncated-4x2.ppm", Ppm(4, 2, "P6\n4 2\n255\n").substr(0, 20)) &&
+         WriteBytes(ppm + "grey-5x3.pgm", Pgm(5, 3, "P5\n5 3\n255\n", 1)) &&
+         WriteBytes(ppm + "grey-maxval-1023-4x2.pgm", Pgm(4, 2, "P5 4 2 1023\n", 2)) &&
+         WriteBytes(ppm + "maxval-100-3x2.ppm", Pgm(9, 2, "P6\n3 2\n100\n", 1));
+    const std::string bmp = root + "/fuzz_bmp/";
+    ok = ok && WriteBytes(bmp + "rgb-5x3-bottom-up.bmp", Bmp(5, 3, 24, false)) &&
+         WriteBytes(bmp + "rgb-5x3-top-down.bmp", Bmp(5, 3, 24, true)) &&
+         WriteBytes(bmp + "grey-7x2.bmp", Bmp(7, 2, 8, false)) &&
+         WriteBytes(bmp + "one-pixel.bmp", Bmp(1, 1, 24, false)) &&
+         WriteBytes(bmp + "truncated.bmp", Bmp(5, 3, 24, false).substr(0, 60));
+    // EXIF APP1 bodies: each byte order, the tag after another, damaged.
+    const std::string exif = root + "/fuzz_exif/";
+    ok = ok && WriteBytes(exif + "little-6.exif", Exif(true, 6, 2)) &&
+         WriteBytes(exif + "big-8.exif", Exif(false, 8, 2)) &&
+         WriteBytes(exif + "big-3-only.exif", Exif(false, 3, 1)) &&
+         WriteBytes(exif + "cut.exif", Exif(true, 6, 2).substr(0, 25));
+    // The same as a JPEG's APP1, for the reader to turn.
+    ok = ok && WriteJpeg(jpeg + "exif-6-9x7.jpg", 9, 7, JPEG_BASELINE, Exif(true, 6, 2)) &&
+         WriteJpeg(jpeg + "exif-5-4x3.jpg", 4, 3, JPEG_GREY, Exif(false, 5, 1));
     return ok;
 }
 

@@ -15,14 +15,27 @@
 #include <jerror.h>
 
 #include "files/RegularFile.h"
+#include "pictures/ExifOrientation.h"
+#include "pictures/PictureKind.h"
 
 namespace pictures {
 
 namespace {
 
-// A hostile progressive file could ask for its whole coefficient array;
-// past this the decoder fails instead of taking the machine's memory.
+// A progressive file is held as its whole coefficient array: 2 bytes a
+// coefficient, 64 a block, up to 4 components at full resolution, so 8
+// bytes a pixel, some 512 MB for a picture of PICTURE_MAX_PIXELS. The limit
+// leaves room for that and the blocks' padding, so that no picture within
+// the budget is refused for it ("Backing store not supported"), while a
+// hostile file still cannot take the machine's memory.
 const long DECODER_MEMORY_LIMIT = 1L << 30;
+static_assert(DECODER_MEMORY_LIMIT >= 8 * (PICTURE_MAX_PIXELS + 2 * 16 * 8192 + 16 * 16),
+              "the coefficients of a picture within the budget fit the decoder's memory");
+
+// Scans a progressive file may have, as djpeg -maxscans caps them: real
+// encoders write about ten; each scan is a pass over the whole picture, so
+// a file of thousands of tiny scans would take minutes to decode.
+const int MAX_SCANS = 100;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -36,7 +49,10 @@ struct JpegRead {
     FILE* file = nullptr;
     jpeg_decompress_struct decoder;
     ErrorManager errors;
+    jpeg_progress_mgr progress;
     std::vector<uint8_t> row;
+    // The stored picture of one to be turned (EXIF orientation 2 to 8).
+    RgbPicture stored;
 };
 
 void OnErrorExit(j_common_ptr decoder) {
@@ -58,6 +74,17 @@ void OnMessage(j_common_ptr decoder, int level) {
 
 void OnOutput(j_common_ptr) {}
 
+// Called as the decoder goes through the file: a scan past MAX_SCANS ends
+// the read as an error does.
+void OnProgress(j_common_ptr common) {
+    const j_decompress_ptr decoder = reinterpret_cast<j_decompress_ptr>(common);
+    if (decoder->input_scan_number <= MAX_SCANS) return;
+    ErrorManager* errors = reinterpret_cast<ErrorManager*>(decoder->err);
+    std::snprintf(errors->reason, sizeof errors->reason,
+                  "a progressive JPEG of more than %d scans", MAX_SCANS);
+    std::longjmp(errors->jump, 1);
+}
+
 // In place, four bytes a pixel to three: R = (255 - C)(255 - K) / 255, and
 // so on, rounded; `inverted` inks are 255 - C etc. as stored.
 void CmykToRgb(uint8_t* row, JDIMENSION width, bool inverted) {
@@ -73,6 +100,17 @@ void CmykToRgb(uint8_t* row, JDIMENSION width, bool inverted) {
     }
 }
 
+// The EXIF orientation of the first APP1 segment that has one; 1 for none.
+int OrientationOf(j_decompress_ptr decoder) {
+    for (jpeg_saved_marker_ptr marker = decoder->marker_list; marker != nullptr;
+         marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1) continue;
+        const int orientation = ExifOrientation(marker->data, marker->data_length);
+        if (orientation != 1) return orientation;
+    }
+    return 1;
+}
+
 bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, std::string* error) {
     if (setjmp(read->errors.jump)) {
         *error = path + ": " + read->errors.reason;
@@ -81,7 +119,11 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     jpeg_decompress_struct* decoder = &read->decoder;
     jpeg_create_decompress(decoder);
     decoder->mem->max_memory_to_use = DECODER_MEMORY_LIMIT;
+    read->progress.progress_monitor = OnProgress;
+    decoder->progress = &read->progress;
     jpeg_stdio_src(decoder, read->file);
+    // APP1 is kept for its EXIF orientation.
+    jpeg_save_markers(decoder, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(decoder, TRUE);
     if (!CheckPictureSize(path, decoder->image_width, decoder->image_height, error)) return false;
     // libjpeg turns no CMYK into RGB: CMYK (and YCCK, its coded form) comes
@@ -89,6 +131,18 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     const bool cmyk =
         decoder->jpeg_color_space == JCS_CMYK || decoder->jpeg_color_space == JCS_YCCK;
     decoder->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // Begun before decompressing, which reads a progressive file whole: a
+    // picture its sink refuses by its size is not decoded.
+    jpeg_calc_output_dimensions(decoder);
+    const int orientation = OrientationOf(decoder);
+    const bool transposes = OrientationTransposes(orientation);
+    const int32_t width = static_cast<int32_t>(decoder->output_width);
+    const int32_t height = static_cast<int32_t>(decoder->output_height);
+    std::string reason;
+    if (!sink->Begin(transposes ? height : width, transposes ? width : height, &reason)) {
+        *error = path + ": " + reason;
+        return false;
+    }
     jpeg_start_decompress(decoder);
     if (decoder->output_components != (cmyk ? 4 : 3)) {
         *error = path + ": a JPEG of " + std::to_string(decoder->output_components) +
@@ -97,26 +151,38 @@ bool Decode(JpegRead* const read, const std::string& path, PictureSink* sink, st
     }
     // Adobe's files, the usual CMYK JPEGs, store every ink inverted.
     const bool inverted = cmyk && decoder->saw_Adobe_marker;
-    std::string reason;
-    if (!sink->Begin(static_cast<int32_t>(decoder->output_width),
-                     static_cast<int32_t>(decoder->output_height), &reason)) {
-        *error = path + ": " + reason;
-        return false;
-    }
     read->row.resize((cmyk ? 4 : 3) * static_cast<size_t>(decoder->output_width));
+    // A picture to be turned is kept whole, stored rows first.
+    const size_t rowBytes = 3 * static_cast<size_t>(width);
+    if (orientation != 1) {
+        read->stored.width = width;
+        read->stored.height = height;
+        read->stored.rgb.resize(rowBytes * static_cast<size_t>(height));
+    }
     while (decoder->output_scanline < decoder->output_height) {
+        const JDIMENSION y = decoder->output_scanline;
         JSAMPROW row = read->row.data();
         jpeg_read_scanlines(decoder, &row, 1);
         if (cmyk) CmykToRgb(read->row.data(), decoder->output_width, inverted);
-        sink->Row(read->row.data());
+        if (orientation == 1) {
+            sink->Row(read->row.data());
+        } else {
+            std::memcpy(read->stored.Pixel(0, static_cast<int32_t>(y)), read->row.data(), rowBytes);
+        }
     }
     jpeg_finish_decompress(decoder);
+    if (orientation != 1) {
+        const RgbPicture seen = Oriented(read->stored, orientation);
+        read->stored = RgbPicture();
+        for (int32_t y = 0; y < seen.height; ++y) sink->Row(seen.Pixel(0, y));
+    }
     return true;
 }
 
 }  // namespace
 
 bool ReadJpeg(const std::string& path, PictureSink* sink, std::string* error) {
+    if (!RefuseOtherKind(path, "a JPEG picture", error)) return false;
     struct stat status;
     JpegRead read;
     read.file = files::OpenRegularFile(path, &status, error);

@@ -16,6 +16,11 @@ bool CheckPictureSize(const std::string& path, int64_t width, int64_t height, st
                  " pixels is over " + std::to_string(PICTURE_MAX_SIDE) + " pixels on a side";
         return false;
     }
+    if (width * height > PICTURE_MAX_PIXELS) {
+        *error = path + ": picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels is over " + std::to_string(PICTURE_MAX_PIXELS) + " pixels (64 M)";
+        return false;
+    }
     return true;
 }
 

@@ -12,6 +12,10 @@ namespace pictures {
 
 // Longest side a picture file may have, either way.
 const int32_t PICTURE_MAX_SIDE = 16384;
+// The most pixels a picture file may decode to: 64 M (67 108 864, 8192 x
+// 8192), a 64-megapixel photograph. Checked before anything is allocated
+// for its pixels, so no picture file costs more than a few hundred MB.
+const int64_t PICTURE_MAX_PIXELS = 64LL * 1024 * 1024;
 
 struct RgbPicture {
     int32_t width = 0;
@@ -25,7 +29,8 @@ struct RgbPicture {
     uint8_t* Pixel(int32_t x, int32_t y) { return &rgb[3 * (static_cast<size_t>(width) * y + x)]; }
 };
 
-// False with "PATH: reason" unless both sides lie in 1 to PICTURE_MAX_SIDE.
+// False with "PATH: reason" unless both sides lie in 1 to PICTURE_MAX_SIDE
+// and the picture has no more than PICTURE_MAX_PIXELS.
 bool CheckPictureSize(const std::string& path, int64_t width, int64_t height, std::string* error);
 
 class PictureSink {

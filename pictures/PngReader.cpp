@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/RegularFile.h"
+#include "pictures/PictureKind.h"
 
 namespace pictures {
 
@@ -104,6 +105,7 @@ bool Decode(PngRead* const read, const std::string& path, PictureSink* sink, std
 }  // namespace
 
 bool ReadPng(const std::string& path, PictureSink* sink, std::string* error) {
+    if (!RefuseOtherKind(path, "a PNG picture", error)) return false;
     struct stat status;
     PngRead read;
     read.file = files::OpenRegularFile(path, &status, error);

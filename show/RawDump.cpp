@@ -13,8 +13,8 @@ namespace show {
 
 namespace {
 
-// The block's data offsets are 32-bit.
-const uint64_t RAW_MAX_BYTES = INT32_MAX - FBK_RECORDS_END;
+static_assert(RAW_DUMP_MAX_BYTES == INT32_MAX - FBK_RECORDS_END,
+              "a dump is decoded in a block around it");
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
     files::StoreLittle32(&bytes[offset], static_cast<uint32_t>(value));
@@ -132,7 +132,7 @@ bool DecodeRawDump(const std::vector<uint8_t>& dump, RawSize size, RawImages* im
     }
     const uint64_t expected =
         static_cast<uint64_t>(RAW_BANDS) * static_cast<uint64_t>(size.width) * size.height;
-    if (expected > RAW_MAX_BYTES) {
+    if (expected > RAW_DUMP_MAX_BYTES) {
         *error = "the size " + SizeText(size) + " is too large for a frame block";
         return false;
     }

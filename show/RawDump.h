@@ -18,6 +18,11 @@ namespace show {
 // Bytes per sample position: six bands.
 const int RAW_BANDS = 6;
 
+// The largest dump that can be decoded: it is decoded in a frame block built
+// around it, whose data offsets are 32-bit (2^31 - 1 less the 320 bytes of
+// header and records). A larger file is refused before it is read.
+const uint64_t RAW_DUMP_MAX_BYTES = 2147483327u;
+
 struct RawSize {
     int32_t width;
     int32_t height;

@@ -25,10 +25,12 @@ bool ListInputDirectory(const std::string& directory, std::vector<std::string>* 
     std::vector<files::DirectoryFile> regular;
     if (!files::ListRegularFiles(directory, &regular, error)) return false;
     std::vector<std::string> names;
-    for (const files::DirectoryFile& file : regular)
-        if (InputKindOf(file.name) != nullptr) names.push_back(file.name);
+    for (const files::DirectoryFile& file : regular) {
+        const InputKind* kind = InputKindOf(file.name);
+        if (kind != nullptr && kind->inDirectories) names.push_back(file.name);
+    }
     if (names.empty()) {
-        *error = directory + ": no " + InputExtensions() + " files in it";
+        *error = directory + ": no " + InputExtensions(true) + " files in it";
         return false;
     }
     const std::string prefix = directory.back() == '/' ? directory : directory + "/";

@@ -6,6 +6,8 @@
 
 #include "files/FileBytes.h"
 #include "files/RegularFile.h"
+#include "pictures/PictureKind.h"
+#include "rig/sensor/FrameSynthesis.h"
 
 namespace sources {
 
@@ -18,16 +20,37 @@ bool RefuseEmpty(const std::string& path, std::string* error) {
 
 }  // namespace
 
+const files::FileBound& BlockFileBound() {
+    static const files::FileBound bound = {
+        rig::sensor::FrameBlockBytes({rig::sensor::FRAME_MAX_SIDE, rig::sensor::FRAME_MAX_SIDE}),
+        "the largest frame block the camera makes"};
+    return bound;
+}
+
 bool CheckBlockFile(const std::string& path, std::string* error) {
     struct stat info;
     FILE* file = files::OpenRegularFile(path, &info, error);
     if (file == nullptr) return false;
+    // A block has no signature of its own (its header is the platform's):
+    // what begins as a picture is one.
+    uint8_t first[pictures::PICTURE_SIGNATURE_BYTES];
+    const size_t got = std::fread(first, 1, sizeof first, file);
     std::fclose(file);
+    if (static_cast<uint64_t>(info.st_size) > BlockFileBound().most) {
+        *error = files::LargerThan(path, BlockFileBound());
+        return false;
+    }
+    const std::string kind =
+        pictures::PictureKindOf(first, got, static_cast<uint64_t>(info.st_size));
+    if (!kind.empty()) {
+        *error = path + ": " + kind + ", not a frame block";
+        return false;
+    }
     return info.st_size != 0 || RefuseEmpty(path, error);
 }
 
 bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error) {
-    if (!files::ReadFileBytes(path, block, error)) return false;
+    if (!files::ReadFileBytes(path, block, error, BlockFileBound())) return false;
     return !block->empty() || RefuseEmpty(path, error);
 }
 
@@ -36,7 +59,7 @@ bool ReadBlockFile(const std::string& path, rig::SourceFrame* frame, std::string
     if (room == nullptr) return ReadBlockFile(path, frame->block, error);
     bool placed = false;
     if (!files::ReadFileInto(path, [room](size_t bytes) { return room->Take(bytes); }, &placed,
-                             frame->block, error))
+                             frame->block, error, BlockFileBound()))
         return false;
     frame->placed = placed;
     return placed || !frame->block->empty() || RefuseEmpty(path, error);

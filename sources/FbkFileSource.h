@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/FileBytes.h"
 #include "rig/FrameSource.h"
 
 namespace sources {
@@ -15,13 +16,19 @@ namespace sources {
 using BlockReader = bool (*)(const std::string& path, rig::SourceFrame* frame,
                              std::string* error);
 
-// Whether the file can be a frame: a regular, readable, non-empty file.
-// False with "PATH: reason", the same reasons the sources give, so that a
-// run can refuse a bad input before it touches anything.
+// No block file is larger than the largest block the camera makes
+// (rig::sensor::FrameBlockBytes at 2048 x 2048): a larger one is refused
+// by its size before any of it is read.
+const files::FileBound& BlockFileBound();
+
+// Whether the file can be a frame: a regular, readable, non-empty file no
+// larger than BlockFileBound, not a picture by its first bytes. False with
+// "PATH: reason", the same reasons the sources give, so that a run can
+// refuse a bad input before it touches anything.
 bool CheckBlockFile(const std::string& path, std::string* error);
 
-// Reads a frame block file: files::ReadFileBytes, and an empty file is refused
-// as CheckBlockFile refuses it.
+// Reads a frame block file: files::ReadFileBytes within BlockFileBound, and
+// an empty file is refused as CheckBlockFile refuses it.
 bool ReadBlockFile(const std::string& path, std::vector<uint8_t>* block, std::string* error);
 // The same into the frame: straight into the camera's memory for it where
 // the frame offers some (files::ReadFileInto), otherwise into its block.

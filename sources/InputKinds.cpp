@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "pictures/BmpReader.h"
 #include "pictures/JpegReader.h"
 #include "pictures/PngReader.h"
 #include "pictures/PpmReader.h"
@@ -13,7 +14,8 @@ const std::vector<InputKind>& InputKinds() {
         {"frame block files", {"fbk"}, ReadBlockFile, nullptr, nullptr, {}},
         {"pictures", {"png"}, nullptr, pictures::ReadPng, nullptr, {}},
         {"pictures", {"jpg", "jpeg"}, nullptr, pictures::ReadJpeg, nullptr, {}},
-        {"pictures", {"ppm"}, nullptr, pictures::ReadPpm, nullptr, {}},
+        {"pictures", {"ppm", "pgm", "pnm"}, nullptr, pictures::ReadPpm, nullptr, {}},
+        {"pictures", {"bmp"}, nullptr, pictures::ReadBmp, nullptr, {}, false},
         {"scenes", {}, nullptr, nullptr, DEFAULT_SCENE,
          {"a pink ball rolling past a blue-green and an orange patch", DrawBallScene,
           BALL_ROLL_FRAMES, nullptr}},
@@ -36,15 +38,26 @@ const InputKind* InputKindOf(const std::string& path) {
     return nullptr;
 }
 
-std::string InputExtensions() {
+namespace {
+
+std::string ExtensionList(bool inDirectories, bool picturesOnly) {
     std::vector<std::string> all;
-    for (const InputKind& kind : InputKinds())
+    for (const InputKind& kind : InputKinds()) {
+        if ((inDirectories && !kind.inDirectories) || (picturesOnly && kind.readPicture == nullptr))
+            continue;
         for (const std::string& extension : kind.extensions) all.push_back("." + extension);
+    }
     std::string text;
     for (size_t i = 0; i < all.size(); ++i)
         text += (i == 0 ? "" : i + 1 == all.size() ? " or " : ", ") + all[i];
     return text;
 }
+
+}  // namespace
+
+std::string InputExtensions(bool inDirectories) { return ExtensionList(inDirectories, false); }
+
+std::string PictureExtensions() { return ExtensionList(false, true); }
 
 std::string InputKindsHelp() {
     // Rows of one kind of file are named together, in the table's order.

@@ -38,6 +38,10 @@ struct InputKind {
     // null and none for a kind of file.
     const char* scene;
     SceneDrawing drawing;
+    // Whether a directory given as an input stands for its files of this
+    // kind. BMPs are taken only by name: a medium's directory holds the
+    // object's own BMPs beside the recording made there.
+    bool inDirectories = true;
 };
 
 // Every kind and scene: block files first, then pictures, then the scenes,
@@ -48,8 +52,13 @@ const std::vector<InputKind>& InputKinds();
 const InputKind* InputKindOf(const std::string& path);
 
 // Every extension with its dot, in the table's order, the last after "or":
-// ".fbk, .png, .jpg, .jpeg or .ppm".
-std::string InputExtensions();
+// ".fbk, .png, .jpg, .jpeg, .ppm, .pgm, .pnm or .bmp"; with
+// `inDirectories`, only those a directory stands for.
+std::string InputExtensions(bool inDirectories = false);
+
+// The extensions of the pictures alone, the same way: ".png, .jpg, .jpeg,
+// .ppm, .pgm, .pnm or .bmp".
+std::string PictureExtensions();
 
 // What --input films, for --help: "frame block files (.fbk) as they are,
 // pictures (.png, .jpg, .jpeg, .ppm) made into frames".

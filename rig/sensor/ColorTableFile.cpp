@@ -1,5 +1,7 @@
 #include "rig/sensor/ColorTableFile.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -137,7 +139,17 @@ ColorTable ColorTableOf(const std::vector<uint8_t>& record) {
 }
 
 bool ReadColorTableFile(const std::string& path, std::vector<uint8_t>* record, std::string* error) {
-    if (!files::ReadFileBytes(path, record, error)) return false;
+    // A file larger than a table is refused by its size, in the words of a
+    // table of the wrong size, before any of it is read.
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<uint64_t>(info.st_size) > CDT_RECORD_BYTES) {
+        *error = path + ": a colour table is " + std::to_string(CDT_RECORD_BYTES) + " bytes, not " +
+                 std::to_string(static_cast<uint64_t>(info.st_size));
+        return false;
+    }
+    if (!files::ReadFileBytes(path, record, error, {CDT_RECORD_BYTES, "a colour table"}))
+        return false;
     std::string reason;
     if (!CheckCdtRecord(*record, &reason)) {
         *error = path + ": " + reason;

@@ -151,6 +151,8 @@ bool CheckFrameSize(int64_t width, int64_t height, std::string* error) {
     return true;
 }
 
+size_t FrameBlockBytes(FrameSize size) { return Layout(size).total; }
+
 uint32_t FrameNumberOf(int64_t frameIndex) { return static_cast<uint32_t>(frameIndex + 1); }
 
 uint16_t FieldCounterOf(int64_t frameIndex) {

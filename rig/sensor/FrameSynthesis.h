@@ -31,6 +31,12 @@ const int32_t FRAME_MAX_SIDE = 2048;
 // at least 16 and both at most 2048.
 bool CheckFrameSize(int64_t width, int64_t height, std::string* error);
 
+// The bytes of the block SynthesizeFrame makes for a LAYER_H of `size`:
+// the header, the four layer records and the layers' data. The largest,
+// 2048 x 2048, is 30 146 880 bytes: 320 + 6 x 2048 x 2048 (LAYER_H) +
+// 3 x 1024 x 1024 (LAYER_M) + 3 x 512 x 512 (LAYER_L) + 1024 x 1024 (LAYER_C).
+size_t FrameBlockBytes(FrameSize size);
+
 // The frame number of the frame delivered after `frameIndex` others: 1, 2, 3...
 uint32_t FrameNumberOf(int64_t frameIndex);
 // Its field counter: two interlaced fields per frame, so 2, 4, 6..., kept to

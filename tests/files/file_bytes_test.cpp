@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +37,19 @@ class FileBytesRead : public testsupport::HostTest {
   protected:
     testsupport::ScratchDir dir_;
 };
+
+// A socket bound at `path`, closed once it is made: what is left is its name.
+void MakeSocket(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
 
 TEST_F(FileBytesRead, EverySizeReadsBackExactly) {
     const size_t sizes[] = {0, 1, 4095, 4096, 65535, 65536, 65537, 138000, 1000003};
@@ -96,12 +112,15 @@ TEST_F(FileBytesRead, WhatIsNoReadableRegularFileIsRefusedInOneLine) {
     const std::string pipe = dir_.File("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
     const std::string missing = dir_.File("missing.fbk");
+    const std::string socket = dir_.File("socket");
+    MakeSocket(socket);
     struct Case {
         std::string path;
         std::string error;
     };
     const Case cases[] = {
         {directory, directory + ": not a regular file"},
+        {socket, socket + ": not a regular file"},
         // Refused without waiting for a writer.
         {pipe, pipe + ": not a regular file"},
         {missing, missing + ": " + std::strerror(ENOENT)},
@@ -171,6 +190,27 @@ struct GuardedRoom {
         return [this](size_t size) { return Take(size); };
     }
 };
+
+// Read into memory given, too, when standard input is closed and the file
+// is opened on descriptor 0.
+TEST_F(FileBytesRead, AFileOnDescriptorZeroIsReadIntoTheMemoryGiven) {
+    const std::string path = dir_.File("frame.fbk");
+    const std::vector<uint8_t> bytes = Bytes(1000, 4);
+    testsupport::WriteFile(path, bytes);
+    const int input = dup(0);
+    ASSERT_GE(input, 0);
+    close(0);
+    GuardedRoom room;
+    std::vector<uint8_t> buffer;
+    bool placed = false;
+    std::string error;
+    const bool read = files::ReadFileInto(path, room.Room(), &placed, &buffer, &error);
+    ASSERT_EQ(dup2(input, 0), 0);
+    close(input);
+    EXPECT_TRUE(read) << error;
+    EXPECT_TRUE(placed);
+    EXPECT_TRUE(room.Held() == bytes);
+}
 
 TEST_F(FileBytesRead, AFileIsReadWholeIntoTheMemoryGivenForItsSize) {
     const size_t sizes[] = {1, 4095, 4096, 65537, 138320, 1000003};
@@ -243,8 +283,10 @@ TEST_F(FileBytesRead, ReadingIntoMemoryGivenRefusesWithTheWordsOfReadingWhole) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
     const std::string file = dir_.File("file");
     testsupport::WriteFile(file, Bytes(10, 1));
-    const std::string paths[] = {directory, pipe, dir_.File("missing.fbk"), file + "/below",
-                                 "/proc/self/mem"};
+    const std::string socket = dir_.File("socket");
+    MakeSocket(socket);
+    const std::string paths[] = {directory, pipe,   dir_.File("missing.fbk"), file + "/below",
+                                 "/proc/self/mem", socket};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         std::vector<uint8_t> buffer(5, 7);
@@ -256,6 +298,9 @@ TEST_F(FileBytesRead, ReadingIntoMemoryGivenRefusesWithTheWordsOfReadingWhole) {
         EXPECT_FALSE(files::ReadFileInto(path, room.Room(), &placed, &buffer, &into));
         EXPECT_FALSE(placed);
         EXPECT_EQ(into, whole);
+        if (path == socket) {
+            EXPECT_EQ(into, socket + ": not a regular file");
+        }
         EXPECT_TRUE(room.asked.empty());
     }
 }
@@ -277,6 +322,116 @@ TEST_F(FileBytesRead, AFailedReadIntoTheMemoryGivenIsAnError) {
     EXPECT_FALSE(read);
     EXPECT_FALSE(placed);
     EXPECT_EQ(error, path + ": read error");
+}
+
+// Every way a read ends, read many times over: each gives back its
+// descriptor, so that a recording of thousands of files is read through.
+TEST_F(FileBytesRead, EveryReadGivesBackItsDescriptor) {
+    const std::string path = dir_.File("frame.fbk");
+    testsupport::WriteFile(path, Bytes(5000, 8));
+    const std::string empty = dir_.File("empty.fbk");
+    testsupport::WriteFile(empty, std::vector<uint8_t>());
+    const std::string pipe = dir_.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    void* readOnly = mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(readOnly, MAP_FAILED);
+    GuardedRoom room;
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+    };
+    std::vector<uint8_t> buffer;
+    std::string error;
+    bool placed = false;
+    const std::function<uint8_t*(size_t)> none = [](size_t) { return nullptr; };
+    const std::function<uint8_t*(size_t)> unwritable = [readOnly](size_t) {
+        return static_cast<uint8_t*>(readOnly);
+    };
+    const Case cases[] = {
+        {"whole", [&] { files::ReadFileBytes(path, &buffer, &error); }},
+        {"whole, a failed read", [&] { files::ReadFileBytes("/proc/self/mem", &buffer, &error); }},
+        {"placed", [&] { files::ReadFileInto(path, room.Room(), &placed, &buffer, &error); }},
+        {"no memory", [&] { files::ReadFileInto(path, none, &placed, &buffer, &error); }},
+        {"empty", [&] { files::ReadFileInto(empty, room.Room(), &placed, &buffer, &error); }},
+        {"a pipe", [&] { files::ReadFileInto(pipe, room.Room(), &placed, &buffer, &error); }},
+        {"a failed read into memory",
+         [&] { files::ReadFileInto(path, unwritable, &placed, &buffer, &error); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = testsupport::OpenDescriptors();
+        for (int i = 0; i < 50; ++i) c.read();
+        EXPECT_EQ(testsupport::OpenDescriptors(), before);
+    }
+    munmap(readOnly, 8192);
+}
+
+// errno as an earlier call left it, EINTR, must not make a read at the
+// file's end look interrupted and be tried for ever: each read runs in a
+// child that is ended should it not return.
+TEST_F(FileBytesRead, AnEarlierInterruptedCallDoesNotKeepAReadAtTheEndGoing) {
+    const std::string path = dir_.File("frame.fbk");
+    const std::vector<uint8_t> bytes = Bytes(5000, 5);
+    testsupport::WriteFile(path, bytes);
+    const std::function<bool()> reads[] = {
+        [&] {
+            std::vector<uint8_t> buffer;
+            std::string error;
+            errno = EINTR;
+            return files::ReadFileBytes(path, &buffer, &error) && buffer == bytes;
+        },
+        [&] {
+            GuardedRoom room;
+            std::vector<uint8_t> buffer;
+            std::string error;
+            bool placed = false;
+            errno = EINTR;
+            return files::ReadFileInto(path, room.Room(), &placed, &buffer, &error) && placed &&
+                   room.Held() == bytes;
+        },
+    };
+    for (const std::function<bool()>& read : reads) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);
+            _exit(read() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "the read did not return";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
+}
+
+// A bound refuses a larger file by its size before anything is allocated
+// for it, and one that grew past it as it is read; a file of the bound's
+// size is read.
+TEST_F(FileBytesRead, AFileLargerThanItsBoundIsRefused) {
+    const files::FileBound bound = {1000, "the largest thing"};
+    const std::string path = dir_.File("frame.fbk");
+    const std::string refusal = path + ": larger than the largest thing (1000 bytes)";
+    for (size_t size : {size_t(1000), size_t(1001)}) {
+        SCOPED_TRACE(size);
+        testsupport::WriteFile(path, Bytes(size, 6));
+        std::vector<uint8_t> buffer;
+        std::string whole, into;
+        const bool read = files::ReadFileBytes(path, &buffer, &whole, bound);
+        EXPECT_EQ(read, size == 1000);
+        EXPECT_EQ(whole, size == 1000 ? "" : refusal);
+        GuardedRoom room;
+        bool placed = false;
+        EXPECT_EQ(files::ReadFileInto(path, room.Room(), &placed, &buffer, &into, bound),
+                  size == 1000);
+        EXPECT_EQ(into, size == 1000 ? "" : refusal);
+        EXPECT_EQ(room.asked.size(), size == 1000 ? 1u : 0u);
+    }
+    // The kernel's own files say 0 bytes and hold more.
+    std::vector<uint8_t> buffer;
+    std::string error;
+    const files::FileBound tiny = {4, "four bytes"};
+    EXPECT_FALSE(files::ReadFileBytes("/proc/self/status", &buffer, &error, tiny));
+    EXPECT_EQ(error, "/proc/self/status: larger than four bytes (4 bytes)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // wrong and the line that says so, channels put and read back, and files
 // that are whole or not there.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -136,6 +137,11 @@ TEST(ColorTableFile, ReadingRefusesFilesThatAreNoTableWithOneLine) {
     std::string error;
     EXPECT_FALSE(rig::sensor::ReadColorTableFile(dir.File("long.cdt"), &read, &error));
     EXPECT_EQ(error, dir.File("long.cdt") + ": a colour table is 1344 bytes, not 1345");
+    // Told by its size, before a byte of it is read: 200 GB, sparse.
+    testsupport::WriteFile(dir.File("huge.cdt"), std::string());
+    ASSERT_EQ(truncate(dir.File("huge.cdt").c_str(), static_cast<off_t>(200ull << 30)), 0);
+    EXPECT_FALSE(rig::sensor::ReadColorTableFile(dir.File("huge.cdt"), &read, &error));
+    EXPECT_EQ(error, dir.File("huge.cdt") + ": a colour table is 1344 bytes, not 214748364800");
     EXPECT_FALSE(rig::sensor::ReadColorTableFile(dir.File("none.cdt"), &read, &error));
     EXPECT_EQ(error, dir.File("none.cdt") + ": No such file or directory");
     EXPECT_FALSE(rig::sensor::ReadColorTableFile(dir.Path(), &read, &error));

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "pictures/Picture.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace picturetesting {
@@ -38,6 +39,17 @@ inline uint32_t Crc32(const std::string& bytes) {
     }
     return crc ^ 0xFFFFFFFFu;
 }
+
+// Counts the pictures it is asked to begin, and keeps no pixel.
+class BeginCounter : public pictures::PictureSink {
+  public:
+    bool Begin(int32_t, int32_t, std::string*) override {
+        ++begun;
+        return true;
+    }
+    void Row(const uint8_t*) override {}
+    int begun = 0;
+};
 
 // What `call` writes on file descriptor 2.
 template <typename Call>

@@ -87,12 +87,32 @@ TEST(PictureScaler, ChannelsStayApart) {
 TEST(PictureSize, SidesFrom1To16384AreAccepted) {
     std::string error;
     EXPECT_TRUE(pictures::CheckPictureSize("p", 1, 1, &error));
-    EXPECT_TRUE(pictures::CheckPictureSize("p", 16384, 16384, &error));
+    EXPECT_TRUE(pictures::CheckPictureSize("p", 16384, 4096, &error));
+    EXPECT_TRUE(pictures::CheckPictureSize("p", 1, 16384, &error));
     EXPECT_FALSE(pictures::CheckPictureSize("pic.png", 16385, 1, &error));
     EXPECT_EQ(error.rfind("pic.png: ", 0), 0u) << error;
     EXPECT_NE(error.find("16385"), std::string::npos) << error;
     EXPECT_FALSE(pictures::CheckPictureSize("p", 1, 16385, &error));
     EXPECT_FALSE(pictures::CheckPictureSize("p", 0, 5, &error));
+}
+
+// 64 M pixels at most, whatever the sides: 8192 x 8192 or 16384 x 4096.
+TEST(PictureSize, NoMoreThan64MPixels) {
+    const struct {
+        int64_t width, height;
+        bool accepted;
+    } rows[] = {{8192, 8192, true},   {8192, 8193, false},  {16384, 4096, true},
+                {4096, 16384, true},  {16384, 4097, false}, {16384, 16384, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.width) + " x " + std::to_string(row.height));
+        std::string error;
+        EXPECT_EQ(pictures::CheckPictureSize("pic.png", row.width, row.height, &error),
+                  row.accepted);
+        EXPECT_EQ(error, row.accepted ? ""
+                                      : "pic.png: picture of " + std::to_string(row.width) +
+                                            " x " + std::to_string(row.height) +
+                                            " pixels is over 67108864 pixels (64 M)");
+    }
 }
 
 }  // namespace

@@ -249,4 +249,36 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// A PNG of 65 bytes, its IHDR, an IDAT of nothing and IEND, that declares 16384 x 16384 pixels, interlaced or not: refused by
+// its size before its rows are begun or an interlaced picture's buffer
+// (768 MB) is allocated.
+TEST(PngReader, APictureOverTheBudgetIsRefusedBeforeItsPixels) {
+    for (int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+        SCOPED_TRACE(interlace);
+        auto chunk = [](const std::string& type, const std::string& data) {
+            auto big = [](uint32_t v) {
+                return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                                   static_cast<char>(v >> 8), static_cast<char>(v)};
+            };
+            return big(static_cast<uint32_t>(data.size())) + type + data +
+                   big(picturetesting::Crc32(type + data));
+        };
+        const std::string side("\x00\x00\x40\x00", 4);
+        const std::string png =
+            std::string("\x89PNG\r\n\x1a\n", 8) +
+            chunk("IHDR", side + side + std::string("\x08\x02\x00\x00", 4) +
+                              static_cast<char>(interlace)) +
+            chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
+            chunk("IEND", "");
+        testsupport::ScratchDir scratch;
+        const std::string path = scratch.File("bomb.png");
+        testsupport::WriteFile(path, png);
+        picturetesting::BeginCounter counter;
+        std::string error;
+        EXPECT_FALSE(pictures::ReadPng(path, &counter, &error));
+        EXPECT_EQ(error, path + ": picture of 16384 x 16384 pixels is over 67108864 pixels (64 M)");
+        EXPECT_EQ(counter.begun, 0);
+    }
+}
+
 }  // namespace

@@ -25,6 +25,8 @@ class ChooseSourceFiles : public testsupport::HostTest {
         testsupport::FbkBuilder::Standard(16, 8, 2).WriteFile(dir_.File("B.FBK"));
         testsupport::WriteFile(dir_.File("c.ppm"), testsupport::ReadFile(PPM));
         testsupport::WriteFile(dir_.File("notes.txt"), "x\n");
+        // Taken by name only: in a directory it is the object's own file.
+        testsupport::WriteFile(dir_.File("LAYER_H.BMP"), "x\n");
     }
     testsupport::ScratchDir dir_;
 };
@@ -47,7 +49,8 @@ TEST_F(ChooseSourceFiles, ByTheKindsOfTheInputs) {
         {"blocks looped", {"a.fbk", "B.FBK"}, true, -1, true, -1, true, true, 2},
         {"a picture", {"c.ppm"}, false, -1, false, -1, false, false, 1},
         {"a block and a picture", {"a.fbk", "c.ppm"}, false, -1, false, -1, false, true, 2},
-        // Its files of the kinds in name order: "B.FBK", "a.fbk", "c.ppm".
+        // Its files of the kinds in name order: "B.FBK", "a.fbk", "c.ppm";
+        // not LAYER_H.BMP.
         {"a directory", {"."}, false, -1, false, -1, false, true, 3},
     };
     for (const Case& c : cases) {
@@ -79,7 +82,7 @@ TEST_F(ChooseSourceFiles, AnInputOfNoKindIsRefusedWithOneLineNamingIt) {
     std::string error;
     EXPECT_FALSE(sources::ChooseSource(request, &chosen, &error));
     EXPECT_EQ(error, dir_.File("notes.txt") +
-                         ": unknown kind of input (expected .fbk, .png, .jpg, .jpeg or .ppm)");
+                         ": unknown kind of input (expected .fbk, .png, .jpg, .jpeg, .ppm, .pgm, .pnm or .bmp)");
 }
 
 }  // namespace

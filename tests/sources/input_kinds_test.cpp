@@ -23,7 +23,10 @@ TEST(InputKinds, AFileIsRecognisedByItsExtensionInAnyCase) {
         {"b.JPG", "pictures", false},
         {"c.jpeg", "pictures", false},
         {"d.ppm", "pictures", false},
-        {"e.bmp", nullptr, false},
+        {"e.bmp", "pictures", false},
+        {"f.PGM", "pictures", false},
+        {"g.pnm", "pictures", false},
+        {"h.gif", nullptr, false},
         {"noextension", nullptr, false},
         {"dir.png/file", nullptr, false},
         {".png", "pictures", false},
@@ -45,10 +48,13 @@ TEST(InputKinds, AFileIsRecognisedByItsExtensionInAnyCase) {
 }
 
 TEST(InputKinds, RefusalsAndHelpNameEveryKind) {
-    EXPECT_EQ(sources::InputExtensions(), ".fbk, .png, .jpg, .jpeg or .ppm");
+    EXPECT_EQ(sources::InputExtensions(), ".fbk, .png, .jpg, .jpeg, .ppm, .pgm, .pnm or .bmp");
+    // A directory's BMPs are the object's own files on a medium.
+    EXPECT_EQ(sources::InputExtensions(true), ".fbk, .png, .jpg, .jpeg, .ppm, .pgm or .pnm");
+    EXPECT_EQ(sources::PictureExtensions(), ".png, .jpg, .jpeg, .ppm, .pgm, .pnm or .bmp");
     EXPECT_EQ(sources::InputKindsHelp(),
-              "frame block files (.fbk) as they are, pictures (.png, .jpg, .jpeg, .ppm) made into "
-              "frames");
+              "frame block files (.fbk) as they are, pictures (.png, .jpg, .jpeg, .ppm, .pgm, "
+              ".pnm, .bmp) made into frames");
 }
 
 TEST(InputKinds, TheScenesAreRowsWithANameAndADrawingAndNoFile) {

@@ -1,5 +1,6 @@
 #include "tests/support/ObjectOnHost.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -100,6 +101,15 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 bool FileExists(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+size_t OpenDescriptors() {
+    size_t count = 0;
+    DIR* listing = opendir("/proc/self/fd");
+    if (listing == nullptr) return 0;
+    while (readdir(listing) != nullptr) ++count;
+    closedir(listing);
+    return count;
 }
 
 }  // namespace testsupport

@@ -73,6 +73,9 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool FileExists(const std::string& path);
+// The descriptors this process has open, by /proc/self/fd: what a test
+// compares before and after, to see that none is left open.
+size_t OpenDescriptors();
 
 }  // namespace testsupport
 

@@ -3,6 +3,7 @@
 // picture's colours are the colours of the LAYER_H.BMP its frame gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -128,6 +129,37 @@ TEST(RunnerPictures, EachPicturesColoursReachLayerH) {
                     << static_cast<int>(got[k]) << " for " << spot.rgb[k];
         }
     }
+}
+
+// The runner's own LAYER_H.BMP goes back in as a picture: filmed at half
+// its size (so that it is the picture of twice the new LAYER_H), each pixel
+// of the new LAYER_H.BMP is near the mean of the 2 x 2 it covers. The tag
+// rows at the bottom of both are passed over.
+TEST(RunnerPictures, ItsOwnLayerHBmpGoesBackIn) {
+    ScratchDir scratch;
+    HostRun first = RunHost({"--medium", scratch.File("first"), "--frames", "1"}, scratch.Path());
+    ASSERT_EQ(first.status, 0) << first.log;
+    const std::string bmp = scratch.File("first/OPEN-R/MW/DATA/P/LAYER_H.BMP");
+    HostRun second = RunHost({"--medium", scratch.File("second"), "--frames", "1", "--size",
+                              "80x60", "--input", bmp},
+                             scratch.Path());
+    ASSERT_EQ(second.status, 0) << second.log;
+    testsupport::BmpPixels before, after;
+    ASSERT_TRUE(testsupport::DecodeBmp(testsupport::ReadFile(bmp), &before));
+    ASSERT_TRUE(testsupport::DecodeBmp(
+        testsupport::ReadFile(scratch.File("second/OPEN-R/MW/DATA/P/LAYER_H.BMP")), &after));
+    ASSERT_EQ(after.width, 80);
+    ASSERT_EQ(after.height, 60);
+    int worst = 0;
+    for (int32_t y = 0; y + 2 < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const int mean = (before.At(2 * x, 2 * y)[k] + before.At(2 * x + 1, 2 * y)[k] +
+                                  before.At(2 * x, 2 * y + 1)[k] +
+                                  before.At(2 * x + 1, 2 * y + 1)[k] + 2) / 4;
+                worst = std::max(worst, std::abs(after.At(x, y)[k] - mean));
+            }
+    EXPECT_LE(worst, 6);
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ const char* const USAGE_HEAD =
     "usage: vedrolux-cdt COMMAND [options] [PICTURE MASK]...\n"
     "Colour detection tables for the camera: the 1344-byte record the object hands\n"
     "to OPENR::SetCdtVectorData, as vedrolux-host --save-color-table writes it.\n"
-    "A PICTURE is a .png, .jpg, .jpeg or .ppm picture, a .fbk frame block or a .raw\n"
-    "dump of LAYER_H; its MASK a picture of the same size (for a frame block or a\n"
-    "dump: LAYER_M's size, LAYER_H's or twice that): white the target, black not\n"
-    "the target, grey ignored. Pictures are made into frames as the camera makes\n"
-    "them, and LAYER_M's samples, the ones it detects in, are judged. Errors name\n"
-    "the file and the problem; nothing is written then. vedrolux-cdt --version\n"
-    "prints the build's version.\n";
+    "A PICTURE is a .png, .jpg, .jpeg, .ppm, .pgm, .pnm or .bmp picture, a .fbk\n"
+    "frame block or a .raw dump of LAYER_H; its MASK a picture of the same size (for\n"
+    "a frame block or a dump: LAYER_M's size, LAYER_H's or twice that): white the\n"
+    "target, black not the target, grey ignored. Pictures are made into frames as\n"
+    "the camera makes them, and LAYER_M's samples, the ones it detects in, are\n"
+    "judged. Errors name the file and the problem; nothing is written then.\n"
+    "vedrolux-cdt --version prints the build's version.\n";
 
 struct CommandHelp {
     const char* name;

@@ -1,6 +1,7 @@
 #include "tools/cdt/MarkedFrame.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "files/FileBytes.h"
 #include "intake/FbkBandView.h"
@@ -9,6 +10,8 @@
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "show/RawDump.h"
+#include "sources/FbkFileSource.h"
+#include "sources/InputKinds.h"
 #include "tools/cdt/PictureFiles.h"
 
 namespace cdt {
@@ -69,25 +72,45 @@ void MarkFromMask(const pictures::RgbPicture& mask, int32_t factor, MarkedFrame*
     }
 }
 
+// Passes a picture on when its size is one `fits` allows, and refuses it
+// by its size before anything is allocated for its pixels otherwise.
+class SizeChecking : public pictures::PictureSink {
+  public:
+    // `fits` says whether a size is one to read, and why not.
+    using Fits = std::function<bool(int32_t width, int32_t height, std::string* reason)>;
+    SizeChecking(pictures::PictureSink* next, Fits fits) : next_(next), fits_(std::move(fits)) {}
+    bool Begin(int32_t width, int32_t height, std::string* error) override {
+        return fits_(width, height, error) && next_->Begin(width, height, error);
+    }
+    void Row(const uint8_t* rgb) override { next_->Row(rgb); }
+
+  private:
+    pictures::PictureSink* next_;
+    Fits fits_;
+};
+
 // A frame block's or raw dump's mask: LAYER_M's size (a mask pixel a
-// sample), LAYER_H's or the picture's.
+// sample), LAYER_H's or the picture's, told before the mask is decoded.
 bool ReadLayerMask(const std::string& mask, MarkedFrame* frame, pictures::RgbPicture* picture,
                    int32_t* factor, std::string* error) {
     pictures::PictureKeeper keeper;
-    if (!ReadPictureFile(mask, &keeper, error)) return false;
-    *picture = std::move(keeper.Picture());
-    for (int32_t k = 1; k <= 4; k *= 2) {
-        if (picture->width == k * frame->width && picture->height == k * frame->height) {
-            *factor = k;
-            return true;
+    SizeChecking checking(&keeper, [frame, factor](int32_t width, int32_t height,
+                                                   std::string* reason) {
+        for (int32_t k = 1; k <= 4; k *= 2) {
+            if (width == k * frame->width && height == k * frame->height) {
+                *factor = k;
+                return true;
+            }
         }
-    }
-    *error = mask + ": the mask is " + SizeText(picture->width, picture->height) +
-             ", not the size of LAYER_M of " + frame->picture + " (" +
-             SizeText(frame->width, frame->height) + "), of its LAYER_H (" +
-             SizeText(2 * frame->width, 2 * frame->height) + ") or of its picture (" +
-             SizeText(4 * frame->width, 4 * frame->height) + ")";
-    return false;
+        *reason = "the mask is " + SizeText(width, height) + ", not the size of LAYER_M of " +
+                  frame->picture + " (" + SizeText(frame->width, frame->height) +
+                  "), of its LAYER_H (" + SizeText(2 * frame->width, 2 * frame->height) +
+                  ") or of its picture (" + SizeText(4 * frame->width, 4 * frame->height) + ")";
+        return false;
+    });
+    if (!ReadPictureFile(mask, &checking, error)) return false;
+    *picture = std::move(keeper.Picture());
+    return true;
 }
 
 bool LoadPicture(const std::string& path, const std::string& maskPath, Framing size,
@@ -99,14 +122,14 @@ bool LoadPicture(const std::string& path, const std::string& maskPath, Framing s
     SizeNoting pictureSize(&pictureScaler);
     if (!ReadPictureFile(path, &pictureSize, error)) return false;
     pictures::FittingScaler maskScaler(2 * layer.width, 2 * layer.height, size.fit);
-    SizeNoting maskSize(&maskScaler);
-    if (!ReadPictureFile(maskPath, &maskSize, error)) return false;
-    if (maskSize.Width() != pictureSize.Width() || maskSize.Height() != pictureSize.Height()) {
-        *error = maskPath + ": the mask is " + SizeText(maskSize.Width(), maskSize.Height()) +
-                 ", its picture " + path + " is " +
-                 SizeText(pictureSize.Width(), pictureSize.Height());
+    SizeChecking maskSize(&maskScaler, [&pictureSize, &path](int32_t width, int32_t height,
+                                                             std::string* reason) {
+        if (width == pictureSize.Width() && height == pictureSize.Height()) return true;
+        *reason = "the mask is " + SizeText(width, height) + ", its picture " + path + " is " +
+                  SizeText(pictureSize.Width(), pictureSize.Height());
         return false;
-    }
+    });
+    if (!ReadPictureFile(maskPath, &maskSize, error)) return false;
     // A pad's border is no part of the picture: neither target nor not.
     pictures::RgbPicture& mask = maskScaler.Picture();
     const pictures::FitGeometry shown = pictures::FitPicture(pictureSize.Width(), pictureSize.Height(),
@@ -150,7 +173,9 @@ namespace {
 bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame* frame,
                std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!files::ReadFileBytes(path, &bytes, error)) return false;
+    if (!sources::CheckBlockFile(path, error) ||
+        !files::ReadFileBytes(path, &bytes, error, sources::BlockFileBound()))
+        return false;
     const OFbkImageVectorData* block = reinterpret_cast<const OFbkImageVectorData*>(bytes.data());
     if (bytes.empty() || !LayerFitsRegion(block, bytes.size(), LAYER_M)) {
         *error = path + ": LAYER_M does not lie inside the frame block";
@@ -189,7 +214,9 @@ bool LoadBlock(const std::string& path, const std::string& maskPath, MarkedFrame
 bool LoadRawDump(const std::string& path, const std::string& maskPath, Framing size,
                  MarkedFrame* frame, std::string* error) {
     std::vector<uint8_t> dump;
-    if (!files::ReadFileBytes(path, &dump, error)) return false;
+    static const files::FileBound dumps = {show::RAW_DUMP_MAX_BYTES,
+                                           "the largest raw dump that can be decoded"};
+    if (!files::ReadFileBytes(path, &dump, error, dumps)) return false;
     show::RawSize raw = {size.width, size.height};
     if (size.width == 0 && !show::InferRawSize(dump.size(), &raw, error)) {
         *error = path + ": " + *error;
@@ -248,7 +275,9 @@ bool LoadMarkedFrame(const std::string& picture, const std::string& mask, Framin
     if (extension == "fbk") return LoadBlock(picture, mask, frame, error);
     if (extension == "raw") return LoadRawDump(picture, mask, size, frame, error);
     if (IsPictureFile(picture)) return LoadPicture(picture, mask, size, frame, error);
-    *error = picture + ": unknown kind of input (expected .png, .jpg, .jpeg, .ppm, .fbk or .raw)";
+    std::string pictures = sources::PictureExtensions();
+    pictures.replace(pictures.rfind(" or "), 4, ", ");
+    *error = picture + ": unknown kind of input (expected " + pictures + ", .fbk or .raw)";
     return false;
 }
 

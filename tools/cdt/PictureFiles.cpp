@@ -2,9 +2,7 @@
 
 #include <cctype>
 
-#include "pictures/JpegReader.h"
-#include "pictures/PngReader.h"
-#include "pictures/PpmReader.h"
+#include "sources/InputKinds.h"
 
 namespace cdt {
 
@@ -18,16 +16,14 @@ std::string LowerExtension(const std::string& path) {
 }
 
 bool IsPictureFile(const std::string& path) {
-    const std::string extension = LowerExtension(path);
-    return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "ppm";
+    const sources::InputKind* kind = sources::InputKindOf(path);
+    return kind != nullptr && kind->readPicture != nullptr;
 }
 
 bool ReadPictureFile(const std::string& path, pictures::PictureSink* sink, std::string* error) {
-    const std::string extension = LowerExtension(path);
-    if (extension == "png") return pictures::ReadPng(path, sink, error);
-    if (extension == "jpg" || extension == "jpeg") return pictures::ReadJpeg(path, sink, error);
-    if (extension == "ppm") return pictures::ReadPpm(path, sink, error);
-    *error = path + ": not a picture (expected .png, .jpg, .jpeg or .ppm)";
+    const sources::InputKind* kind = sources::InputKindOf(path);
+    if (kind != nullptr && kind->readPicture != nullptr) return kind->readPicture(path, sink, error);
+    *error = path + ": not a picture (expected " + sources::PictureExtensions() + ")";
     return false;
 }
 

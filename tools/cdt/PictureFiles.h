@@ -1,5 +1,6 @@
 // Reading the pictures vedrolux-cdt is given, by their extension (any
-// case): PNG, JPEG or PPM.
+// case), as the runner reads them (sources/InputKinds.h): PNG, JPEG, PPM
+// and PGM, BMP.
 #ifndef VEDROLUX_TOOLS_CDT_PICTUREFILES_H
 #define VEDROLUX_TOOLS_CDT_PICTUREFILES_H
 
@@ -12,7 +13,7 @@ namespace cdt {
 // The file name's extension in lower case, empty when it has none.
 std::string LowerExtension(const std::string& path);
 
-// .png, .jpg, .jpeg or .ppm.
+// A picture by its extension: sources::PictureExtensions.
 bool IsPictureFile(const std::string& path);
 
 // Reads the picture's rows into `sink`. False with "PATH: reason", also

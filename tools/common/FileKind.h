@@ -9,9 +9,8 @@
 
 namespace common {
 
-// "a PNG picture", "a JPEG picture", "a GIF picture", "a BMP picture", "a
-// PPM picture" or "an empty file" by the file's signature; empty when it
-// has none of these.
+// "an empty file", or the picture it is by its signature
+// (pictures::PictureKindOf); empty when it has none of these.
 std::string KnownFileKind(const std::vector<uint8_t>& bytes);
 
 }  // namespace common

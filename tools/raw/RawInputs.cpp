@@ -39,7 +39,7 @@ bool IsDirectory(const std::string& path) {
 bool IsFrameBlockName(const std::string& path) { return LowerExtension(path) == ".fbk"; }
 
 bool ListRawInputs(const std::vector<std::string>& operands, const std::string& out,
-                   std::vector<RawInput>* inputs, std::string* error) {
+                   std::vector<RawInput>* inputs, std::string* error, bool blocksOnly) {
     bool directoryGiven = false;
     for (const std::string& operand : operands) {
         if (!IsDirectory(operand)) {
@@ -53,15 +53,17 @@ bool ListRawInputs(const std::vector<std::string>& operands, const std::string& 
         size_t found = 0;
         for (const files::DirectoryFile& file : files) {
             const std::string extension = LowerExtension(file.name);
-            if (extension != ".fbk" && extension != ".raw") continue;
+            if (extension != ".fbk" && (blocksOnly || extension != ".raw")) continue;
             inputs->push_back({prefix + file.name, extension == ".fbk", ""});
             ++found;
         }
         if (found == 0) {
-            *error = operand + ": no frame block (.fbk) or raw dump (.raw) in it";
+            *error = operand + (blocksOnly ? ": no frame block (.fbk) in it"
+                                           : ": no frame block (.fbk) or raw dump (.raw) in it");
             return false;
         }
     }
+    if (blocksOnly) return true;
     const bool alone = inputs->size() == 1 && !directoryGiven;
     std::map<std::string, std::string> taken;
     for (RawInput& input : *inputs) {

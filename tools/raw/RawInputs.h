@@ -24,8 +24,10 @@ bool IsFrameBlockName(const std::string& path);
 // directory, each file's go to out/NAME, NAME its file name less the
 // extension. False with one line naming the operand: a directory with no
 // such file or that cannot be read, or two files that would share a folder.
+// With `blocksOnly` (nothing is written: `out` is empty) a directory stands
+// for its .fbk files alone.
 bool ListRawInputs(const std::vector<std::string>& operands, const std::string& out,
-                   std::vector<RawInput>* inputs, std::string* error);
+                   std::vector<RawInput>* inputs, std::string* error, bool blocksOnly = false);
 
 }  // namespace raw
 

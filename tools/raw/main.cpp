@@ -20,17 +20,20 @@
 #include "show/BandStretch.h"
 #include "show/FramePictures.h"
 #include "show/RawDump.h"
+#include "sources/FbkFileSource.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/FileKind.h"
 #include "tools/common/IgnoredOption.h"
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
+#include "tools/raw/BlockInfo.h"
 #include "tools/raw/RawInputs.h"
 
 namespace {
 
 const char* const USAGE_HEAD =
     "usage: vedrolux-raw FILE|DIR... [--size WxH] --out DIR\n"
+    "       vedrolux-raw --info [--json] FILE|DIR...\n"
     "Decodes raw dumps of LAYER_H and frame blocks into PNG pictures. One file's\n"
     "pictures go to DIR; with several files, or a directory (its .fbk and .raw\n"
     "files in name order), each file's go to DIR/NAME, NAME the file's name less\n"
@@ -54,7 +57,13 @@ const char* const USAGE_HEAD =
     "  LAYER_C0.png ... LAYER_C7.png\n"
     "               white where colour detection channel bit 0 to 7 is set\n"
     "and prints the frame's tag line as the object prints it. A file of another\n"
-    "kind is named as what it is (\"a PNG picture, not a frame block\").\n";
+    "kind is named as what it is (\"a PNG picture, not a frame block\").\n"
+    "With --info nothing is written: each frame block (a directory: its .fbk files)\n"
+    "is described on standard output, its frame number, the field counter of its tag\n"
+    "row, each layer's format, size, offset and bytes and whether the object's\n"
+    "checks accept it, and then all of them: their count, the range of their frame\n"
+    "numbers, the numbers missing between one and the next (frames lost while\n"
+    "recording) and their bytes.\n";
 
 const char* const BAND_FILES[show::RAW_BANDS] = {"y.png", "cr.png", "cb.png",
                                                  "v.png", "h.png",  "d.png"};
@@ -86,6 +95,9 @@ struct RawOptions {
     bool sizeGiven = false;
     bool help = false;
     bool version = false;
+    // Describe the blocks, write nothing; as JSON.
+    bool info = false;
+    bool json = false;
     // Only what went wrong: no notes, nothing of what was decoded or written.
     bool quiet = false;
 };
@@ -110,6 +122,18 @@ std::vector<common::ToolOption> RawOptionTable(RawOptions* options) {
          "where the pictures go (made if missing)", "",
          [options](const std::vector<std::string>& values, std::string*) {
              options->out = values[0];
+             return true;
+         }},
+        {"--info", "", common::ToolOption::FLAG, "", "",
+         "describe the frame blocks and write nothing: --out is not needed", "",
+         [options](const std::vector<std::string>&, std::string*) {
+             options->info = true;
+             return true;
+         }},
+        {"--json", "", common::ToolOption::FLAG, "", "",
+         "with --info: the same as one JSON document, {\"blocks\": N, \"frames\": [...]}", "",
+         [options](const std::vector<std::string>&, std::string*) {
+             options->json = true;
              return true;
          }},
         {"--help", "-h", common::ToolOption::FLAG, "", "", "this text", "",
@@ -198,7 +222,11 @@ void StretchDetailBands(std::vector<show::LayerPicture>* pictures,
 
 // The file's bytes, refused when they are a file of another kind.
 bool ReadInput(const raw::RawInput& input, std::vector<uint8_t>* bytes, std::string* error) {
-    if (!files::ReadFileBytes(input.path, bytes, error)) return false;
+    static const files::FileBound dumps = {show::RAW_DUMP_MAX_BYTES,
+                                           "the largest raw dump that can be decoded"};
+    if (!files::ReadFileBytes(input.path, bytes, error,
+                              input.block ? sources::BlockFileBound() : dumps))
+        return false;
     const std::string kind = common::KnownFileKind(*bytes);
     if (kind.empty()) return true;
     *error = input.path + ": " + kind + ", not " +
@@ -242,6 +270,31 @@ bool WritePictures(const std::string& folder, const std::vector<show::LayerPictu
     return true;
 }
 
+// --info: every block read and described, nothing written.
+int Describe(const std::vector<std::string>& operands, const RawOptions& options) {
+    std::vector<raw::RawInput> inputs;
+    std::string error;
+    if (!raw::ListRawInputs(operands, "", &inputs, &error, true)) return Fail(STATUS_FILES, error);
+    std::vector<raw::BlockInfo> blocks;
+    for (const raw::RawInput& input : inputs) {
+        if (!input.block)
+            return Fail(STATUS_FILES, input.path + ": --info describes frame blocks (.fbk), not "
+                                                   "raw dumps");
+        std::vector<uint8_t> bytes;
+        if (!ReadInput(input, &bytes, &error)) return Fail(STATUS_FILES, error);
+        blocks.push_back(raw::DescribeBlock(input.path, bytes));
+    }
+    if (!options.quiet) {
+        if (!options.out.empty())
+            Say(common::IgnoredOption("--out", "--info writes nothing"));
+        if (options.sizeGiven)
+            Say(common::IgnoredOption("--size", common::BLOCKS_CARRY_THEIR_SIZE));
+    }
+    const std::string text = options.json ? raw::InfoJson(blocks) : raw::InfoText(blocks);
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +323,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (operands.empty()) return Fail(STATUS_OPTIONS, "which dump or frame block? (see --help)");
+    if (options.json && !options.info)
+        return Fail(STATUS_OPTIONS, "--json is a form of --info: give --info too");
+    if (options.info) return Describe(operands, options);
     if (options.out.empty())
         return Fail(STATUS_OPTIONS, "--out DIR is needed: where the pictures go");
     std::vector<raw::RawInput> inputs;

@@ -280,6 +280,29 @@ TEST(CdtLearn, LayerMaskOfEachAcceptedSizeMarksTheSameSamples) {
                              dir.File(input) +
                              " (8x4), of its LAYER_H (16x8) or of its picture (32x16)");
     }
+
+    // Told by the mask's header, before its pixels are read: a mask of a
+    // header alone gets the same line, not its reader's.
+    testsupport::WriteFile(dir.File("header.ppm"), std::string("P6\n12 6\n255\n"));
+    for (const char* input : {"frame.fbk", "LAYER_H.RAW"}) {
+        cdt::Framing size;
+        size.width = 16;
+        size.height = 8;
+        cdt::MarkedFrame frame;
+        std::string error;
+        EXPECT_FALSE(
+            cdt::LoadMarkedFrame(dir.File(input), dir.File("header.ppm"), size, &frame, &error));
+        EXPECT_EQ(error, dir.File("header.ppm") +
+                             ": the mask is 12x6, not the size of LAYER_M of " + dir.File(input) +
+                             " (8x4), of its LAYER_H (16x8) or of its picture (32x16)");
+    }
+    WritePpm(dir.File("picture.ppm"), 32, 8, std::vector<std::array<uint8_t, 3>>(32 * 8, WHITE));
+    cdt::MarkedFrame frame;
+    std::string error;
+    EXPECT_FALSE(cdt::LoadMarkedFrame(dir.File("picture.ppm"), dir.File("header.ppm"),
+                                      cdt::Framing(), &frame, &error));
+    EXPECT_EQ(error, dir.File("header.ppm") + ": the mask is 12x6, its picture " +
+                         dir.File("picture.ppm") + " is 32x8");
 }
 
 TEST(CdtLearn, MaskPixelsAreWhiteBlackOrIgnored) {
