@@ -1,6 +1,6 @@
-// The runner's JSON lines read with nlohmann-json, strictly: one whole value
-// a line, and no name twice in an object (the library would keep the last
-// silently, and a log line that says a figure twice says it wrongly once).
+// The JSON the tools write, read with nlohmann-json, strictly: one whole
+// value, and no name twice in an object (the library would keep the last
+// silently, and a line that says a figure twice says it wrongly once).
 #ifndef VEDROLUX_TESTS_E2E_JSON_H
 #define VEDROLUX_TESTS_E2E_JSON_H
 

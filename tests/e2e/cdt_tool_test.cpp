@@ -33,9 +33,7 @@ struct ToolRun {
 };
 
 ToolRun RunCdt(const std::string& arguments, const std::string& directory) {
-    std::vector<std::string> words = testsupport::Words(arguments);
-    words.insert(words.begin(), VEDROLUX_CDT_PATH);
-    const testsupport::HostRun run = testsupport::Run(words, directory);
+    const testsupport::HostRun run = testsupport::RunLine(VEDROLUX_CDT_PATH, arguments, directory);
     return ToolRun{run.status, run.console, run.log};
 }
 

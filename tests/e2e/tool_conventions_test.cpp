@@ -20,15 +20,8 @@
 namespace {
 
 using testsupport::HostRun;
+using testsupport::RunLine;
 using testsupport::ScratchDir;
-
-// `program` with a table row's arguments.
-HostRun RunLine(const std::string& program, const std::string& arguments,
-                const std::string& directory) {
-    std::vector<std::string> words = testsupport::Words(arguments);
-    words.insert(words.begin(), program);
-    return testsupport::Run(words, directory);
-}
 
 // The build the frame log's header names.
 std::string ProvenanceBuild(const ScratchDir& dir) {

@@ -74,6 +74,13 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+HostRun RunLine(const std::string& program, const std::string& line,
+                const std::string& directory) {
+    std::vector<std::string> words = Words(line);
+    words.insert(words.begin(), program);
+    return Run(words, directory);
+}
+
 HostRun RunHost(const std::vector<std::string>& args, const std::string& directory) {
     std::vector<std::string> words{VEDROLUX_HOST_PATH};
     words.insert(words.end(), args.begin(), args.end());
