@@ -36,8 +36,7 @@ class RawInfo : public ::testing::Test {
     }
 
     HostRun Info(const std::string& arguments) {
-        return testsupport::RunLine(testsupport::ToolPath("vedrolux-raw"), arguments,
-                                    dir_.Path());
+        return testsupport::RunLine(testsupport::ToolPath("vedrolux-raw"), arguments, dir_.Path());
     }
 
     ScratchDir dir_;

@@ -74,8 +74,7 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-HostRun RunLine(const std::string& program, const std::string& line,
-                const std::string& directory) {
+HostRun RunLine(const std::string& program, const std::string& line, const std::string& directory) {
     std::vector<std::string> words = Words(line);
     words.insert(words.begin(), program);
     return Run(words, directory);

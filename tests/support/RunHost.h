@@ -31,8 +31,7 @@ HostRun Run(const std::vector<std::string>& words, const std::string& directory,
 std::vector<std::string> Words(const std::string& line);
 
 // Runs `program` with such a line's words as its arguments.
-HostRun RunLine(const std::string& program, const std::string& line,
-                const std::string& directory);
+HostRun RunLine(const std::string& program, const std::string& line, const std::string& directory);
 
 // The path of a tool built beside vedrolux-host ("vedrolux-raw").
 std::string ToolPath(const std::string& name);
