@@ -48,7 +48,7 @@ bool ListDirectory(const std::string& directory, std::vector<std::string>* names
 }
 
 bool ListRegularFiles(const std::string& directory, std::vector<DirectoryFile>* files,
-                      std::string* error) {
+                      std::string* error, Links links) {
     files->clear();
     std::vector<std::string> names;
     if (!ListDirectory(directory, &names, error)) return false;
@@ -56,7 +56,9 @@ bool ListRegularFiles(const std::string& directory, std::vector<DirectoryFile>* 
         DirectoryFile file;
         file.name = name;
         const std::string path = directory + "/" + name;
-        if (stat(path.c_str(), &file.info) == 0 && S_ISREG(file.info.st_mode))
+        const int found = links == Links::FOLLOWED ? stat(path.c_str(), &file.info)
+                                                   : lstat(path.c_str(), &file.info);
+        if (found == 0 && S_ISREG(file.info.st_mode))
             files->push_back(file);
     }
     return true;

@@ -19,14 +19,19 @@ bool ListDirectory(const std::string& directory, std::vector<std::string>* names
 
 struct DirectoryFile {
     std::string name;
-    // As stat gives it: a symbolic link to a regular file counts as one.
+    // As stat gives it: a symbolic link to a regular file counts as one
+    // where links are followed.
     struct stat info;
 };
+
+// Whether a listing takes a symbolic link to a regular file for one: an
+// input directory does; the medium, which holds no links, does not.
+enum class Links { FOLLOWED, PASSED_OVER };
 
 // The directory's regular files, in name order; anything else in it is
 // passed over. False as ListDirectory.
 bool ListRegularFiles(const std::string& directory, std::vector<DirectoryFile>* files,
-                      std::string* error);
+                      std::string* error, Links links = Links::FOLLOWED);
 
 // Makes the directory unless it is there; false with "DIRECTORY: reason"
 // when it cannot be made, or "DIRECTORY: not a directory" when something

@@ -35,7 +35,9 @@ FrameLedger::Snapshot FrameLedger::Take() const {
     // A directory that is missing or cannot be read shows no files.
     std::vector<files::DirectoryFile> files;
     std::string error;
-    if (!files::ListRegularFiles(dataDirectory_, &files, &error)) return snapshot;
+    // The medium's own files: a link there is none, and is never read.
+    if (!files::ListRegularFiles(dataDirectory_, &files, &error, files::Links::PASSED_OVER))
+        return snapshot;
     for (const files::DirectoryFile& file : files) {
         const struct stat& info = file.info;
         snapshot[file.name] =

@@ -12,7 +12,10 @@ MediumFileCount CountMediumFiles(const std::string& medium,
     MediumFileCount count;
     std::vector<files::DirectoryFile> files;
     std::string error;
-    if (!files::ListRegularFiles(host::MediumDataDirectory(medium), &files, &error)) return count;
+    // A link is no file of the medium's: an object cannot open it.
+    if (!files::ListRegularFiles(host::MediumDataDirectory(medium), &files, &error,
+                                 files::Links::PASSED_OVER))
+        return count;
     std::string data = host::MEDIUM_DATA_DIR;
     if (data.empty() || data.back() != '/') data += '/';
     for (const files::DirectoryFile& file : files) {

@@ -10,7 +10,7 @@
 namespace follow {
 
 struct MediumFileCount {
-    // Regular files in the medium's OPEN-R/MW/DATA/P/ that the run wrote,
+    // Regular files (no links) in the medium's OPEN-R/MW/DATA/P/ that the run wrote,
     // and those it found there from before and left.
     size_t written = 0;
     size_t fromBefore = 0;

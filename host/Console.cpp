@@ -1,6 +1,7 @@
 #include "host/Console.h"
 
 #include <cstdarg>
+#include <cerrno>
 #include <cstdio>
 
 #include "host/ConsoleText.h"
@@ -36,12 +37,15 @@ void Console::Reset() {
     rewording_ = nullptr;
     console_.clear();
     log_.clear();
+    outputError_ = 0;
 }
 
 void Console::Print(const char* text) {
     if (echo_) {
-        std::fputs(text, stdout);
-        std::fflush(stdout);
+        // Standard output may be a full file system or a device: the first
+        // failure's reason is kept for the run's end to tell.
+        if ((std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) && outputError_ == 0)
+            outputError_ = errno;
     }
     if (capture_) console_ += text;
     for (auto& listener : consoleListeners_) listener(text);

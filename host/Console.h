@@ -30,6 +30,9 @@ class Console {
 
     void Print(const char* text);
     void Log(const char* line);
+    // The errno of the first echo to standard output that failed; 0 while
+    // none has.
+    int OutputError() const { return outputError_; }
 
     // What the system log says in place of an entry's text (cut to the
     // platform's limit), or null for the object's own words: the seam of a
@@ -48,6 +51,7 @@ class Console {
     std::vector<std::function<void(const char*)>> consoleListeners_;
     std::vector<std::function<void(const char*)>> logListeners_;
     bool echo_ = true;
+    int outputError_ = 0;
     bool capture_ = false;
     Rewording rewording_ = nullptr;
     std::string console_;

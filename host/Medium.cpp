@@ -12,6 +12,7 @@
 
 #include "files/Directory.h"
 #include "host/HostState.h"
+#include "host/MediumOpen.h"
 #include "host/MediumReplace.h"
 #include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
@@ -150,17 +151,14 @@ int __real_remove(const char* path);
 
 namespace {
 
-// A file on the medium is opened in the host's directory, one that exists
-// written over as a new file in its place where that spares a flush.
+// A file on the medium is opened in the host's directory, beneath it and
+// through no link (see MediumOpen.h); one that exists written over as a new
+// file in its place where that spares a flush.
 FILE* OpenOnMedium(const char* path, const char* mode,
                    FILE* (*realOpen)(const char* path, const char* mode)) {
+    if (!host::OnMedium(path)) return realOpen(path, mode);
     const std::string hostPath = host::MediumPath(path);
-    if (!host::OnMedium(path)) return realOpen(hostPath.c_str(), mode);
-    bool replaced = false;
-    FILE* stream = nullptr;
-    if (host::MediumReplacesFilesWritten())
-        stream = host::OpenReplacing(hostPath.c_str(), mode, &replaced);
-    if (!replaced) stream = realOpen(hostPath.c_str(), mode);
+    FILE* stream = host::OpenMediumFile(path, mode);
     host::MediumFileOpened(stream);
     if (stream != nullptr) host::SetUpMediumStream(stream);
     host::NoteMediumStreamOpened(stream, path, hostPath.c_str(), mode);
@@ -254,5 +252,7 @@ int __wrap_fclose(FILE* stream) {
     return status;
 }
 
-int __wrap_remove(const char* path) { return __real_remove(host::MediumPath(path).c_str()); }
+int __wrap_remove(const char* path) {
+    return host::OnMedium(path) ? host::RemoveMediumFile(path) : __real_remove(path);
+}
 }

@@ -37,12 +37,9 @@ bool PlainWritingMode(const char* mode, bool* update) {
 
 // The name the new file has until it takes the old one's place, ".NAME.new"
 // beside it, so that the rename stays in one directory of one file system.
-// False when it does not fit `out`.
-bool NewFileName(const char* hostPath, char (&out)[PATH_MAX]) {
-    const char* slash = std::strrchr(hostPath, '/');
-    const int base = slash == nullptr ? 0 : static_cast<int>(slash - hostPath) + 1;
-    const int length =
-        std::snprintf(out, sizeof out, "%.*s.%s.new", base, hostPath, hostPath + base);
+// False when it is longer than a name may be.
+bool NewFileName(const char* name, char (&out)[NAME_MAX + 1]) {
+    const int length = std::snprintf(out, sizeof out, ".%s.new", name);
     return length > 0 && static_cast<size_t>(length) < sizeof out;
 }
 
@@ -56,26 +53,29 @@ bool FlushesRewrittenFiles(const char* directory, bool* flushes) {
     return true;
 }
 
-FILE* OpenReplacing(const char* hostPath, const char* mode, bool* replaced) {
+FILE* OpenReplacing(int directory, const char* name, const char* mode, bool* replaced) {
     *replaced = false;
     bool update = false;
-    if (hostPath == nullptr || mode == nullptr || !PlainWritingMode(mode, &update)) return nullptr;
+    if (name == nullptr || mode == nullptr || !PlainWritingMode(mode, &update)) return nullptr;
     struct stat old;
-    if (lstat(hostPath, &old) != 0 || !S_ISREG(old.st_mode) || old.st_nlink != 1 ||
-        old.st_uid != geteuid() || access(hostPath, W_OK) != 0)
+    if (fstatat(directory, name, &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode) ||
+        old.st_nlink != 1 || old.st_uid != geteuid() ||
+        faccessat(directory, name, W_OK, 0) != 0)
         return nullptr;
-    char newName[PATH_MAX];
-    if (!NewFileName(hostPath, newName)) return nullptr;
+    char newName[NAME_MAX + 1];
+    if (!NewFileName(name, newName)) return nullptr;
 
     const mode_t permissions = old.st_mode & 07777;
-    const int fd =
-        open(newName, (update ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_LARGEFILE, permissions);
+    const int fd = openat(directory, newName,
+                          (update ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW |
+                              O_LARGEFILE,
+                          permissions);
     if (fd < 0) return nullptr;
     // open's permissions pass through the umask; the old file's own are kept.
-    if (fchmod(fd, permissions) != 0 || rename(newName, hostPath) != 0) {
+    if (fchmod(fd, permissions) != 0 || renameat(directory, newName, directory, name) != 0) {
         const int error = errno;
         close(fd);
-        unlink(newName);
+        unlinkat(directory, newName, 0);
         errno = error;
         return nullptr;
     }

@@ -17,15 +17,17 @@ namespace host {
 // cannot be told (no such directory).
 bool FlushesRewrittenFiles(const char* directory, bool* flushes);
 
-// Opens `hostPath` with `mode` as a new, empty file that has taken the place
-// of the one there. Only a plain mode of writing ("w", "wb", "w+", "wb+",
+// Opens the file `name` in the directory open as `directory` (the medium's
+// link-free open gives both) with `mode` as a new, empty file that has taken
+// the place of the one there. Only a plain mode of writing ("w", "wb", "w+", "wb+",
 // "w+b") over a regular file with one name, owned by this process's user and
 // writable by it, is replaced, and the new file keeps the old one's
 // permissions. Null with *replaced false where it does not apply or where
-// the new file could not be made: the old file is then untouched, and the
-// caller opens the path as fopen would. Null with *replaced true where the
+// the new file could not be made (".NAME.new" longer than a name may be):
+// the old file is then untouched, and the caller opens the path as fopen
+// would. Null with *replaced true where the
 // new file is in place but no stream could be made on it (errno set).
-FILE* OpenReplacing(const char* hostPath, const char* mode, bool* replaced);
+FILE* OpenReplacing(int directory, const char* name, const char* mode, bool* replaced);
 
 }  // namespace host
 

@@ -76,7 +76,9 @@ std::map<std::string, MediumFile> ReadMedium(const std::string& directory) {
     // A directory that is missing or cannot be read shows no files.
     std::vector<files::DirectoryFile> regular;
     std::string error;
-    if (!files::ListRegularFiles(directory, &regular, &error)) return files;
+    // A link is no file of the medium's, and what it names is never shown.
+    if (!files::ListRegularFiles(directory, &regular, &error, files::Links::PASSED_OVER))
+        return files;
     for (const files::DirectoryFile& found : regular) {
         MediumFile file{found.name, static_cast<int64_t>(found.info.st_size), {}, false};
         file.read = files::ReadFileBytes(directory + "/" + found.name, &file.data, &error);

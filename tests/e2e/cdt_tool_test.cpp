@@ -132,7 +132,7 @@ TEST(CdtTool, LearnsTestsShowsAndWritesSourceOfAHandBuiltPicture) {
 
     ToolRun show = RunCdt("show --table t.cdt --out t.png", work);
     ASSERT_EQ(show.status, 0) << show.err;
-    EXPECT_NE(show.out.find("channel 0: bit 4, sensor -1\nentry  Y        Cr        Cb\n"
+    EXPECT_NE(show.out.find("channel 0: bit 4, no sensor named\nentry  Y        Cr        Cb\n"
                             "    0  0-7      nothing\n"),
               std::string::npos)
         << show.out;

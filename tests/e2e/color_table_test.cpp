@@ -207,7 +207,8 @@ TEST_P(ColorTableRunRefuses, BeforeTheMediumIsMade) {
     HostRun run = RunHost({"--color-table", dir.File("t.cdt")}, dir.Path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console, "");
-    EXPECT_EQ(run.log, "vedrolux-host: " + dir.File("t.cdt") + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(run.log, "vedrolux-host: --color-table " + dir.File("t.cdt") + ": " +
+                           GetParam().reason + "\n");
     EXPECT_EQ(ListFiles(dir.Path()), std::vector<std::string>{"t.cdt"});
     EXPECT_FALSE(testsupport::FileExists(dir.File("MS")));
 }

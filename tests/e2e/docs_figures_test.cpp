@@ -62,13 +62,14 @@ std::string QuotedAfter(const std::string& doc, const std::string& marker,
                                    : doc.substr(from + before.size(), to - from - before.size());
 }
 
-// Every line shown (not "...") is among the output's lines, in order.
+// Every line shown (not "...") is among the output's lines, in order, byte
+// for byte: a tag line's trailing blank too.
 void ExpectShownInOrder(const std::vector<std::string>& shown, const std::string& output) {
     const std::vector<std::string> lines = Lines(output);
     size_t next = 0;
     for (const std::string& line : shown) {
         if (line == "..." || line.empty()) continue;
-        while (next < lines.size() && TrimEnd(lines[next]) != TrimEnd(line)) ++next;
+        while (next < lines.size() && lines[next] != line) ++next;
         EXPECT_LT(next, lines.size()) << "not printed (in this order): " << line << "\nprinted:\n"
                                       << output;
         if (next == lines.size()) return;

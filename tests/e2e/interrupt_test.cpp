@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,8 +23,8 @@
 
 namespace {
 
-using testsupport::ListFiles;
 using testsupport::Lines;
+using testsupport::ListFiles;
 using testsupport::ReadFile;
 using testsupport::ScratchDir;
 
@@ -68,6 +69,16 @@ class Child {
         ADD_FAILURE() << "the run ended or took too long:\n" << Log();
         return false;
     }
+    // Waits until `ready` holds while the child runs, at most 60 s; false
+    // when the run ended first.
+    bool WaitUntil(const std::function<bool()>& ready) {
+        for (int i = 0; i < 6000 && !Reaped(); ++i) {
+            if (ready()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // Sent to a child not yet reaped (a zombie, at worst, which ignores it).
     void Signal(int signal) const { kill(pid_, signal); }
     // The wait status, at most 60 s; -1 when it did not end.
     int Wait() {
@@ -229,8 +240,15 @@ TEST(InterruptedTwice, EndsAtOnceLeavingNoPartialFile) {
     const int raw = child.Wait();
     ASSERT_TRUE(WIFEXITED(raw)) << raw;
     const int status = WEXITSTATUS(raw);
-    // 143 if the second came in time; 130 if the first had ended the run.
+    // 143 if the second came in time, with its one line; 130 if the first
+    // had ended the run.
     EXPECT_TRUE(status == 143 || status == 130) << status;
+    EXPECT_EQ(testsupport::CountLines(child.Log(), "interrupted again"), status == 143 ? 1 : 0)
+        << child.Log();
+    if (status == 143) {
+        EXPECT_EQ(Lines(child.Log()).back(),
+                  "vedrolux-host: interrupted again by SIGTERM: ended at once");
+    }
 
     const std::string page = ReadFile(dir.File("run.html"));
     const bool whole = page.size() > 8 && page.substr(page.size() - 8) == "</html>\n";
@@ -246,6 +264,62 @@ TEST(InterruptedTwice, EndsAtOnceLeavingNoPartialFile) {
     EXPECT_EQ(ListFiles(dir.Path()),
               (std::vector<std::string>{"frames.jsonl", "run.html", "stderr"}));
 }
+
+// A first signal at a late stage of a run of one large frame: while the
+// object handles it (its first file made), or once the summary is said
+// (the report and the frame log still being written). Until the run's end
+// is told the signal is said everywhere alike: the line, the report, the
+// frame log's signal and status; after that, nowhere, and the status is 0.
+struct LateSignal {
+    const char* name;
+    // The stage: the object handling the frame (it may end before the
+    // signal lands, so the signal may or may not be said there, but never
+    // half of it), or the summary said (never said).
+    bool handling;
+};
+
+class InterruptedLate : public ::testing::TestWithParam<LateSignal> {};
+
+TEST_P(InterruptedLate, IsSaidEverywhereAlikeOrNowhere) {
+    const LateSignal& c = GetParam();
+    ScratchDir dir;
+    Child child({"--size", "2048x2048", "--frames", "1", "--medium", "M", "--report", "r.html",
+                 "--frame-log", "f.jsonl"},
+                dir.Path());
+    const std::string first = dir.File("M/OPEN-R/MW/DATA/P/LAYER_H.BMP");
+    const bool reached = child.WaitUntil([&] {
+        return c.handling ? testsupport::FileExists(first)
+                          : testsupport::CountLines(child.Log(), "frames delivered") > 0;
+    });
+    child.Signal(SIGINT);
+    const int raw = child.Wait();
+    ASSERT_TRUE(WIFEXITED(raw)) << raw;
+    const int status = WEXITSTATUS(raw);
+    const std::string log = child.Log();
+    const bool said = status == 130;
+    EXPECT_TRUE(said || status == 0) << status << "\n" << log;
+    EXPECT_FALSE(reached && !c.handling && said) << log;
+    EXPECT_EQ(testsupport::CountLines(
+                  log, "vedrolux-host: interrupted by SIGINT: stopped after 1 of 1 frame"),
+              said ? 1 : 0)
+        << log;
+    const std::vector<std::string> frameLog = Lines(ReadFile(dir.File("f.jsonl")));
+    ASSERT_FALSE(frameLog.empty());
+    testsupport::ExpectSummaryLogLine(frameLog.back(), testsupport::SummaryLineOf(log), status,
+                                      said ? "SIGINT" : "");
+    const std::string page = ReadFile(dir.File("r.html"));
+    EXPECT_EQ(page.find("<p class=\"interrupted\">interrupted by SIGINT: stopped after 1 of 1 "
+                        "frame: ") != std::string::npos,
+              said);
+    EXPECT_EQ(page.find("class=\"interrupted\"") != std::string::npos, said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, InterruptedLate,
+                         ::testing::Values(LateSignal{"while_the_frame_is_handled", true},
+                                           LateSignal{"once_the_summary_is_said", false}),
+                         [](const ::testing::TestParamInfo<LateSignal>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // SIGKILL cannot be caught; the frame log still holds whole lines, but for
 // a last one that the kernel cut short: it copies a write into the file a

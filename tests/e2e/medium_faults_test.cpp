@@ -4,7 +4,6 @@
 // object goes on to the next frame, readiness follows every handled frame
 // and the runner's summary counts the files that failed.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "tests/e2e/HostileRuns.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
+#include "tests/support/Tmpfs.h"
 
 namespace {
 
@@ -133,54 +133,17 @@ TEST(MediumFaults, TheDataDirectoryThatIsAFileStaysAsItWas) {
     EXPECT_EQ(testsupport::ReadFile(medium + "/OPEN-R/MW/DATA/P"), "not a directory\n");
 }
 
-// A tmpfs of its own, filled to the last page, unmounted when the test ends.
-class FullTmpfs {
-  public:
-    explicit FullTmpfs(const std::string& path) : path_(path) {
-        if (!MakeDirectories(path) || mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") != 0)
-            return;
-        mounted_ = true;
-        FILE* filler = std::fopen((path + "/filler").c_str(), "w");
-        if (filler == nullptr) return;
-        static const char PAGE[4096] = {};
-        while (std::fwrite(PAGE, 1, sizeof PAGE, filler) == sizeof PAGE) {
-        }
-        std::fclose(filler);
-        struct stat info;
-        full_ = stat((path + "/filler").c_str(), &info) == 0 && info.st_size >= 60 * 1024;
-    }
-    ~FullTmpfs() {
-        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return mounted_; }
-    bool Full() const { return full_; }
-
-  private:
-    std::string path_;
-    bool mounted_ = false;
-    bool full_ = false;
-};
-
 // Every write fails once the file is open: each file's "can't write" line,
 // no incomplete file left, and the channel images stop at the first.
 TEST(MediumFaults, AFullMediumGivesCantWriteForEveryFileAndLeavesNone) {
     ScratchDir dir;
     const std::string medium = dir.File("medium");
-    FullTmpfs tmpfs(medium);
-    if (tmpfs.Mounted()) {
-        ASSERT_TRUE(tmpfs.Full());
-        ASSERT_TRUE(MakeDirectories(medium + "/OPEN-R/MW/DATA/P"));
-        std::printf("full medium: a tmpfs of 64 KiB at %s, filled\n", medium.c_str());
-    } else {
-        // No mounting here: every output name leads to /dev/full.
-        struct stat info;
-        if (stat("/dev/full", &info) != 0 || !S_ISCHR(info.st_mode))
-            GTEST_SKIP() << "neither a tmpfs can be mounted nor is there a /dev/full";
-        ASSERT_TRUE(MakeDirectories(medium + "/OPEN-R/MW/DATA/P"));
-        for (const std::string& name : hostile::AllFiles())
-            ASSERT_EQ(symlink("/dev/full", (medium + "/OPEN-R/MW/DATA/P/" + name).c_str()), 0);
-        std::printf("full medium: no tmpfs could be mounted; output names link to /dev/full\n");
-    }
+    // The medium follows no link, so a full file system of its own stands
+    // for a medium with no room.
+    testsupport::Tmpfs tmpfs(medium, "64k");
+    if (!tmpfs.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here (not root)";
+    ASSERT_TRUE(tmpfs.Fill());
+    ASSERT_TRUE(MakeDirectories(medium + "/OPEN-R/MW/DATA/P"));
     std::vector<std::string> args = hostile::Inputs(dir, FiveFrames());
     args.insert(args.end(), {"--medium", medium});
     HostRun run = RunHost(args, dir.Path());

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "FbkImageSensor.Image.OFbkImageVectorData.S "
                      "Vedrolux.Image.OFbkImageVectorData.O\n\n"
                      "FbkImageSensor.Image.OFbkImageVectorData.S Nobody.Image.Frames.O\n",
-                     "TABLE:3: no object or device has registered \"Nobody.Image.Frames.O\""}),
+                     "--connections TABLE:3: no object or device has registered "
+                     "\"Nobody.Image.Frames.O\""}),
     [](const ::testing::TestParamInfo<RefusedTable>& info) { return std::string(info.param.name); });
 
 // The runner's own table is made from the services the objects registered:

@@ -1,10 +1,13 @@
-// What every tool does alike: --version, the tool's name and the build's
-// version, the one a run's provenance gives in the frame log's header; and
+// What every tool does alike: --version, the tool's name, the project's
+// version and the build's commit, the one a run's provenance gives in the
+// frame log's header; and
 // --help, which ends with the exit statuses.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,10 +38,23 @@ std::string ProvenanceBuild(const ScratchDir& dir) {
     return value.at("build").get<std::string>();
 }
 
-TEST(ToolVersion, IsTheBuildTheProvenanceGivesInEveryTool) {
+// The version the top CMakeLists.txt gives in project(vedrolux VERSION ...).
+std::string ProjectVersion() {
+    const std::string text =
+        testsupport::ReadFile(std::string(VEDROLUX_SOURCE_DIR) + "/CMakeLists.txt");
+    const std::string start = "project(vedrolux VERSION ";
+    const size_t at = text.find(start);
+    if (at == std::string::npos) return "";
+    const size_t from = at + start.size();
+    return text.substr(from, text.find(' ', from) - from);
+}
+
+TEST(ToolVersion, IsTheProjectsAndTheBuildTheProvenanceGivesInEveryTool) {
     ScratchDir dir;
     const std::string build = ProvenanceBuild(dir);
     ASSERT_FALSE(build.empty());
+    const std::string version = ProjectVersion();
+    ASSERT_FALSE(version.empty());
     const struct {
         std::string program;
         const char* arguments;
@@ -55,7 +71,7 @@ TEST(ToolVersion, IsTheBuildTheProvenanceGivesInEveryTool) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
         HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
-        EXPECT_EQ(run.console, std::string(tool.name) + " " + build + "\n");
+        EXPECT_EQ(run.console, std::string(tool.name) + " " + version + ", commit " + build + "\n");
         EXPECT_EQ(run.log, "");
     }
 }
@@ -86,6 +102,51 @@ TEST(ToolHelp, EndsWithTheExitStatuses) {
         std::istringstream lines(run.console);
         std::string line;
         while (std::getline(lines, line)) EXPECT_LE(line.size(), 79u) << line;
+    }
+}
+
+// The options a help text names: every "--name" in it, or those its
+// option table lists.
+std::set<std::string> NamedOptions(const std::string& help, bool listedOnly) {
+    std::set<std::string> named;
+    for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        // Listed: at the start of a line of the option table, after two blanks.
+        const bool lineStart = at >= 3 && help.compare(at - 3, 3, "\n  ") == 0;
+        size_t end = at + 2;
+        while (end < help.size() &&
+               (std::islower(static_cast<unsigned char>(help[end])) || help[end] == '-'))
+            ++end;
+        const bool word = at == 0 || !(std::isalnum(static_cast<unsigned char>(help[at - 1])) ||
+                                       help[at - 1] == '-');
+        if (end > at + 2 && word && (!listedOnly || lineStart))
+            named.insert(help.substr(at, end - at));
+    }
+    return named;
+}
+
+// A help text names no option the tool lacks; vedrolux-cdt's may name the
+// runner's, which it says are vedrolux-host's.
+TEST(ToolHelp, NamesOnlyTheToolsOwnOptions) {
+    ScratchDir dir;
+    const struct {
+        std::string program;
+        const char* arguments;
+        std::set<std::string> others;
+    } tools[] = {
+        {testsupport::ToolPath("vedrolux-host"), "--help", {}},
+        {testsupport::ToolPath("vedrolux-raw"), "--help", {}},
+        {VEDROLUX_CDT_PATH, "--help", {"--record", "--save-color-table"}},
+        {VEDROLUX_CDT_PATH, "show --help", {"--save-color-table"}},
+        {VEDROLUX_CDT_PATH, "source --help", {"--save-color-table"}},
+    };
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.program + " " + tool.arguments);
+        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        std::set<std::string> own = NamedOptions(run.console, true);
+        own.insert(tool.others.begin(), tool.others.end());
+        EXPECT_GT(own.size(), 2u) << run.console;
+        for (const std::string& option : NamedOptions(run.console, false))
+            EXPECT_EQ(own.count(option), 1u) << option << " is not an option here";
     }
 }
 

@@ -72,6 +72,17 @@ TEST_F(Directories, RegularFilesAreThoseStatCallsRegularWithTheirSizes) {
     EXPECT_EQ(files[3].info.st_size, 5);  // the link, as its target
 }
 
+TEST_F(Directories, RegularFilesWithLinksPassedOverAreTheFilesThemselves) {
+    Populate();
+    std::vector<files::DirectoryFile> files;
+    std::string error;
+    ASSERT_TRUE(
+        files::ListRegularFiles(scratch_.Path(), &files, &error, files::Links::PASSED_OVER));
+    std::vector<std::string> names;
+    for (const files::DirectoryFile& file : files) names.push_back(file.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.fbk", "b.fbk", "c.ppm"}));
+}
+
 TEST_F(Directories, AnEmptyDirectoryListsNothingAndIsNoError) {
     EXPECT_EQ(RegularNames(), std::vector<std::string>{});
 }

@@ -2,6 +2,7 @@
 #include "host/Medium.h"
 #include "host/MediumReplace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,7 +134,8 @@ TEST_F(WritingOver, AFileNotPlainlyOneOfOurOwnIsWrittenWhereItIs) {
         {"updating", "r+", "new bytes"},
         {"glibc's exclusive-creation letter", "wx", ""},
         {"a second name", "w", "new"},
-        {"a symbolic link", "w", "new"},
+        // The medium follows no link: the open fails, the file linked to kept.
+        {"a symbolic link", "w", ""},
         {"a new file's name taken", "w", "new"},
     };
     for (const Case& c : cases) {
@@ -157,7 +159,7 @@ TEST_F(WritingOver, AFileNotPlainlyOneOfOurOwnIsWrittenWhereItIs) {
         if (c.expected.empty()) {
             // The file exists, so an exclusive open fails and leaves it.
             EXPECT_EQ(std::fopen("/MS/OPEN-R/MW/DATA/P/X", c.mode), nullptr);
-            EXPECT_EQ(testsupport::ReadFile(Host("X")), "old bytes");
+            EXPECT_EQ(testsupport::ReadFile(kept), "old bytes");
         } else {
             WriteX(c.mode);
             EXPECT_EQ(testsupport::ReadFile(kept), c.expected);
@@ -248,7 +250,10 @@ TEST(Medium, OpeningAFileInTheOldOnesPlaceSaysWhetherItDid) {
         std::remove(path.c_str());
         if (c.exists) testsupport::WriteFile(path, "old bytes");
         bool replaced = !c.replaced;
-        FILE* stream = host::OpenReplacing(path.c_str(), c.mode, &replaced);
+        const int directory = open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
+        ASSERT_GE(directory, 0);
+        FILE* stream = host::OpenReplacing(directory, "X", c.mode, &replaced);
+        close(directory);
         EXPECT_EQ(replaced, c.replaced);
         ASSERT_EQ(stream != nullptr, c.replaced);
         if (stream == nullptr) continue;
@@ -258,27 +263,27 @@ TEST(Medium, OpeningAFileInTheOldOnesPlaceSaysWhetherItDid) {
     }
 }
 
-TEST(Medium, APathTooLongForTheNewFilesNameIsLeftToBeTruncated) {
-    // ".NAME.new" is five characters longer than the path: with its end it
-    // fits PATH_MAX for a path of PATH_MAX - 6 characters, not one more.
+TEST(Medium, ANameTooLongForTheNewFilesNameIsLeftToBeTruncated) {
+    // ".NAME.new" is five characters longer than the name: it is a name for
+    // a name of NAME_MAX - 5 characters, not one more.
     testsupport::ScratchDir dir;
-    for (const size_t length : {static_cast<size_t>(PATH_MAX - 6), static_cast<size_t>(PATH_MAX - 5)}) {
+    for (const size_t length : {static_cast<size_t>(NAME_MAX - 5), static_cast<size_t>(NAME_MAX - 4)}) {
         SCOPED_TRACE(length);
-        std::string folder = dir.Path();
-        while (length - folder.size() > 201) {
-            folder += "/" + std::string(200, 'd');
-            mkdir(folder.c_str(), 0700);
-        }
-        const std::string path = folder + "/" + std::string(length - folder.size() - 1, 'f');
-        ASSERT_EQ(path.size(), length);
+        const std::string name(length, 'f');
+        const std::string path = dir.File(name);
         testsupport::WriteFile(path, "old bytes");
         ASSERT_TRUE(testsupport::FileExists(path));
+        const int directory = open(dir.Path().c_str(), O_PATH | O_DIRECTORY);
+        ASSERT_GE(directory, 0);
         bool replaced = false;
-        FILE* stream = host::OpenReplacing(path.c_str(), "w", &replaced);
-        EXPECT_EQ(replaced, length == PATH_MAX - 6);
+        FILE* stream = host::OpenReplacing(directory, name.c_str(), "w", &replaced);
+        close(directory);
+        EXPECT_EQ(replaced, length == NAME_MAX - 5);
         EXPECT_EQ(stream != nullptr, replaced);
         if (stream != nullptr) std::fclose(stream);
         EXPECT_EQ(testsupport::ReadFile(path), replaced ? "" : "old bytes");
+        EXPECT_EQ(testsupport::ListFiles(dir.Path()), std::vector<std::string>{name});
+        std::remove(path.c_str());
     }
 }
 

@@ -1,6 +1,7 @@
 // A medium that fills up after the file was opened: the writers report it
-// and leave no incomplete file under an output name. /dev/full stands for
-// the full medium, reached through a link so that the device itself stays.
+// and leave no incomplete file under an output name. A full tmpfs of the
+// test's own is the full medium (the medium follows no link); off the
+// medium, a link to /dev/full, which must stay.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "tests/imagefile/BmpBytes.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
+#include "tests/support/Tmpfs.h"
 
 namespace {
 
@@ -43,15 +45,16 @@ struct FullMedium {
 class FullMediumTable : public ::testing::TestWithParam<FullMedium> {};
 
 TEST_P(FullMediumTable, FailedWriteIsReportedAndTheFileRemoved) {
-    if (!FullDeviceIsThere()) GTEST_SKIP() << "no /dev/full";
     const FullMedium& c = GetParam();
-    testsupport::ScratchDir medium;
-    host::SetMediumDirectory(medium.Path());
+    testsupport::ScratchDir dir;
+    testsupport::Tmpfs medium(dir.File("medium"), "64k");
+    if (!medium.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here (not root)";
+    ASSERT_TRUE(medium.Fill());
+    host::SetMediumDirectory(dir.File("medium"));
     std::string error;
     ASSERT_TRUE(host::PrepareMedium(&error)) << error;
     const std::string path = std::string(DATA_DIR) + c.file;
     const std::string hostPath = host::MediumPath(path.c_str());
-    ASSERT_EQ(symlink("/dev/full", hostPath.c_str()), 0);
 
     FbkBuilder frame = FbkBuilder::Standard(16, 8);
     const uint8_t grey[4 * 2] = {};
@@ -73,13 +76,12 @@ TEST_P(FullMediumTable, FailedWriteIsReportedAndTheFileRemoved) {
             break;
     }
     EXPECT_EQ(testimage::OnlyLine(testimage::TakeLog()), "can't write " + path);
-    EXPECT_FALSE(IsLink(hostPath));
     EXPECT_FALSE(testsupport::FileExists(hostPath));
     // The channel images stop at the first failure.
     if (c.writer == CHANNELS) {
         EXPECT_FALSE(testsupport::FileExists(host::MediumPath(DATA_DIR) + "LAYER_C1.BMP"));
     }
-    EXPECT_TRUE(FullDeviceIsThere());
+    host::SetMediumDirectory(host::DEFAULT_MEDIUM_DIRECTORY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FullMediumTable,

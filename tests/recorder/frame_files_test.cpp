@@ -15,6 +15,7 @@
 #include "recorder/FrameFiles.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/Tmpfs.h"
 
 namespace {
 
@@ -129,16 +130,34 @@ TEST_F(MediumFiles, AFileThatCannotBeOpenedIsOneLine) {
     EXPECT_EQ(TakeLog(), "[oid:ffffffff,prio:1] can't open /MS/OPEN-R/MW/DATA/P/F0000001.FBK\n");
 }
 
-TEST_F(MediumFiles, AFailedWriteIsOneLineAndLeavesNoPart) {
+// A link under a frame file's name leads nowhere the recorder goes: the
+// name is not taken, the write is a failed open, and what it names outside
+// the medium is never made.
+TEST_F(MediumFiles, ALinkUnderAFrameFilesNameIsAFailedOpen) {
+    ScratchDir outside;
+    ASSERT_EQ(symlink(outside.File("made").c_str(), HostPath(1).c_str()), 0);
+    EXPECT_FALSE(FrameFileExists(1));
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(WriteFrameFile(Path(1).c_str(), bytes, sizeof bytes));
+    EXPECT_EQ(TakeLog(), "[oid:ffffffff,prio:1] can't open /MS/OPEN-R/MW/DATA/P/F0000001.FBK\n");
+    EXPECT_FALSE(FileExists(outside.File("made")));
     struct stat info;
-    if (stat("/dev/full", &info) != 0 || !S_ISCHR(info.st_mode)) GTEST_SKIP() << "no /dev/full";
-    // The device stands for a medium with no room; the link to it goes.
-    ASSERT_EQ(symlink("/dev/full", HostPath(2).c_str()), 0);
-    std::vector<uint8_t> bytes(1000, 9);
+    EXPECT_EQ(lstat(HostPath(1).c_str(), &info), 0) << "the link stays";
+}
+
+TEST_F(MediumFiles, AFailedWriteIsOneLineAndLeavesNoPart) {
+    // A full tmpfs of the test's own is a medium with no room.
+    testsupport::ScratchDir dir;
+    testsupport::Tmpfs full(dir.File("full"), "64k");
+    if (!full.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here (not root)";
+    ASSERT_TRUE(full.Fill());
+    host::SetMediumDirectory(dir.File("full"));
+    std::string error;
+    ASSERT_TRUE(host::PrepareMedium(&error)) << error;
+    std::vector<uint8_t> bytes(70000, 9);
     EXPECT_FALSE(WriteFrameFile(Path(2).c_str(), bytes.data(), bytes.size()));
     EXPECT_EQ(TakeLog(), "[oid:ffffffff,prio:1] can't write /MS/OPEN-R/MW/DATA/P/F0000002.FBK\n");
-    EXPECT_NE(lstat(HostPath(2).c_str(), &info), 0);
-    EXPECT_EQ(stat("/dev/full", &info), 0) << "the device stays";
+    EXPECT_FALSE(testsupport::FileExists(host::MediumPath(Path(2).c_str())));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // A tmpfs of a size of its own mounted for one test (as root), so that a
-// test can fill a file system: unmounted when the test ends.
+// test can fill a file system: unmounted when the test ends. A full one
+// stands for a medium with no room left: the medium follows no link, so a
+// link to /dev/full cannot.
 #ifndef VEDROLUX_TESTS_SUPPORT_TMPFS_H
 #define VEDROLUX_TESTS_SUPPORT_TMPFS_H
 
@@ -16,6 +18,9 @@ class Tmpfs {
     Tmpfs(const Tmpfs&) = delete;
     Tmpfs& operator=(const Tmpfs&) = delete;
     bool Mounted() const { return mounted_; }
+    // Fills it to the last page with a file "filler" at its top; true when
+    // it is full. Directories can still be made in it, and empty files.
+    bool Fill();
 
   private:
     std::string path_;

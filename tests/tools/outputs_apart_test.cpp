@@ -24,6 +24,9 @@ TEST(PathLeadsTo, FollowsLinksAndKeepsWhatIsNotThereYet) {
     ASSERT_EQ(symlink("../b/x", (base + "/a/b/up").c_str()), 0);
     ASSERT_EQ(symlink("loop2", (base + "/loop1").c_str()), 0);
     ASSERT_EQ(symlink("loop1", (base + "/loop2").c_str()), 0);
+    // A target of one character, not there yet: only following the link
+    // shows that two outputs named "one" and "x" are one file.
+    ASSERT_EQ(symlink("x", (base + "/one").c_str()), 0);
     const struct {
         std::string path;
         std::string leads;
@@ -37,6 +40,7 @@ TEST(PathLeadsTo, FollowsLinksAndKeepsWhatIsNotThereYet) {
         {base + "/rel/..", base + "/a"},
         {base + "/a/b/up", base + "/a/b/x"},
         {base + "/none/../a", base + "/a"},
+        {base + "/one", base + "/x"},
         {"/..", "/"},
     };
     for (const auto& row : rows) EXPECT_EQ(runner::PathLeadsTo(row.path), row.leads) << row.path;

@@ -92,6 +92,11 @@ const OptionsCase CASES[] = {
      "--loop needs --frames N (or --lifecycle) to say when to stop", {"a"}, 160, 120, "./MS", -1, "", "", ""},
     {"a scene and inputs", {"--scene", "ball", "--input", "a"},
      "--scene and --input exclude each other: the scene stands in for inputs", {"a"}, 160, 120, "./MS", -1, "", "", ""},
+    {"a frame log on standard output", {"--frame-log", "-"},
+     "--frame-log -: standard output is the object's console; name a file", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a frame log on standard output after =", {"--frame-log=-"},
+     "--frame-log -: standard output is the object's console; name a file", {}, 160, 120, "./MS", -1, "", "", ""},
+    {"a frame log named ./-", {"--frame-log", "./-"}, "", {}, 160, 120, "./MS", -1, "", "./-", ""},
 };
 // clang-format on
 

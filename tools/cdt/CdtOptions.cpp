@@ -54,12 +54,56 @@ bool ParseInteger(const std::string& text, int64_t low, int64_t high, int64_t* v
     return common::ParseWholeNumber(text, {low, high}, value);
 }
 
+// The words C++ keeps for itself (C++20's keywords and alternative tokens),
+// and the names the written source declares or uses beside the array's.
+const char* const TAKEN_NAMES[] = {"alignas",       "alignof",     "and",
+                                   "and_eq",        "asm",         "auto",
+                                   "bitand",        "bitor",       "bool",
+                                   "break",         "case",        "catch",
+                                   "char",          "char8_t",     "char16_t",
+                                   "char32_t",      "class",       "compl",
+                                   "concept",       "const",       "consteval",
+                                   "constexpr",     "constinit",   "const_cast",
+                                   "continue",      "co_await",    "co_return",
+                                   "co_yield",      "decltype",    "default",
+                                   "delete",        "do",          "double",
+                                   "dynamic_cast",  "else",        "enum",
+                                   "explicit",      "export",      "extern",
+                                   "false",         "float",       "for",
+                                   "friend",        "goto",        "if",
+                                   "inline",        "int",         "long",
+                                   "mutable",       "namespace",   "new",
+                                   "noexcept",      "not",         "not_eq",
+                                   "nullptr",       "operator",    "or",
+                                   "or_eq",         "private",     "protected",
+                                   "public",        "register",    "reinterpret_cast",
+                                   "requires",      "return",      "short",
+                                   "signed",        "sizeof",      "static",
+                                   "static_assert", "static_cast", "struct",
+                                   "switch",        "template",    "this",
+                                   "thread_local",  "throw",       "true",
+                                   "try",           "typedef",     "typeid",
+                                   "typename",      "union",       "unsigned",
+                                   "using",         "virtual",     "void",
+                                   "volatile",      "wchar_t",     "while",
+                                   "xor",           "xor_eq",      "LearntCdtChannel",
+                                   "int32_t",       "uint32_t"};
+
+// A name the written source can give its array: letters, digits and '_',
+// not a digit first, none of the words above, and none of the names kept
+// for the compiler and its library (a "__" anywhere, or '_' and a capital
+// first).
 bool IsName(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (!(std::isalpha(c) || c == '_' || (i > 0 && std::isdigit(c)))) return false;
     }
-    return !text.empty();
+    if (text.empty() || text.find("__") != std::string::npos ||
+        (text[0] == '_' && text.size() > 1 && std::isupper(static_cast<unsigned char>(text[1]))))
+        return false;
+    for (const char* taken : TAKEN_NAMES)
+        if (text == taken) return false;
+    return true;
 }
 
 // ".png" in any case, after a name of at least one character.
@@ -279,8 +323,8 @@ std::vector<common::ToolOption> ShowTable(CdtOptions* o) {
          [o](const Values& v, std::string* error) {
              // PNG is the one format written: another name would hold PNG bytes.
              if (!EndsWithPng(v[0])) {
-                 *error = "--out " + v[0] +
-                          ": the drawing is written as PNG, so its name ends in .png";
+                 *error =
+                     "--out " + v[0] + ": the drawing is written as PNG, so its name ends in .png";
                  return false;
              }
              o->out = v[0];

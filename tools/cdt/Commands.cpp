@@ -23,6 +23,7 @@
 #include "tools/cdt/TableView.h"
 #include "tools/common/Counted.h"
 #include "tools/common/IgnoredOption.h"
+#include "tools/common/StandardOutput.h"
 
 namespace cdt {
 
@@ -207,7 +208,7 @@ int RunTest(const CdtOptions& options) {
             return Fail(1, error);
     }
     NoteUnusedOptions(options);
-    std::fputs(ScoresText(scores).c_str(), stdout);
+    common::PrintOut(ScoresText(scores));
     return 0;
 }
 
@@ -217,7 +218,7 @@ int RunShow(const CdtOptions& options) {
     if (!LoadTable(options.table, &channels, &error)) return Fail(1, error);
     if (!options.out.empty() && !WritePng(options.out, TablePicture(channels), &error))
         return Fail(1, error);
-    std::fputs(TableListing(channels).c_str(), stdout);
+    common::PrintOut(TableListing(channels));
     return 0;
 }
 
@@ -225,7 +226,7 @@ int RunSource(const CdtOptions& options) {
     std::vector<rig::sensor::CdtChannelRecord> channels;
     std::string error;
     if (!LoadTable(options.table, &channels, &error)) return Fail(1, error);
-    std::fputs(TableSource(channels, options.name, options.table).c_str(), stdout);
+    common::PrintOut(TableSource(channels, options.name, options.table));
     return 0;
 }
 

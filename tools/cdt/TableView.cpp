@@ -132,8 +132,13 @@ std::string TableListing(const std::vector<rig::sensor::CdtChannelRecord>& chann
     std::string text;
     for (size_t c = 0; c < channels.size(); ++c) {
         char line[128];
-        std::snprintf(line, sizeof line, "channel %zu: bit %d, sensor %d\n", c,
-                      channels[c].channel.bit, static_cast<int>(channels[c].sensor));
+        // A channel learnt from pictures names no sensor (the record's -1).
+        if (channels[c].sensor == PRIMITIVE_ID_UNDEF)
+            std::snprintf(line, sizeof line, "channel %zu: bit %d, no sensor named\n", c,
+                          channels[c].channel.bit);
+        else
+            std::snprintf(line, sizeof line, "channel %zu: bit %d, sensor %d\n", c,
+                          channels[c].channel.bit, static_cast<int>(channels[c].sensor));
         text += line;
         text += "entry  Y        Cr        Cb\n";
         for (int n = 0; n < rig::sensor::COLOR_TABLE_ENTRIES; ++n) {

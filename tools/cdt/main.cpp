@@ -7,8 +7,11 @@
 #include "tools/cdt/Commands.h"
 #include "tools/common/BuildVersion.h"
 #include "tools/common/SceneList.h"
+#include "tools/common/StandardOutput.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     cdt::CdtOptions options;
     std::string error;
     if (!cdt::ParseCdtOptions(argc, argv, &options, &error)) {
@@ -16,15 +19,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.version) {
-        std::fputs(common::VersionText("vedrolux-cdt").c_str(), stdout);
+        common::PrintOut(common::VersionText("vedrolux-cdt"));
         return 0;
     }
     if (options.listScenes) {
-        std::fputs(common::SceneList().c_str(), stdout);
+        common::PrintOut(common::SceneList());
         return 0;
     }
     if (options.help) {
-        std::fputs(cdt::CdtUsage(options.command).c_str(), stdout);
+        common::PrintOut(cdt::CdtUsage(options.command));
         return 0;
     }
     if (options.command == "learn") return cdt::RunLearn(options);
@@ -32,4 +35,10 @@ int main(int argc, char** argv) {
     if (options.command == "show") return cdt::RunShow(options);
     if (options.command == "scene") return cdt::RunScene(options);
     return cdt::RunSource(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return common::StandardOutputEnds("vedrolux-cdt", Run(argc, argv));
 }

@@ -7,6 +7,10 @@ namespace common {
 
 const char* BuildVersion() { return VEDROLUX_BUILD_VERSION; }
 
-std::string VersionText(const std::string& tool) { return tool + " " + BuildVersion() + "\n"; }
+const char* ProjectVersion() { return VEDROLUX_PROJECT_VERSION; }
+
+std::string VersionText(const std::string& tool) {
+    return tool + " " + ProjectVersion() + ", commit " + BuildVersion() + "\n";
+}
 
 }  // namespace common

@@ -130,7 +130,8 @@ std::string ToolStatusesHelp(const std::vector<ToolStatus>& statuses) {
 }
 
 const char* const OPTION_VALUES_HELP =
-    "An option's value is the next argument or follows '=' (--out DIR or --out=DIR).\n";
+    "An option's value is the next argument or follows '=' (--OPTION VALUE or\n"
+    "--OPTION=VALUE).\n";
 
 ToolOption VersionOption(bool* given) {
     return {"--version",

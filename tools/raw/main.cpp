@@ -27,6 +27,7 @@
 #include "tools/common/OptionTable.h"
 #include "tools/common/SizeValue.h"
 #include "tools/raw/BlockInfo.h"
+#include "tools/common/StandardOutput.h"
 #include "tools/raw/RawInputs.h"
 
 namespace {
@@ -297,7 +298,7 @@ int Describe(const std::vector<std::string>& operands, const RawOptions& options
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     RawOptions options;
     common::Operands operands;
     std::string error;
@@ -309,17 +310,16 @@ int main(int argc, char** argv) {
             {"0", "every picture written"},
             {std::to_string(STATUS_FILES),
              "a file could not be read or decoded or is of another kind, a picture could not "
-             "be written, or a layer does not lie in a block (its other pictures written)"},
+             "be written, or a layer does not lie in a block (its other pictures written), or "
+             "the standard output could not be written"},
             {std::to_string(STATUS_OPTIONS), "a bad option"}};
-        std::fputs(
-            (USAGE_HEAD + std::string(common::OPTION_VALUES_HELP) +
-             common::ToolOptionsHelp(RawOptionTable(&unused)) + common::ToolStatusesHelp(statuses))
-                .c_str(),
-            stdout);
+        common::PrintOut(USAGE_HEAD + std::string(common::OPTION_VALUES_HELP) +
+                         common::ToolOptionsHelp(RawOptionTable(&unused)) +
+                         common::ToolStatusesHelp(statuses));
         return 0;
     }
     if (options.version) {
-        std::fputs(common::VersionText("vedrolux-raw").c_str(), stdout);
+        common::PrintOut(common::VersionText("vedrolux-raw"));
         return 0;
     }
     if (operands.empty()) return Fail(STATUS_OPTIONS, "which dump or frame block? (see --help)");
@@ -366,13 +366,17 @@ int main(int argc, char** argv) {
             return Fail(STATUS_FILES, error);
         }
         if (!options.quiet) {
-            for (const std::string& line : said) std::printf("%s\n", line.c_str());
-            for (const std::string& line : wrote) std::printf("%s\n", line.c_str());
+            for (const std::string& line : said) common::PrintOut(line + "\n");
+            for (const std::string& line : wrote) common::PrintOut(line + "\n");
         }
-        std::fflush(stdout);
+        common::FlushOut();
         for (const std::string& line : refused) Fail(STATUS_FILES, line);
         allShown = allShown && refused.empty();
     }
     if (outMade) rmdir(options.out.c_str());  // only when nothing went into it
     return allShown ? 0 : STATUS_FILES;
+}
+
+int main(int argc, char** argv) {
+    return common::StandardOutputEnds("vedrolux-raw", Run(argc, argv));
 }

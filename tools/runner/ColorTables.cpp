@@ -12,7 +12,10 @@ bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSourc
                    std::string* error) {
     if (options.colorTable.empty()) return true;
     std::vector<uint8_t> record;
-    if (!rig::sensor::ReadColorTableFile(options.colorTable, &record, error)) return false;
+    if (!rig::sensor::ReadColorTableFile(options.colorTable, &record, error)) {
+        *error = "--color-table " + *error;
+        return false;
+    }
     std::unique_ptr<sources::ColorTableSource> detecting(
         new sources::ColorTableSource(std::move(*source), rig::sensor::ColorTableOf(record)));
     detecting->SetRefusalObserver([](int64_t index, const std::string& reason) {
@@ -25,15 +28,21 @@ bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSourc
     return true;
 }
 
+bool CheckColorTableToSave(const RunnerOptions& options, std::string* error) {
+    if (options.saveColorTable.empty() || !rig::sensor::RecordAtSet().empty()) return true;
+    *error =
+        "--save-color-table " + options.saveColorTable + ": no object handed over a colour table";
+    return false;
+}
+
 bool SaveColorTable(const RunnerOptions& options, std::string* error) {
     error->clear();
     if (options.saveColorTable.empty()) return true;
-    const std::vector<uint8_t>& record = rig::sensor::RecordAtSet();
-    if (record.empty()) {
-        *error = options.saveColorTable + ": the object handed over no colour table";
-        return false;
-    }
-    return rig::sensor::WriteColorTableFile(options.saveColorTable, record, error);
+    if (!CheckColorTableToSave(options, error)) return false;
+    if (rig::sensor::WriteColorTableFile(options.saveColorTable, rig::sensor::RecordAtSet(), error))
+        return true;
+    *error = "--save-color-table " + *error;
+    return false;
 }
 
 }  // namespace runner

@@ -13,13 +13,17 @@
 namespace runner {
 
 // With --color-table, reads and checks the file and puts a source that
-// detects with it around `source`. False with "FILE: reason".
+// detects with it around `source`. False with "--color-table FILE: reason".
 bool UseColorTable(const RunnerOptions& options, std::unique_ptr<rig::FrameSource>* source,
                    std::string* error);
 
-// With --save-color-table, after the object's initialisation: writes the
-// record as it stood at OPENR::SetCdtVectorData. False with "FILE: reason",
-// also when the object never called it; `error` is empty otherwise.
+// With --save-color-table, after the objects' initialisation and before
+// anything is made: false with "--save-color-table FILE: no object handed
+// over a colour table" when none called OPENR::SetCdtVectorData.
+bool CheckColorTableToSave(const RunnerOptions& options, std::string* error);
+// With --save-color-table: writes the record as it stood at
+// OPENR::SetCdtVectorData. False with "--save-color-table FILE: reason";
+// `error` is empty otherwise.
 bool SaveColorTable(const RunnerOptions& options, std::string* error);
 
 }  // namespace runner

@@ -26,6 +26,13 @@ void OnSignal(int signal) {
     if (inProgressSet) unlink(inProgress);
     // The object's files being written would be left partial too.
     host::RemoveMediumFilesBeingWritten();
+    // Its one line, written as it stands: a handler may not format.
+    static const char INT_LINE[] = "vedrolux-host: interrupted again by SIGINT: ended at once\n";
+    static const char TERM_LINE[] = "vedrolux-host: interrupted again by SIGTERM: ended at once\n";
+    const bool interrupt = signal == SIGINT;
+    const ssize_t written = write(2, interrupt ? INT_LINE : TERM_LINE,
+                                  interrupt ? sizeof INT_LINE - 1 : sizeof TERM_LINE - 1);
+    (void)written;
     _exit(128 + signal);
 }
 

@@ -2,7 +2,8 @@
 // after the frame in hand, so that stop, destroy, the summary, the frame log
 // and the report still come; a second SIGINT or SIGTERM ends the process at
 // once, first removing the file being written whole and the files open for
-// writing on the medium (the object's), so that no partial file is left.
+// writing on the medium (the object's), so that no partial file is left,
+// with one line ("interrupted again by SIGTERM: ended at once").
 // SIGPIPE comes again with every write to the closed output and is never a
 // second signal.
 #ifndef VEDROLUX_TOOLS_RUNNER_INTERRUPT_H

@@ -324,8 +324,19 @@ void AddOutputOptions(RunnerOptions* options, std::vector<common::ToolOption>* t
                       "delivered frame (handled and at which step, its tag information, dropped "
                       "frames, the files it wrote and whether each succeeded), and last the "
                       "summary's figures with the exit status and the signal that ended the run, "
-                      "if one did",
-                      "none", Takes(&options->frameLog)});
+                      "if one did; not '-': standard output is the object's console",
+                      "none",
+                      [options](const std::vector<std::string>& values, std::string* error) {
+                          // Not a file named "-", and not mixed into the console.
+                          if (values[0] == "-") {
+                              *error =
+                                  "--frame-log -: standard output is the object's "
+                                  "console; name a file";
+                              return false;
+                          }
+                          options->frameLog = values[0];
+                          return true;
+                      }});
     table->push_back({"--report", "", common::ToolOption::ONE, "FILE", "a file",
                       "after the run, one self-contained HTML page of the files on the medium, "
                       "the colour frequencies, the console and the log; a run a signal ended "
@@ -386,8 +397,8 @@ std::vector<common::ToolStatus> RunnerStatuses() {
         {std::to_string(STATUS_DONE),
          "the run went through (blocks the object refused are counted in the summary)"},
         {std::to_string(STATUS_FILES),
-         "an input could not be read, or the medium, a recording, the frame log or the report "
-         "could not be made or written"},
+         "an input could not be read, or the medium, a recording, the frame log, the report or "
+         "the standard output could not be made or written"},
         {std::to_string(STATUS_OPTIONS),
          "a bad option, lifecycle script or connection table (a line it cannot read, or a "
          "service no object or device registered); an object name no directory of the object "

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 
+#include "files/FileBytes.h"
+#include "host/ConnectionTable.h"
 #include "host/ModuleFile.h"
 #include "host/ObjectLoader.h"
 #include "host/ServiceManager.h"
@@ -129,10 +131,19 @@ std::string ListObjects(const RunnerOptions& options) {
 }
 
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
-                    std::string* error) {
+                    int* status, std::string* error) {
     connections->clear();
     if (options.connections.empty()) return true;
-    if (host::ReadConnectionTable(options.connections, connections, error)) return true;
+    // A file missing or unreadable is one of the run's files, as with every
+    // option that names one; a line it cannot take is a bad table.
+    std::vector<uint8_t> bytes;
+    *status = STATUS_FILES;
+    if (files::ReadFileBytes(options.connections, &bytes, error)) {
+        *status = STATUS_OPTIONS;
+        if (host::ParseConnectionTable(std::string(bytes.begin(), bytes.end()),
+                                       options.connections, connections, error))
+            return true;
+    }
     *error = "--connections " + *error;
     return false;
 }

@@ -31,9 +31,10 @@ std::string ListObjects(const RunnerOptions& options);
 
 // --connections read and checked line by line; empty without it, the
 // runner's own table being made once the objects are initialised. False
-// with one line naming the file and the line.
+// with one line naming the file and the line, and *status: STATUS_FILES
+// where the file cannot be read, STATUS_OPTIONS for a line.
 bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>* connections,
-                    std::string* error);
+                    int* status, std::string* error);
 
 // The runner's own table, once every loaded object has registered its
 // services: each observer of the camera's image data (a service of the

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@
 #include "tools/common/Counted.h"
 #include "tools/common/IgnoredOption.h"
 #include "tools/common/SceneList.h"
+#include "tools/common/StandardOutput.h"
 #include "tools/runner/ColorTables.h"
 #include "tools/runner/FrameLogOutput.h"
 #include "tools/runner/Inputs.h"
@@ -126,12 +129,10 @@ bool PlanRun(int argc, char** argv, Plan* plan, int* status) {
         return false;
     }
     if (options.help || options.version || options.listScenes || options.listObjects) {
-        std::fputs((options.help          ? Usage()
-                    : options.version     ? common::VersionText("vedrolux-host")
-                    : options.listObjects ? ListObjects(options)
-                                          : common::SceneList())
-                       .c_str(),
-                   stdout);
+        common::PrintOut(options.help          ? Usage()
+                         : options.version     ? common::VersionText("vedrolux-host")
+                         : options.listObjects ? ListObjects(options)
+                                               : common::SceneList());
         *status = STATUS_DONE;
         return false;
     }
@@ -213,6 +214,16 @@ bool CheckOutputs(const RunnerOptions& options, std::string* error) {
     if (!options.unpreparedMedium && !CheckMediumTarget(options.medium, error)) {
         *error = "medium " + *error;
         return false;
+    }
+    // A medium used as it is must be there: the run would make none.
+    if (options.unpreparedMedium) {
+        const bool there = stat(options.medium.c_str(), &info) == 0;
+        if (!there || !S_ISDIR(info.st_mode)) {
+            *error = "medium " + options.medium + ": " +
+                     (there ? "not a directory" : std::strerror(errno)) +
+                     " (--unprepared-medium makes nothing)";
+            return false;
+        }
     }
     return true;
 }
@@ -316,27 +327,27 @@ void Execute(const Plan& plan, rig::Session* session, Watch* watch) {
 }
 
 // The run's closing figures, counted from what the system and the runner
-// saw, and the signal that ended it.
-follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options,
-                           const Watch& watch) {
+// saw, and `signal`, the one that ended it (0: none).
+follow::RunSummary Figures(rig::Session* session, const RunnerOptions& options, const Watch& watch,
+                           int signal) {
     follow::RunSummary figures = watch.figures.Count(session, options.medium);
-    if (InterruptSignal() != 0) figures.signal = follow::SignalName(InterruptSignal());
+    if (signal != 0) figures.signal = follow::SignalName(signal);
     return figures;
 }
 
 // Which signal ended the run after how many frames; empty when none did.
-std::string Interruption(const Plan& plan, rig::Session* session) {
-    if (InterruptSignal() == 0) return "";
-    return "interrupted by " + follow::SignalName(InterruptSignal()) + ": stopped after " +
+std::string Interruption(const Plan& plan, rig::Session* session, int signal) {
+    if (signal == 0) return "";
+    return "interrupted by " + follow::SignalName(signal) + ": stopped after " +
            std::to_string(session->Camera().Delivered()) + " of " +
            common::Counted(plan.total, "frame", "frames");
 }
 
-// The exit status by the run's figures; `written`: the runner's own outputs
-// were written.
+// The exit status by the run's figures; `signal`: the one that ended the
+// run; `written`: the runner's own outputs were written.
 int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch& watch,
-               const follow::RunSummary& figures, bool written) {
-    if (InterruptSignal() != 0) return STATUS_SIGNAL_BASE + InterruptSignal();
+               const follow::RunSummary& figures, int signal, bool written) {
+    if (signal != 0) return STATUS_SIGNAL_BASE + signal;
     if (!session->Camera().Error().empty()) return STATUS_FILES;
     if (!written || !watch.tableError.empty()) return STATUS_FILES;
     if (!host::System::Instance().Faults().empty() || figures.Of("regionsLeaked") != 0)
@@ -349,17 +360,33 @@ int ExitStatus(const RunnerOptions& options, rig::Session* session, const Watch&
 
 // Every output told the run is over, in turn, each with the status the
 // ones before it leave; then why the run wrote less than it should have.
+// The signal is read once, as the run's end is told: one caught until then,
+// even after the last frame (in the object's stop), is said the same way
+// everywhere; one caught later, while the summary and the files are being
+// written, finds the run's work done and is not said (a second one still
+// ends the process at once).
 int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     const RunnerOptions& options = plan.options;
+    const int signal = InterruptSignal();
     RunEnd end;
-    end.figures = Figures(session, options, *watch);
+    end.figures = Figures(session, options, *watch, signal);
     end.summary = "vedrolux-host: " + follow::SummaryText(end.figures);
-    end.interruption = Interruption(plan, session);
+    end.interruption = Interruption(plan, session, signal);
     end.endedByOutput = OutputEndsRun(*watch);
     end.session = session;
+    // The console is all written before the frame log's last line says the
+    // status. A reader gone (SIGPIPE) is told by the interruption's line.
     bool written = true;
+    if (signal == SIGPIPE) {
+        common::StandardOutputTold();
+    } else {
+        const std::string console =
+            common::StandardOutputError(host::Console::Instance().OutputError());
+        if (!console.empty()) Say(console);
+        written = console.empty();
+    }
     for (const auto& output : watch->outputs) {
-        end.figures.status = ExitStatus(options, session, *watch, end.figures, written);
+        end.figures.status = ExitStatus(options, session, *watch, end.figures, signal, written);
         std::string error;
         if (!output->Finished(end, &error)) {
             if (!error.empty()) Say(error);
@@ -368,7 +395,7 @@ int Conclude(const Plan& plan, rig::Session* session, Watch* watch) {
     }
     if (!watch->tableError.empty()) Say(watch->tableError);
     if (!session->Camera().Error().empty()) Say(session->Camera().Error());
-    return ExitStatus(options, session, *watch, end.figures, written);
+    return ExitStatus(options, session, *watch, end.figures, signal, written);
 }
 
 int Run(int argc, char** argv) {
@@ -377,7 +404,7 @@ int Run(int argc, char** argv) {
     if (!PlanRun(argc, argv, &plan, &status)) return status;
     std::string error;
     std::vector<host::Connection> connections;
-    if (!RunConnections(plan.options, &connections, &error)) return Refuse(STATUS_OPTIONS, error);
+    if (!RunConnections(plan.options, &connections, &status, &error)) return Refuse(status, error);
     // The object images are read first: a refused object leaves nothing made.
     std::vector<rig::ObjectToLoad> objects;
     if (!ObjectsToLoad(plan.options, &objects, &error)) return Refuse(STATUS_OPTIONS, error);
@@ -393,14 +420,19 @@ int Run(int argc, char** argv) {
     SetUpClock(plan.options);
     host::SetMediumDirectory(plan.options.medium);
     rig::Session session(plan.frames.source.get(), objects);
-    if (!session.Initialise(&error)) return Refuse(STATUS_OPTIONS, error);
+    if (!session.Initialise(&error))
+        return Refuse(STATUS_OPTIONS,
+                      (plan.options.connections.empty() ? "" : "--connections ") + error);
     // Without a table, the runner's own: made from the services registered.
     if (plan.options.connections.empty())
         host::ServiceManager::Instance().SetConnections(DefaultConnections());
+    // The objects have handed their colour tables over in their initialisation.
+    if (!CheckColorTableToSave(plan.options, &error)) return Refuse(STATUS_FILES, error);
 
+    // From the first thing made on, a signal ends the run in order.
+    CatchInterrupts();
     Watch watch;
     if (!AcceptRun(plan, &watch, &error)) return Refuse(STATUS_FILES, error);
-    CatchInterrupts();
     // Notes on an accepted run; a refused one says only why.
     // Options that do nothing for these inputs, said as every tool says it.
     const bool pictures = !plan.options.inputs.empty() && !plan.frames.onlyBlocks;
@@ -432,4 +464,6 @@ int Run(int argc, char** argv) {
 
 }  // namespace runner
 
-int main(int argc, char** argv) { return runner::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return common::StandardOutputEnds("vedrolux-host", runner::Run(argc, argv));
+}

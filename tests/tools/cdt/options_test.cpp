@@ -49,4 +49,43 @@ TEST(CdtNumberOptions, StateTheirRangeAndKeepIt) {
     }
 }
 
+// The array's name goes into C++ as it is: the source must compile.
+TEST(CdtSourceName, OnlyANameTheSourceCanUseIsTaken) {
+    const struct {
+        const char* name;
+        bool taken;
+    } rows[] = {
+        {"LEARNT_CHANNELS", true},
+        {"pink_ball2", true},
+        {"_local", true},
+        {"x", true},
+        {"int", false},
+        {"class", false},
+        {"and", false},
+        {"co_await", false},
+        {"LearntCdtChannel", false},
+        {"uint32_t", false},
+        {"two__parts", false},
+        {"_Upper", false},
+        {"2nd", false},
+        {"a-b", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = {"vedrolux-cdt", "source", "--table",
+                                         "t.cdt",        "--name", row.name};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(&arg[0]);
+        cdt::CdtOptions options;
+        std::string error;
+        EXPECT_EQ(
+            cdt::ParseCdtOptions(static_cast<int>(argv.size()), argv.data(), &options, &error),
+            row.taken)
+            << error;
+        EXPECT_EQ(
+            row.taken ? options.name : error,
+            row.taken ? row.name : "source: --name " + std::string(row.name) + ": not a C++ name");
+    }
+}
+
 }  // namespace

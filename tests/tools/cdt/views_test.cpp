@@ -293,7 +293,7 @@ TEST(CdtTableView, ListsEveryEntryOfEveryChannel) {
     rig::sensor::CdtChannelRecord first{-1, Channel()};
     const std::string listing = cdt::TableListing({first});
     EXPECT_EQ(listing.substr(0, listing.find("   12")),
-              "channel 0: bit 2, sensor -1\n"
+              "channel 0: bit 2, no sensor named\n"
               "entry  Y        Cr        Cb\n"
               "    0  0-7      nothing\n    1  8-15     nothing\n    2  16-23    nothing\n"
               "    3  24-31    nothing\n    4  32-39    nothing\n    5  40-47    nothing\n"
