@@ -141,7 +141,7 @@ TEST(ToolHelp, NamesOnlyTheToolsOwnOptions) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         std::set<std::string> own = NamedOptions(run.console, true);
         own.insert(tool.others.begin(), tool.others.end());
         EXPECT_GT(own.size(), 2u) << run.console;
