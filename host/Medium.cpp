@@ -13,7 +13,6 @@
 #include "files/Directory.h"
 #include "host/HostState.h"
 #include "host/MediumOpen.h"
-#include "host/MediumReplace.h"
 #include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
@@ -32,29 +31,9 @@ std::string& Directory() {
     return directory;
 }
 
-// Whether a file written over on the medium is a new file in the old one's
-// place (see MediumReplace.h), found once for each medium directory.
-enum class Rewriting { UNKNOWN, REPLACING, IN_PLACE };
-
-Rewriting& MediumRewriting() {
-    static Rewriting rewriting = Rewriting::UNKNOWN;
-    return rewriting;
-}
-
 }  // namespace
 
-void SetMediumDirectory(const std::string& directory) {
-    Directory() = directory;
-    MediumRewriting() = Rewriting::UNKNOWN;
-}
-
-bool MediumReplacesFilesWritten() {
-    Rewriting& rewriting = MediumRewriting();
-    bool flushes = false;
-    if (rewriting == Rewriting::UNKNOWN && FlushesRewrittenFiles(Directory().c_str(), &flushes))
-        rewriting = flushes ? Rewriting::REPLACING : Rewriting::IN_PLACE;
-    return rewriting == Rewriting::REPLACING;
-}
+void SetMediumDirectory(const std::string& directory) { Directory() = directory; }
 
 const std::string& MediumDirectory() { return Directory(); }
 

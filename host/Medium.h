@@ -26,11 +26,6 @@ extern const char* const DEFAULT_MEDIUM_DIRECTORY;
 // The host directory that stands for "/MS/" (default DEFAULT_MEDIUM_DIRECTORY).
 void SetMediumDirectory(const std::string& directory);
 const std::string& MediumDirectory();
-// Whether a file the object writes over on the medium is a new file put in
-// the old one's place rather than the old one truncated: where the medium
-// directory's file system would flush the truncated one to its disk on
-// close (see MediumReplace.h). Told once for each medium directory.
-bool MediumReplacesFilesWritten();
 // Whether a path lies on the medium (under "/MS/").
 bool OnMedium(const char* path);
 // The host path of a path; paths outside "/MS/" are returned unchanged.
