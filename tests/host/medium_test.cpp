@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -105,6 +106,33 @@ TEST_F(WritingOver, AFileOpenedToWriteIsANewFileInTheOldOnesPlace) {
         EXPECT_EQ(st.st_mode & 07777, 0640u);
         EXPECT_EQ(testsupport::ListFiles(data_), std::vector<std::string>{"X"});
     }
+}
+
+// A file its owner may not write is refused as fopen refuses it, and left
+// whole; root, whom fopen lets write any file, gets a new file in its place.
+TEST_F(WritingOver, AFileItsOwnerMayNotWriteIsWrittenOverOnlyAsFopenWould) {
+    ASSERT_EQ(chmod(Host("X").c_str(), 0444), 0);
+    if (geteuid() != 0) {
+        const ino_t before = Inode(Host("X"));
+        EXPECT_EQ(std::fopen("/MS/OPEN-R/MW/DATA/P/X", "w"), nullptr);
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(testsupport::ReadFile(Host("X")), "old bytes");
+        EXPECT_EQ(Inode(Host("X")), before);
+        return;
+    }
+    // A reader holding the old file keeps it whole: the new bytes went to
+    // a new file.
+    FILE* reader = std::fopen(Host("X").c_str(), "r");
+    ASSERT_NE(reader, nullptr);
+    WriteX("w");
+    char held[16] = {};
+    EXPECT_EQ(std::fread(held, 1, sizeof held - 1, reader), 9u);
+    std::fclose(reader);
+    EXPECT_STREQ(held, "old bytes");
+    EXPECT_EQ(testsupport::ReadFile(Host("X")), "new");
+    struct stat st;
+    ASSERT_EQ(stat(Host("X").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 TEST_F(WritingOver, AFileNotPlainlyOneOfOurOwnIsWrittenWhereItIs) {
