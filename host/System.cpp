@@ -241,13 +241,6 @@ void System::MarkDestroyed(ObjectId oid) {
     if (LoadedObject* object = Find(oid)) object->destroyed = true;
 }
 
-bool System::Destroyed() const {
-    if (loaded_.empty()) return false;
-    for (const LoadedObject& object : loaded_)
-        if (!object.destroyed) return false;
-    return true;
-}
-
 void System::RunUntilIdle() {
     while (DeliverOne()) {
     }

@@ -114,8 +114,6 @@ class System {
     // The object was destroyed: nothing more reaches it. A message to it is
     // dropped (a notification's regions released) and counted.
     void MarkDestroyed(ObjectId oid);
-    // Every loaded object is destroyed (and one at least was loaded).
-    bool Destroyed() const;
     int64_t DroppedAfterDestroy() const { return droppedAfterDestroy_; }
     // Called with every message to an object as the system takes it:
     // `delivered` true just before a loaded object's entry runs or a host
