@@ -12,7 +12,6 @@
 
 #include "files/Directory.h"
 #include "host/MediumOpen.h"
-#include "host/MediumReplace.h"
 #include "host/MediumWrites.h"
 #include "host/ObjectTime.h"
 #include "host/Outcomes.h"
@@ -29,26 +28,9 @@ namespace {
 
 std::string& Directory() { return Current().Medium().directory; }
 
-using Rewriting = MediumState::Rewriting;
-
-// Whether a file written over on the medium is a new file in the old one's
-// place (see MediumReplace.h).
-Rewriting& MediumRewriting() { return Current().Medium().rewriting; }
-
 }  // namespace
 
-void SetMediumDirectory(const std::string& directory) {
-    Directory() = directory;
-    MediumRewriting() = Rewriting::UNKNOWN;
-}
-
-bool MediumReplacesFilesWritten() {
-    Rewriting& rewriting = MediumRewriting();
-    bool flushes = false;
-    if (rewriting == Rewriting::UNKNOWN && FlushesRewrittenFiles(Directory().c_str(), &flushes))
-        rewriting = flushes ? Rewriting::REPLACING : Rewriting::IN_PLACE;
-    return rewriting == Rewriting::REPLACING;
-}
+void SetMediumDirectory(const std::string& directory) { Directory() = directory; }
 
 const std::string& MediumDirectory() { return Directory(); }
 

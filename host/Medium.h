@@ -24,17 +24,14 @@ extern const char* const MEDIUM_DATA_DIR;
 // The host directory that stands for "/MS/" until one is set.
 extern const char* const DEFAULT_MEDIUM_DIRECTORY;
 
-// A system's medium: its host directory, how a file written over on it is
-// written, and the buffers of its open streams, one each.
+// A system's medium: its host directory and the buffers of its open
+// streams, one each.
 struct MediumState {
-    enum class Rewriting { UNKNOWN, REPLACING, IN_PLACE };
     struct StreamBuffer {
         FILE* stream;
         char* buffer;
     };
     std::string directory = DEFAULT_MEDIUM_DIRECTORY;
-    // Found once for each medium directory (see MediumReplace.h).
-    Rewriting rewriting = Rewriting::UNKNOWN;
     std::vector<StreamBuffer> buffers;
     // Its opens walk the path a name at a time: set once openat2 answered
     // ENOSYS, or by the test control (host/MediumOpen.h).
@@ -46,11 +43,6 @@ struct MediumState {
 // The host directory that stands for "/MS/" (default DEFAULT_MEDIUM_DIRECTORY).
 void SetMediumDirectory(const std::string& directory);
 const std::string& MediumDirectory();
-// Whether a file the object writes over on the medium is a new file put in
-// the old one's place rather than the old one truncated: where the medium
-// directory's file system would flush the truncated one to its disk on
-// close (see MediumReplace.h). Told once for each medium directory.
-bool MediumReplacesFilesWritten();
 // Whether a path lies on the medium (under "/MS/").
 bool OnMedium(const char* path);
 // The host path of a path; paths outside "/MS/" are returned unchanged.

@@ -16,7 +16,6 @@
 #endif
 
 #include "host/Medium.h"
-#include "host/MediumReplace.h"
 #include "host/System.h"
 
 namespace host {
@@ -141,6 +140,25 @@ bool FlagsOfMode(const char* mode, int* flags, char (&plain)[3]) {
     return true;
 }
 
+// A file written over from its start is a new file in the old one's place:
+// truncated in place on ext4, XFS or btrfs, a file rewritten makes the file
+// system write its new bytes out as it is closed (it guards a file rewritten
+// that way against a crash), so the close would wait on the disk and on
+// everyone else writing to it. So the old file `name` in `parent` is
+// unlinked before the open makes the new one, where it is the medium's own:
+// a regular file with one name, this process's user's and writable by it
+// (its owner's bits say so; root writes any). Its permissions in
+// *permissions, for the new file. A second name, a link, another user's
+// file or one not writable is left to the open, as fopen would meet it.
+void UnlinkOwnFile(int parent, const std::string& name, mode_t* permissions) {
+    struct stat old;
+    const uid_t user = geteuid();
+    if (fstatat(parent, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode) ||
+        old.st_nlink != 1 || old.st_uid != user || (user != 0 && (old.st_mode & S_IWUSR) == 0))
+        return;
+    if (unlinkat(parent, name.c_str(), 0) == 0) *permissions = old.st_mode & 07777;
+}
+
 }  // namespace
 
 int OpenBeneath(int directory, const char* below, int flags, mode_t mode) {
@@ -187,17 +205,17 @@ FILE* OpenMediumFile(const char* path, const char* mode) {
     const int parent = OpenParentBeneath(medium, path + std::strlen(MEDIUM_MOUNT), &name);
     CloseKeepingErrno(medium);
     if (parent < 0) return nullptr;
-    bool replaced = false;
-    FILE* stream = nullptr;
-    if (MediumReplacesFilesWritten()) stream = OpenReplacing(parent, name.c_str(), mode, &replaced);
-    if (!replaced) {
-        // The last name is a plain one in a directory reached beneath: only
-        // a link there is left to refuse.
-        const int fd = openat(parent, name.c_str(), flags | O_NOFOLLOW, 0666);
-        if (fd < 0) SayLinkAsLoop(parent, name);
-        stream = fd < 0 ? nullptr : fdopen(fd, plain);
-        if (fd >= 0 && stream == nullptr) CloseKeepingErrno(fd);
-    }
+    // Written over from its start (not appended to, updated in place or
+    // made only anew): a new file where the old one was, made with its
+    // permissions (through the umask, as any new file's).
+    mode_t permissions = 0666;
+    if ((flags & O_TRUNC) != 0 && (flags & O_EXCL) == 0) UnlinkOwnFile(parent, name, &permissions);
+    // The last name is a plain one in a directory reached beneath: only a
+    // link there is left to refuse.
+    const int fd = openat(parent, name.c_str(), flags | O_NOFOLLOW, permissions);
+    if (fd < 0) SayLinkAsLoop(parent, name);
+    FILE* stream = fd < 0 ? nullptr : fdopen(fd, plain);
+    if (fd >= 0 && stream == nullptr) CloseKeepingErrno(fd);
     CloseKeepingErrno(parent);
     return stream;
 }

@@ -27,8 +27,8 @@ int OpenBeneath(int directory, const char* below, int flags, mode_t mode);
 int OpenParentBeneath(int directory, const char* below, std::string* name);
 
 // Opens `path` (an object's "/MS/..." path) on the medium as fopen would
-// with `mode`, beneath the medium directory; written over as a new file in
-// the old one's place where the medium does that (see MediumReplace.h).
+// with `mode`, beneath the medium directory; a file of the medium's own
+// written over from its start is a new file in the old one's place.
 // Null with errno set when it cannot.
 FILE* OpenMediumFile(const char* path, const char* mode);
 // Removes `path` on the medium as remove would, beneath the medium directory.

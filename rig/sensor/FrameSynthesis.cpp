@@ -27,12 +27,7 @@ const int32_t FORMAT_YCRCB_DETAIL = 24;
 const int SUB_Y = 0;
 const int SUB_CR = 1;
 const int SUB_CB = 2;
-const int SUB_VDETAIL = 3;
-const int SUB_HDETAIL = 4;
-const int SUB_DDETAIL = 5;
 const int SUB_CDT = 0;
-// Detail samples are stored with this added: 128 means no detail.
-const int64_t DETAIL_ZERO = 128;
 
 // Record fields; 4 and 28 are the platform's own and left 0.
 const int RECORD_FORMAT = 0;
@@ -100,31 +95,9 @@ double Floor(double value) {
 
 uint8_t RoundClip(double value) { return Clip(static_cast<int64_t>(Floor(value + 0.5))); }
 
-// value / 4 rounded to nearest, halves upward.
-int64_t RoundQuarter(int64_t value) {
-    const int64_t shifted = value + 2;
-    return shifted >= 0 ? shifted / 4 : -((-shifted + 3) / 4);
-}
-
 // The sample of sub-row `sub` at column x of row y of the layer.
 uint8_t& Sample(std::vector<uint8_t>& block, const Layer& layer, int sub, int32_t x, int32_t y) {
     return block[layer.offset + (static_cast<size_t>(y) * layer.bands + sub) * layer.width + x];
-}
-
-// Each sample of the Y, Cr and Cb sub-rows of `to` is the mean of a 2 x 2
-// block of `from`.
-void HalveIntoPlainly(std::vector<uint8_t>& block, const Layer& from, const Layer& to) {
-    for (int32_t y = 0; y < to.height; ++y) {
-        for (int32_t x = 0; x < to.width; ++x) {
-            for (int sub : {SUB_Y, SUB_CR, SUB_CB}) {
-                int64_t sum = Sample(block, from, sub, 2 * x, 2 * y) +
-                              Sample(block, from, sub, 2 * x + 1, 2 * y) +
-                              Sample(block, from, sub, 2 * x, 2 * y + 1) +
-                              Sample(block, from, sub, 2 * x + 1, 2 * y + 1);
-                Sample(block, to, sub, x, y) = Clip(RoundQuarter(sum));
-            }
-        }
-    }
 }
 
 }  // namespace
@@ -192,47 +165,6 @@ void WriteRecords(std::vector<uint8_t>& block, const Frame& frame, uint32_t fram
     }
 }
 
-// LAYER_H: each sample stands for a 2 x 2 block of the picture, whose
-// luminance its mean and three details rebuild:
-// UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
-void FillHighLayerPlainly(std::vector<uint8_t>& block, const Layer& high, const pictures::RgbPicture& picture) {
-    auto convert = [&picture](int32_t x, int32_t y) {
-        const uint8_t* rgb = picture.Pixel(x, y);
-        return RgbToYCrCb(rgb[0], rgb[1], rgb[2]);
-    };
-    for (int32_t y = 0; y < high.height; ++y) {
-        for (int32_t x = 0; x < high.width; ++x) {
-            const YCrCb ul = convert(2 * x, 2 * y), ur = convert(2 * x + 1, 2 * y);
-            const YCrCb ll = convert(2 * x, 2 * y + 1), lr = convert(2 * x + 1, 2 * y + 1);
-            const int64_t a = ul.y, b = ur.y, c = ll.y, d = lr.y;
-            Sample(block, high, SUB_Y, x, y) = Clip(RoundQuarter(a + b + c + d));
-            Sample(block, high, SUB_CR, x, y) = Clip(RoundQuarter(ul.cr + ur.cr + ll.cr + lr.cr));
-            Sample(block, high, SUB_CB, x, y) = Clip(RoundQuarter(ul.cb + ur.cb + ll.cb + lr.cb));
-            Sample(block, high, SUB_VDETAIL, x, y) =
-                Clip(RoundQuarter(c + d - a - b) + DETAIL_ZERO);
-            Sample(block, high, SUB_HDETAIL, x, y) =
-                Clip(RoundQuarter(b + d - a - c) + DETAIL_ZERO);
-            Sample(block, high, SUB_DDETAIL, x, y) =
-                Clip(RoundQuarter(a + d - b - c) + DETAIL_ZERO);
-        }
-    }
-}
-
-// LAYER_C: LAYER_M's samples through the table; adds each channel's matches
-// to `counts`.
-void DetectColoursPlainly(std::vector<uint8_t>& block, const Layer& middle, const Layer& detection,
-                          const ColorTable& table, int64_t (&counts)[8]) {
-    for (int32_t y = 0; y < detection.height; ++y) {
-        for (int32_t x = 0; x < detection.width; ++x) {
-            const uint8_t bits = table.ClassifyPlainly(Sample(block, middle, SUB_Y, x, y),
-                                                       Sample(block, middle, SUB_CR, x, y),
-                                                       Sample(block, middle, SUB_CB, x, y));
-            Sample(block, detection, SUB_CDT, x, y) = bits;
-            for (int n = 0; n < 8; ++n) counts[n] += (bits >> n) & 1;
-        }
-    }
-}
-
 // The tag row takes the place of the first samples of LAYER_H's last
 // luminance row: the field counter and each channel's share of the samples.
 void WriteTagRow(std::vector<uint8_t>& block, const Layer& high, int64_t frameIndex,
@@ -247,14 +179,17 @@ void WriteTagRow(std::vector<uint8_t>& block, const Layer& high, int64_t frameIn
     }
 }
 
-// The same layers a row at a time (SynthesisRows), each the bytes of the
-// plain functions above.
+// LAYER_H a row of samples at a time (SynthesisRows): each sample stands
+// for a 2 x 2 block of the picture, whose luminance its mean and three
+// details rebuild: UL = Y-V-H+D, UR = Y-V+H-D, LL = Y+V-H-D, LR = Y+V+H+D.
 void FillHighLayer(std::vector<uint8_t>& block, const Layer& high,
                    const pictures::RgbPicture& picture) {
     // The conversions of the picture's two rows of a row of samples: Y, Cr
     // and Cb of the upper row, then of the lower.
-    uint8_t converted[6][2 * FRAME_MAX_SIDE];
     const size_t pixels = static_cast<size_t>(picture.width);
+    std::vector<uint8_t> conversions(6 * pixels);
+    uint8_t* converted[6];
+    for (int i = 0; i < 6; ++i) converted[i] = conversions.data() + i * pixels;
     for (int32_t y = 0; y < high.height; ++y) {
         for (int half = 0; half < 2; ++half)
             ConvertRow(picture.Pixel(0, 2 * y + half), pixels, converted[3 * half],
@@ -266,6 +201,8 @@ void FillHighLayer(std::vector<uint8_t>& block, const Layer& high,
     }
 }
 
+// Each sample of the Y, Cr and Cb sub-rows of `to` is the mean of a 2 x 2
+// block of `from`.
 void HalveInto(std::vector<uint8_t>& block, const Layer& from, const Layer& to) {
     for (int32_t y = 0; y < to.height; ++y)
         for (int sub : {SUB_Y, SUB_CR, SUB_CB})
@@ -273,7 +210,8 @@ void HalveInto(std::vector<uint8_t>& block, const Layer& from, const Layer& to) 
                      static_cast<size_t>(to.width), &Sample(block, to, sub, 0, y));
 }
 
-// The channels' matches counted by detection byte, and added up by bit once.
+// LAYER_C: LAYER_M's samples through the table; adds each channel's matches
+// to `counts`, counted by detection byte and added up by bit once.
 void DetectColours(std::vector<uint8_t>& block, const Layer& middle, const Layer& detection,
                    const ColorTable& table, int64_t (&counts)[8]) {
     int64_t bytes[256] = {};
@@ -292,60 +230,31 @@ void DetectColours(std::vector<uint8_t>& block, const Layer& middle, const Layer
             if ((v >> n) & 1) counts[n] += bytes[v];
 }
 
-// The steps of a synthesis, a row at a time or plainly.
-struct Steps {
-    void (*fillHighLayer)(std::vector<uint8_t>&, const Layer&, const pictures::RgbPicture&);
-    void (*halveInto)(std::vector<uint8_t>&, const Layer&, const Layer&);
-    void (*detectColours)(std::vector<uint8_t>&, const Layer&, const Layer&, const ColorTable&,
-                          int64_t (&)[8]);
-    // Whether a block of the frame's size keeps its layers' old bytes until
-    // they are written: the steps write every one.
-    bool overwrite;
-};
+}  // namespace
 
-void Synthesize(const Steps& steps, const pictures::RgbPicture& picture, const ColorTable& table,
-                int64_t frameIndex, std::vector<uint8_t>* out) {
+void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table,
+                     int64_t frameIndex, std::vector<uint8_t>* out) {
     const FrameSize size{picture.width / 2, picture.height / 2};
     std::string invalid;
     assert(CheckFrameSize(size.width, size.height, &invalid) && picture.width == 2 * size.width &&
            picture.height == 2 * size.height);
     const Frame frame = Layout(size);
     std::vector<uint8_t>& block = *out;
-    if (steps.overwrite && block.size() == frame.total)
+    // A block of the frame's size (the camera's of the frame before) has
+    // only its header cleared: the layers are written whole.
+    if (block.size() == frame.total)
         std::memset(block.data(), 0, frame.layers[0].offset);
     else
         block.assign(frame.total, 0);
     WriteRecords(block, frame, FrameNumberOf(frameIndex));
-    steps.fillHighLayer(block, frame.layers[0], picture);
-    steps.halveInto(block, frame.layers[0], frame.layers[1]);
-    steps.halveInto(block, frame.layers[1], frame.layers[2]);
+    FillHighLayer(block, frame.layers[0], picture);
+    HalveInto(block, frame.layers[0], frame.layers[1]);
+    HalveInto(block, frame.layers[1], frame.layers[2]);
     const Layer& detection = frame.layers[3];
     int64_t counts[8] = {};
-    steps.detectColours(block, frame.layers[1], detection, table, counts);
+    DetectColours(block, frame.layers[1], detection, table, counts);
     WriteTagRow(block, frame.layers[0], frameIndex, counts,
                 static_cast<int64_t>(detection.width) * detection.height);
-}
-
-}  // namespace
-
-void SynthesizeFrame(const pictures::RgbPicture& picture, const ColorTable& table,
-                     int64_t frameIndex, std::vector<uint8_t>* out) {
-    // The rows' buffers hold a row of the widest frame's picture: a wider
-    // one, which no checked size gives, is made plainly.
-    if (picture.width > 2 * FRAME_MAX_SIDE) {
-        SynthesizeFramePlainly(picture, table, frameIndex, out);
-        return;
-    }
-    // A block of the frame's size (the camera's of the frame before) has
-    // only its header cleared.
-    const Steps rows = {FillHighLayer, HalveInto, DetectColours, true};
-    Synthesize(rows, picture, table, frameIndex, out);
-}
-
-void SynthesizeFramePlainly(const pictures::RgbPicture& picture, const ColorTable& table,
-                            int64_t frameIndex, std::vector<uint8_t>* out) {
-    const Steps plain = {FillHighLayerPlainly, HalveIntoPlainly, DetectColoursPlainly, false};
-    Synthesize(plain, picture, table, frameIndex, out);
 }
 
 void RenumberFrame(FrameSize size, int64_t frameIndex, std::vector<uint8_t>* out) {

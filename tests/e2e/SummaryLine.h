@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 
 namespace testsupport {
 
@@ -61,27 +61,28 @@ inline void ExpectSummaryLogLine(const std::string& json, const std::string& tex
                     &refused, &lost, &seconds, &milliseconds),
         4)
         << tail;
-    EXPECT_EQ(value["vedrolux"].text, "summary");
-    EXPECT_FALSE(value.Has("delivery"));
-    EXPECT_EQ(value["framesDelivered"].Int(), delivered);
-    EXPECT_EQ(value["handled"].Int(), handled);
-    EXPECT_EQ(value["acknowledged"].Int(), acknowledged);
-    EXPECT_EQ(value["filesOnTheMedium"].Int(), files);
-    EXPECT_TRUE(value.Has("filesFromBefore"));
-    EXPECT_EQ(value["filesFromBefore"].Int(), before);
-    EXPECT_EQ(value["filesFailed"].Int(), failed);
-    EXPECT_EQ(value["regionsAlive"].Int(), alive);
-    EXPECT_EQ(value["regionsHeldByTheObserver"].Int(), held);
-    EXPECT_EQ(value["regionsLeaked"].Int(), leaked);
-    EXPECT_EQ(value["blocksRefused"].Int(), refused);
-    EXPECT_EQ(value["framesLost"].Int(), lost);
+    EXPECT_EQ(value.at("vedrolux").get<std::string>(), "summary");
+    EXPECT_FALSE(value.contains("delivery"));
+    EXPECT_EQ(value.at("framesDelivered").get<long long>(), delivered);
+    EXPECT_EQ(value.at("handled").get<long long>(), handled);
+    EXPECT_EQ(value.at("acknowledged").get<long long>(), acknowledged);
+    EXPECT_EQ(value.at("filesOnTheMedium").get<long long>(), files);
+    EXPECT_TRUE(value.contains("filesFromBefore"));
+    EXPECT_EQ(value.at("filesFromBefore").get<long long>(), before);
+    EXPECT_EQ(value.at("filesFailed").get<long long>(), failed);
+    EXPECT_EQ(value.at("regionsAlive").get<long long>(), alive);
+    EXPECT_EQ(value.at("regionsHeldByTheObserver").get<long long>(), held);
+    EXPECT_EQ(value.at("regionsLeaked").get<long long>(), leaked);
+    EXPECT_EQ(value.at("blocksRefused").get<long long>(), refused);
+    EXPECT_EQ(value.at("framesLost").get<long long>(), lost);
     // The text's clock is cut to milliseconds.
-    EXPECT_EQ(static_cast<long long>(value["clockMs"].number), seconds * 1000 + milliseconds);
-    EXPECT_EQ(value["status"].Int(), status);
+    EXPECT_EQ(static_cast<long long>(value.at("clockMs").get<double>()),
+              seconds * 1000 + milliseconds);
+    EXPECT_EQ(value.at("status").get<long long>(), status);
     if (signal.empty()) {
-        EXPECT_TRUE(value.Has("signal") && value["signal"].IsNull());
+        EXPECT_TRUE(value.contains("signal") && value.at("signal").is_null());
     } else {
-        EXPECT_EQ(value["signal"].text, signal);
+        EXPECT_EQ(value.at("signal").get<std::string>(), signal);
     }
 }
 

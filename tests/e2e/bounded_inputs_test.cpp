@@ -50,8 +50,8 @@ struct Tool {
 };
 
 HostRun RunTool(const Tool& tool, const ScratchDir& dir, const std::string& block) {
-    return testsupport::RunInShell(testsupport::ToolPath(tool.name), tool.arguments(dir, block),
-                                   dir.Path());
+    return testsupport::RunLine(testsupport::ToolPath(tool.name), tool.arguments(dir, block),
+                                dir.Path());
 }
 
 const Tool TOOLS[] = {
@@ -167,7 +167,7 @@ TEST(BoundedInputs, ARawDumpLargerThanCanBeDecodedIsRefusedBeforeItIsRead) {
         testsupport::WriteFile(dir.File("huge.raw"), std::string());
         ASSERT_EQ(truncate(dir.File("huge.raw").c_str(), static_cast<off_t>(200ull << 30)), 0);
         const HostRun run =
-            testsupport::RunInShell(testsupport::ToolPath(row.tool), row.arguments, dir.Path());
+            testsupport::RunLine(testsupport::ToolPath(row.tool), row.arguments, dir.Path());
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.log, std::string(row.tool) +
                                ": huge.raw: larger than the largest raw dump that can be decoded "

@@ -33,8 +33,7 @@ struct ToolRun {
 };
 
 ToolRun RunCdt(const std::string& arguments, const std::string& directory) {
-    const testsupport::HostRun run =
-        testsupport::RunInShell(VEDROLUX_CDT_PATH, arguments, directory);
+    const testsupport::HostRun run = testsupport::RunLine(VEDROLUX_CDT_PATH, arguments, directory);
     return ToolRun{run.status, run.console, run.log};
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -30,18 +30,18 @@ std::vector<testjson::Value> FrameLog(const std::string& path) {
     while (std::getline(in, line)) {
         testjson::Value value;
         EXPECT_TRUE(testjson::Parse(line, &value)) << line;
-        if (!value.Has("vedrolux")) frames.push_back(value);
+        if (!value.contains("vedrolux")) frames.push_back(value);
     }
     return frames;
 }
 
 long long Microseconds(const testjson::Value& milliseconds) {
-    return std::llround(milliseconds.number * 1000);
+    return std::llround(milliseconds.get<double>() * 1000);
 }
 
 std::vector<long long> Field(const std::vector<testjson::Value>& frames, const char* name) {
     std::vector<long long> values;
-    for (const testjson::Value& frame : frames) values.push_back(frame[name].Int());
+    for (const testjson::Value& frame : frames) values.push_back(frame.at(name).get<long long>());
     return values;
 }
 
@@ -96,12 +96,14 @@ TEST_P(MediumTime, LosesTheFramesTheModelPredicts) {
         // Captured at k/30 s rounded up to a microsecond, delivered at once:
         // the object was waiting for it.
         const long long k = c.frameNumbers[i];
-        EXPECT_EQ(Microseconds(frames[i]["capturedMs"]), (k * 1000000 + 29) / 30) << "frame " << k;
-        EXPECT_EQ(Microseconds(frames[i]["deliveredMs"]), Microseconds(frames[i]["capturedMs"]));
+        EXPECT_EQ(Microseconds(frames[i].at("capturedMs")), (k * 1000000 + 29) / 30)
+            << "frame " << k;
+        EXPECT_EQ(Microseconds(frames[i].at("deliveredMs")),
+                  Microseconds(frames[i].at("capturedMs")));
         // The field counter agrees with the camera's own count.
-        EXPECT_EQ(frames[i]["fieldCounter"].Int(), 2 * k);
+        EXPECT_EQ(frames[i].at("fieldCounter").get<long long>(), 2 * k);
         if (i > 0) {
-            EXPECT_EQ(frames[i]["dropped"].Int(), c.lostBefore[i]);
+            EXPECT_EQ(frames[i].at("dropped").get<long long>(), c.lostBefore[i]);
         }
     }
     EXPECT_NE(run.log.find(", frames lost " + std::to_string(lost) + ", "), std::string::npos)
@@ -169,8 +171,8 @@ TEST(Clock, AnInstantCameraLosesNothing) {
     EXPECT_EQ(Field(frames, "lostBefore"), (std::vector<long long>(8, 0)));
     // Each frame is captured the moment the one before was answered: the
     // first at 0, the second after the first's 867.616 ms.
-    EXPECT_EQ(Microseconds(frames[0]["capturedMs"]), 0);
-    EXPECT_EQ(Microseconds(frames[1]["capturedMs"]), 867616);
+    EXPECT_EQ(Microseconds(frames[0].at("capturedMs")), 0);
+    EXPECT_EQ(Microseconds(frames[1].at("capturedMs")), 867616);
     EXPECT_NE(run.log.find(", frames lost 0, "), std::string::npos) << run.log;
 }
 
@@ -211,7 +213,7 @@ TEST(Clock, ARecordingIsDeliveredInTurnUnlessPaced) {
     const std::vector<testjson::Value> frames = FrameLog(dir.File("paced.jsonl"));
     EXPECT_EQ(Field(frames, "frameNumber"), (std::vector<long long>{1, 3, 4, 5, 11, 12}));
     EXPECT_EQ(Field(frames, "lostBefore"), (std::vector<long long>{0, 1, 0, 0, 5, 0}));
-    EXPECT_EQ(Microseconds(frames[4]["capturedMs"]), 366667);
+    EXPECT_EQ(Microseconds(frames[4].at("capturedMs")), 366667);
     EXPECT_NE(paced.console.find("FrameNumber b FieldCounter 16 "), std::string::npos);
     EXPECT_NE(paced.log.find("frames delivered 6, handled 6"), std::string::npos) << paced.log;
 }
@@ -239,7 +241,7 @@ TEST(Clock, APacedRecordingCountsTheBlocksLostAfterTheLastDelivered) {
     const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
     testjson::Value summary;
     ASSERT_TRUE(testjson::Parse(last, &summary)) << last;
-    EXPECT_EQ(summary["framesLost"].Int(), 11) << last;
+    EXPECT_EQ(summary.at("framesLost").get<long long>(), 11) << last;
 }
 
 TEST(Clock, RealTimeTakesTheFramesTime) {
@@ -256,14 +258,14 @@ TEST(Clock, RealTimeTakesTheFramesTime) {
     ASSERT_EQ(frames.size(), 12u);
     // The camera waited for its frame times: the last frame came no earlier
     // than 12/30 s of wall time, and the run took about that (generously).
-    const double last = frames.back()["deliveredMs"].number / 1000;
+    const double last = frames.back().at("deliveredMs").get<double>() / 1000;
     EXPECT_GE(last, 0.4);
     EXPECT_GE(seconds, last);
     EXPECT_LT(seconds, last + 5.0);
     for (const testjson::Value& frame : frames) {
-        const long long k = frame["frameNumber"].Int();
-        EXPECT_EQ(Microseconds(frame["capturedMs"]), (k * 1000000 + 29) / 30);
-        EXPECT_GE(Microseconds(frame["deliveredMs"]), Microseconds(frame["capturedMs"]));
+        const long long k = frame.at("frameNumber").get<long long>();
+        EXPECT_EQ(Microseconds(frame.at("capturedMs")), (k * 1000000 + 29) / 30);
+        EXPECT_GE(Microseconds(frame.at("deliveredMs")), Microseconds(frame.at("capturedMs")));
     }
 }
 
@@ -313,7 +315,7 @@ TEST_P(Scripts, TheQueueOrdersStepsAndFramesByTime) {
     EXPECT_EQ(run.status, 0) << run.log;
     const std::vector<testjson::Value> frames = FrameLog(dir.File("frames.jsonl"));
     std::vector<bool> handled;
-    for (const testjson::Value& frame : frames) handled.push_back(frame["handled"].boolean);
+    for (const testjson::Value& frame : frames) handled.push_back(frame.at("handled").get<bool>());
     EXPECT_EQ(handled, c.handled);
     EXPECT_NE(run.log.find(c.regions), std::string::npos) << run.log;
     EXPECT_EQ(testsupport::CountLines(run.log, "vedrolux-host: "), 1) << run.log;

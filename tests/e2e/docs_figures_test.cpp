@@ -21,7 +21,6 @@ namespace {
 using testsupport::HostRun;
 using testsupport::Lines;
 using testsupport::ReadFile;
-using testsupport::RunInShell;
 using testsupport::ScratchDir;
 
 std::string Doc(const std::string& name) {
@@ -88,12 +87,7 @@ class DocsFigures : public ::testing::Test {
             symlink(host.substr(0, host.find_last_of('/')).c_str(), dir_.File("build").c_str()), 0);
     }
     HostRun Shell(const std::string& command) {
-        return RunInShell("bash", "-c " + Quoted(command), dir_.Path());
-    }
-    static std::string Quoted(const std::string& text) {
-        std::string quoted = "'";
-        for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted + "'";
+        return testsupport::Run({"bash", "-c", command}, dir_.Path());
     }
     ScratchDir dir_;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/e2e/SummaryLine.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
@@ -156,20 +156,20 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
         SCOPED_TRACE("frame log header: " + lines[0]);
         testjson::Value header;
         ASSERT_TRUE(testjson::Parse(lines[0], &header));
-        EXPECT_EQ(header["vedrolux"].text, "frame log");
-        EXPECT_FALSE(header.Has("delivery"));
-        ASSERT_EQ(header["command"].items.size(), args.size() + 1);
-        EXPECT_EQ(header["command"].items[0].text, VEDROLUX_HOST_PATH);
+        EXPECT_EQ(header.at("vedrolux").get<std::string>(), "frame log");
+        EXPECT_FALSE(header.contains("delivery"));
+        ASSERT_EQ(header.at("command").size(), args.size() + 1);
+        EXPECT_EQ(header.at("command").at(0).get<std::string>(), VEDROLUX_HOST_PATH);
         for (size_t i = 0; i < args.size(); ++i)
-            EXPECT_EQ(header["command"].items[i + 1].text, args[i]);
-        ASSERT_EQ(header["inputs"].items.size(), frames.size());
+            EXPECT_EQ(header.at("command").at(i + 1).get<std::string>(), args[i]);
+        ASSERT_EQ(header.at("inputs").size(), frames.size());
         for (size_t i = 0; i < frames.size(); ++i)
-            EXPECT_EQ(header["inputs"].items[i].text, args[i + 1]);
+            EXPECT_EQ(header.at("inputs").at(i).get<std::string>(), args[i + 1]);
         // Frame blocks bring their own size.
-        EXPECT_TRUE(header["cameraSize"].IsNull());
-        EXPECT_FALSE(header["build"].text.empty());
+        EXPECT_TRUE(header.at("cameraSize").is_null());
+        EXPECT_FALSE(header.at("build").get<std::string>().empty());
         // ISO 8601 in UTC: digits where the form has d.
-        const std::string& date = header["date"].text;
+        const std::string date = header.at("date").get<std::string>();
         const std::string form = "dddd-dd-ddTdd:dd:ddZ";
         ASSERT_EQ(date.size(), form.size()) << date;
         for (size_t i = 0; i < form.size(); ++i) {
@@ -185,47 +185,49 @@ TEST(FrameLog, OneValidLinePerDeliveredFrameWithTagsStepsDropsAndFiles) {
         SCOPED_TRACE("frame log line " + std::to_string(i + 1) + ": " + lines[i]);
         testjson::Value line;
         ASSERT_TRUE(testjson::Parse(lines[i], &line));
-        ASSERT_EQ(line.kind, testjson::Value::OBJECT);
+        ASSERT_TRUE(line.is_object());
         const ExpectedFrame& want = expected[i];
-        EXPECT_EQ(line["delivery"].Int(), static_cast<long long>(i + 1));
-        EXPECT_EQ(line["handled"].boolean, want.handled);
+        EXPECT_EQ(line.at("delivery").get<long long>(), static_cast<long long>(i + 1));
+        EXPECT_EQ(line.at("handled").get<bool>(), want.handled);
         if (want.step < 0) {
-            EXPECT_TRUE(line["step"].IsNull());
+            EXPECT_TRUE(line.at("step").is_null());
         } else {
-            EXPECT_EQ(line["step"].Int(), want.step);
+            EXPECT_EQ(line.at("step").get<long long>(), want.step);
         }
-        EXPECT_EQ(line["tag"].boolean, want.tag);
+        EXPECT_EQ(line.at("tag").get<bool>(), want.tag);
         if (want.tag) {
-            EXPECT_EQ(line["frameNumber"].Int(), want.frameNumber);
-            EXPECT_EQ(line["fieldCounter"].Int(), want.fieldCounter);
-            ASSERT_EQ(line["colorFreq"].items.size(), 8u);
+            EXPECT_EQ(line.at("frameNumber").get<long long>(), want.frameNumber);
+            EXPECT_EQ(line.at("fieldCounter").get<long long>(), want.fieldCounter);
+            ASSERT_EQ(line.at("colorFreq").size(), 8u);
             for (int c = 0; c < 8; ++c)
-                EXPECT_EQ(line["colorFreq"].items[c].Int(), want.base + 10 * c) << "channel " << c;
-            EXPECT_EQ(line["width"].Int(), 16);
-            EXPECT_EQ(line["height"].Int(), 8);
+                EXPECT_EQ(line.at("colorFreq").at(c).get<long long>(), want.base + 10 * c)
+                    << "channel " << c;
+            EXPECT_EQ(line.at("width").get<long long>(), 16);
+            EXPECT_EQ(line.at("height").get<long long>(), 8);
         } else {
             for (const char* field : {"frameNumber", "fieldCounter", "colorFreq", "width"}) {
-                EXPECT_TRUE(line.Has(field)) << field;
-                EXPECT_TRUE(line[field].IsNull()) << field;
+                EXPECT_TRUE(line.contains(field)) << field;
+                EXPECT_TRUE(line.at(field).is_null()) << field;
             }
         }
         if (want.fieldStep < 0) {
-            EXPECT_TRUE(line["fieldStep"].IsNull());
+            EXPECT_TRUE(line.at("fieldStep").is_null());
         } else {
-            EXPECT_EQ(line["fieldStep"].Int(), want.fieldStep);
+            EXPECT_EQ(line.at("fieldStep").get<long long>(), want.fieldStep);
         }
-        EXPECT_EQ(line["dropped"].Int(), want.dropped);
-        EXPECT_EQ(line["counterWentBack"].boolean, want.wentBack);
-        const testjson::Value& files = line["files"];
-        ASSERT_EQ(files.kind, testjson::Value::ARRAY);
-        ASSERT_EQ(files.items.size(), want.files.size());
+        EXPECT_EQ(line.at("dropped").get<long long>(), want.dropped);
+        EXPECT_EQ(line.at("counterWentBack").get<bool>(), want.wentBack);
+        const testjson::Value& files = line.at("files");
+        ASSERT_TRUE(files.is_array());
+        ASSERT_EQ(files.size(), want.files.size());
         for (size_t f = 0; f < want.files.size(); ++f) {
-            EXPECT_EQ(files.items[f]["name"].text, want.files[f].name);
-            EXPECT_EQ(files.items[f]["ok"].boolean, want.files[f].ok) << want.files[f].name;
+            EXPECT_EQ(files.at(f).at("name").get<std::string>(), want.files[f].name);
+            EXPECT_EQ(files.at(f).at("ok").get<bool>(), want.files[f].ok) << want.files[f].name;
             if (want.files[f].bytes < 0) {
-                EXPECT_TRUE(files.items[f]["bytes"].IsNull()) << want.files[f].name;
+                EXPECT_TRUE(files.at(f).at("bytes").is_null()) << want.files[f].name;
             } else {
-                EXPECT_EQ(files.items[f]["bytes"].Int(), want.files[f].bytes) << want.files[f].name;
+                EXPECT_EQ(files.at(f).at("bytes").get<long long>(), want.files[f].bytes)
+                    << want.files[f].name;
             }
         }
     }

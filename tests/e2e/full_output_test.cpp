@@ -2,15 +2,15 @@
 // and status 1: standard output on /dev/full (the write or the flush
 // fails), and a console sent to a file on a full file system, where the
 // frame log's status says the same.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 #include "tests/support/Tmpfs.h"
@@ -29,16 +29,15 @@ bool FullDeviceIsThere() {
 }
 
 // `tool` with `arguments` in `dir`, its standard output on `out`, its
-// standard error caught (the program's words through the emulator in a
-// cross build).
+// standard error caught.
 HostRun RunWithOutput(const std::string& tool, const std::string& arguments, const std::string& out,
                       const std::string& dir) {
-    ScratchDir caught;
-    const std::string command =
-        "cd '" + dir + "' && " + testsupport::ShellProgram(testsupport::ToolPath(tool)) + " " +
-        arguments + " </dev/null >'" + out + "' 2>'" + caught.File("stderr") + "'";
-    const int raw = std::system(command.c_str());
-    return HostRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(caught.File("stderr"))};
+    std::vector<std::string> words = testsupport::Words(arguments);
+    words.insert(words.begin(), testsupport::ToolPath(tool));
+    return testsupport::Run(words, dir, [&out] {
+        const int console = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (console < 0 || dup2(console, 1) < 0) _exit(126);
+    });
 }
 
 TEST(FullOutput, EveryToolOnAFullDeviceEndsWithOneLineAndStatus1) {

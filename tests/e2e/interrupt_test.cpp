@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/e2e/SummaryLine.h"
 #include "tests/support/Emulator.h"
 #include "tests/support/ObjectOnHost.h"
@@ -110,15 +110,15 @@ int CheckWholeLines(const std::string& log, bool* summarised = nullptr) {
     bool summary = false;
     for (const std::string& line : lines) {
         testjson::Value value;
-        EXPECT_TRUE(testjson::Parser(line).Parse(&value)) << line;
+        EXPECT_TRUE(testjson::Parse(line, &value)) << line;
         EXPECT_FALSE(summary) << "a line after the summary: " << line;
         if (&line == &lines.front()) {
-            EXPECT_EQ(value["vedrolux"].text, "frame log") << line;
-        } else if (value.Has("delivery")) {
+            EXPECT_EQ(value.at("vedrolux").get<std::string>(), "frame log") << line;
+        } else if (value.contains("delivery")) {
             ++frames;
-            EXPECT_EQ(value["delivery"].Int(), frames) << line;
+            EXPECT_EQ(value.at("delivery").get<long long>(), frames) << line;
         } else {
-            EXPECT_EQ(value["vedrolux"].text, "summary") << line;
+            EXPECT_EQ(value.at("vedrolux").get<std::string>(), "summary") << line;
             summary = true;
         }
     }

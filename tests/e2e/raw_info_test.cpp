@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -36,8 +36,7 @@ class RawInfo : public ::testing::Test {
     }
 
     HostRun Info(const std::string& arguments) {
-        return testsupport::RunInShell(testsupport::ToolPath("vedrolux-raw"), arguments,
-                                       dir_.Path());
+        return testsupport::RunLine(testsupport::ToolPath("vedrolux-raw"), arguments, dir_.Path());
     }
 
     ScratchDir dir_;
@@ -78,37 +77,37 @@ TEST_F(RawInfo, AsJsonTheSameInOneDocument) {
     ASSERT_EQ(run.status, 0) << run.log;
     testjson::Value document;
     ASSERT_TRUE(testjson::Parse(run.console, &document)) << run.console;
-    EXPECT_EQ(document["blocks"].Int(), 4);
-    std::vector<testjson::Value> frames = document["frames"].items;
+    EXPECT_EQ(document.at("blocks").get<long long>(), 4);
+    std::vector<testjson::Value> frames = document.at("frames").get<std::vector<testjson::Value>>();
     ASSERT_EQ(frames.size(), 4u);
-    EXPECT_EQ(frames[1]["frameNumber"].Int(), 5);
+    EXPECT_EQ(frames[1].at("frameNumber").get<long long>(), 5);
     frames.erase(frames.begin() + 1);
-    EXPECT_EQ(frames[0]["file"].text, "a.fbk");
-    EXPECT_EQ(frames[0]["frameNumber"].Int(), 1);
-    EXPECT_EQ(frames[0]["fieldCounter"].Int(), 2);
-    EXPECT_TRUE(frames[0]["accepted"].boolean);
-    ASSERT_EQ(frames[0]["layers"].items.size(), 4u);
-    const testjson::Value& layerC = frames[1]["layers"].items[3];
-    EXPECT_EQ(layerC["layer"].text, "LAYER_C");
-    EXPECT_EQ(layerC["format"].Int(), 20);
-    EXPECT_EQ(layerC["width"].Int(), 8);
-    EXPECT_EQ(layerC["height"].Int(), 4);
-    EXPECT_EQ(layerC["offset"].Int(), 999999);
-    EXPECT_EQ(layerC["bytes"].Int(), 32);
-    EXPECT_FALSE(layerC["accepted"].boolean);
-    EXPECT_FALSE(frames[1]["accepted"].boolean);
-    EXPECT_TRUE(frames[2]["frameNumber"].IsNull());
-    EXPECT_TRUE(frames[2]["fieldCounter"].IsNull());
-    EXPECT_TRUE(frames[2]["layers"].items.empty());
-    EXPECT_EQ(document["firstFrame"].Int(), 1);
-    EXPECT_EQ(document["lastFrame"].Int(), 9);
-    ASSERT_EQ(document["lost"].items.size(), 2u);
-    EXPECT_EQ(document["lost"].items[0]["from"].Int(), 2);
-    EXPECT_EQ(document["lost"].items[0]["to"].Int(), 4);
-    EXPECT_EQ(document["lost"].items[1]["from"].Int(), 6);
-    EXPECT_EQ(document["lost"].items[1]["to"].Int(), 8);
-    EXPECT_EQ(document["lostFrames"].Int(), 6);
-    EXPECT_EQ(document["bytes"].Int(), 3820);
+    EXPECT_EQ(frames[0].at("file").get<std::string>(), "a.fbk");
+    EXPECT_EQ(frames[0].at("frameNumber").get<long long>(), 1);
+    EXPECT_EQ(frames[0].at("fieldCounter").get<long long>(), 2);
+    EXPECT_TRUE(frames[0].at("accepted").get<bool>());
+    ASSERT_EQ(frames[0].at("layers").size(), 4u);
+    const testjson::Value& layerC = frames[1].at("layers").at(3);
+    EXPECT_EQ(layerC.at("layer").get<std::string>(), "LAYER_C");
+    EXPECT_EQ(layerC.at("format").get<long long>(), 20);
+    EXPECT_EQ(layerC.at("width").get<long long>(), 8);
+    EXPECT_EQ(layerC.at("height").get<long long>(), 4);
+    EXPECT_EQ(layerC.at("offset").get<long long>(), 999999);
+    EXPECT_EQ(layerC.at("bytes").get<long long>(), 32);
+    EXPECT_FALSE(layerC.at("accepted").get<bool>());
+    EXPECT_FALSE(frames[1].at("accepted").get<bool>());
+    EXPECT_TRUE(frames[2].at("frameNumber").is_null());
+    EXPECT_TRUE(frames[2].at("fieldCounter").is_null());
+    EXPECT_TRUE(frames[2].at("layers").empty());
+    EXPECT_EQ(document.at("firstFrame").get<long long>(), 1);
+    EXPECT_EQ(document.at("lastFrame").get<long long>(), 9);
+    ASSERT_EQ(document.at("lost").size(), 2u);
+    EXPECT_EQ(document.at("lost").at(0).at("from").get<long long>(), 2);
+    EXPECT_EQ(document.at("lost").at(0).at("to").get<long long>(), 4);
+    EXPECT_EQ(document.at("lost").at(1).at("from").get<long long>(), 6);
+    EXPECT_EQ(document.at("lost").at(1).at("to").get<long long>(), 8);
+    EXPECT_EQ(document.at("lostFrames").get<long long>(), 6);
+    EXPECT_EQ(document.at("bytes").get<long long>(), 3820);
 }
 
 TEST_F(RawInfo, WhatItCannotDescribeIsOneLine) {

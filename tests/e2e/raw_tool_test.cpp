@@ -2,12 +2,15 @@
 // pictures the object wrote beside it; the size is told from the length
 // only when one answer fits.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +33,16 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun RunRawTool(const std::string& arguments, const std::string& directory) {
-    const testsupport::HostRun run =
-        testsupport::RunInShell(testsupport::ToolPath("vedrolux-raw"), arguments, directory);
+ToolRun RunRawTool(const std::vector<std::string>& args, const std::string& directory,
+                   const std::function<void()>& inChild = nullptr) {
+    std::vector<std::string> words{testsupport::ToolPath("vedrolux-raw")};
+    words.insert(words.end(), args.begin(), args.end());
+    const testsupport::HostRun run = testsupport::Run(words, directory, inChild);
     return ToolRun{run.status, run.console, run.log};
+}
+
+ToolRun RunRawTool(const std::string& line, const std::string& directory) {
+    return RunRawTool(testsupport::Words(line), directory);
 }
 
 pictures::RgbPicture ReadPngFile(const std::string& path) {
@@ -122,7 +131,8 @@ TEST(RawTool, TheObjectsDumpDecodesIntoTheObjectsOwnPictures) {
     ASSERT_EQ(host.status, 0) << host.log;
     const std::string data = dir.Path() + "/MS/OPEN-R/MW/DATA/P/";
 
-    ToolRun run = RunRawTool("'" + data + "LAYER_H.RAW' --size 20x12 --out pictures", dir.Path());
+    ToolRun run =
+        RunRawTool({data + "LAYER_H.RAW", "--size", "20x12", "--out", "pictures"}, dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("FieldCounter beef ColorFreq 1 2 3 4 5 6 7 8 \n"), std::string::npos)
@@ -303,7 +313,7 @@ TEST(RawTool, AFrameBlockWithABadLayerGivesTheRestAndSaysWhich) {
         frame.SetRecordWord(row.layer, row.offset, row.value);
         frame.WriteFile(dir.File("frame.fbk"));
         const std::string out = dir.File(std::string("out-") + std::to_string(row.layer));
-        ToolRun run = RunRawTool("frame.fbk --out '" + out + "'", dir.Path());
+        ToolRun run = RunRawTool({"frame.fbk", "--out", out}, dir.Path());
         if (row.says.empty()) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.err, "");
@@ -488,18 +498,18 @@ TEST(RawTool, LeavesNoEmptyFolder) {
     EXPECT_FALSE(testsupport::FileExists(dir.File("out/nothing")));
     EXPECT_TRUE(testsupport::FileExists(dir.File("out/good/LAYER_H.png")));
     // Pictures that cannot be written (no file may grow past 0 bytes): the
-    // folders made for them go again. The limit would hold the tool's
-    // output too, so that goes through a pipe.
+    // folders made for them go again. The tool's outputs are pipes, which
+    // the limit does not hold.
     for (const char* args : {"good.fbk --out full", "good.fbk nothing.fbk --out full"}) {
         SCOPED_TRACE(args);
-        const std::string command =
-            "cd '" + dir.Path() + "' && (ulimit -f 0; trap '' XFSZ; " +
-            testsupport::ShellProgram(testsupport::ToolPath("vedrolux-raw")) + " " + args +
-            "; echo \"status $?\") 2>&1 | cat > '" + dir.File("full.txt") + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        const std::string said = ReadFile(dir.File("full.txt"));
-        EXPECT_NE(said.find(": File too large\nstatus 1\n"), std::string::npos) << said;
-        EXPECT_FALSE(testsupport::FileExists(dir.File("full"))) << said;
+        run = RunRawTool(testsupport::Words(args), dir.Path(), [] {
+            const rlimit none = {0, 0};
+            setrlimit(RLIMIT_FSIZE, &none);
+            signal(SIGXFSZ, SIG_IGN);
+        });
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(": File too large\n"), std::string::npos) << run.err;
+        EXPECT_FALSE(testsupport::FileExists(dir.File("full"))) << run.err;
     }
 }
 

@@ -53,8 +53,9 @@ TEST(ReadmeConventions, TheRawToolsStretchedBandIsTheMainJobs) {
     ScratchDir dir;
     HostRun run = testsupport::RunHost({}, dir.Path());
     ASSERT_EQ(run.status, 0) << run.log;
-    HostRun raw = testsupport::RunInShell(testsupport::ToolPath("vedrolux-raw"),
-                                          "MS/OPEN-R/MW/DATA/P/LAYER_H.RAW --out raw", dir.Path());
+    HostRun raw = testsupport::Run(
+        {testsupport::ToolPath("vedrolux-raw"), "MS/OPEN-R/MW/DATA/P/LAYER_H.RAW", "--out", "raw"},
+        dir.Path());
     ASSERT_EQ(raw.status, 0) << raw.log;
     EXPECT_NE(raw.console.find(quoted + "\n"), std::string::npos) << quoted << "\n" << raw.console;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 
@@ -86,15 +86,17 @@ std::vector<std::string> FrameObjects(const std::string& log) {
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {
         testjson::Value value;
-        if (!testjson::Parser(line).Parse(&value)) {
+        if (!testjson::Parse(line, &value)) {
             ADD_FAILURE() << "not JSON: " << line;
             continue;
         }
-        if (!value.Has("delivery")) continue;
-        std::string objects = value.Has("objects") ? "" : "none";
-        for (const testjson::Value& object : value["objects"].items)
-            objects += (objects.empty() ? "" : " ") + object["name"].text + ":" +
-                       (object["handled"].boolean ? std::to_string(object["step"].Int()) : "-");
+        if (!value.contains("delivery")) continue;
+        std::string objects = value.contains("objects") ? "" : "none";
+        for (const testjson::Value& object : value.value("objects", testjson::Value::array()))
+            objects += (objects.empty() ? "" : " ") + object.at("name").get<std::string>() + ":" +
+                       (object.at("handled").get<bool>()
+                            ? std::to_string(object.at("step").get<long long>())
+                            : "-");
         frames.push_back(objects);
     }
     return frames;

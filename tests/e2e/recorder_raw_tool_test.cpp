@@ -29,8 +29,8 @@ void Replace(std::string* text, const std::string& what, const std::string& with
 
 // vedrolux-raw on `file` into `out`; its output with the two paths taken out.
 HostRun Draw(const std::string& file, const std::string& out, const std::string& directory) {
-    HostRun run = testsupport::RunInShell(testsupport::ToolPath("vedrolux-raw"),
-                                          "'" + file + "' --out '" + out + "'", directory);
+    HostRun run =
+        testsupport::Run({testsupport::ToolPath("vedrolux-raw"), file, "--out", out}, directory);
     Replace(&run.console, file, "FRAME");
     Replace(&run.console, out, "OUT");
     return run;

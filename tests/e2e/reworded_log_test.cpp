@@ -21,17 +21,11 @@ using testsupport::Lines;
 using testsupport::ReadFile;
 using testsupport::ScratchDir;
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 HostRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-            const std::string& directory) {
-    std::string words;
-    for (const std::string& arg : args) words += " " + Quote(arg);
-    return testsupport::RunInShell(program, words, directory);
+                   const std::string& directory) {
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    return testsupport::Run(words, directory);
 }
 
 std::string Rot13(std::string text) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
 #include "tests/support/ScratchDir.h"
@@ -47,7 +47,7 @@ std::vector<testjson::Value> JsonLines(const std::string& path) {
     std::vector<testjson::Value> values;
     for (const std::string& line : testsupport::Lines(ReadFile(path))) {
         testjson::Value value;
-        EXPECT_TRUE(testjson::Parser(line).Parse(&value)) << line;
+        EXPECT_TRUE(testjson::Parse(line, &value)) << line;
         values.push_back(value);
     }
     return values;
@@ -109,24 +109,24 @@ TEST(SeveralObjects, AnObjectsNotificationsCountForTheObjectObservingThem) {
     const std::vector<testjson::Value> lines = JsonLines(dir.File("frames.jsonl"));
     ASSERT_EQ(lines.size(), 10u);
     for (size_t i = 1; i <= 8; ++i) {
-        const std::vector<testjson::Value>& objects = lines[i]["objects"].items;
+        const testjson::Value& objects = lines[i].at("objects");
         ASSERT_EQ(objects.size(), 1u) << "frame " << i << ": the camera's frames went to ticker";
-        EXPECT_EQ(objects[0]["name"].text, "ticker");
-        EXPECT_EQ(objects[0]["step"].Int(), static_cast<long long>(i - 1));
+        EXPECT_EQ(objects[0].at("name").get<std::string>(), "ticker");
+        EXPECT_EQ(objects[0].at("step").get<long long>(), static_cast<long long>(i - 1));
     }
     const testjson::Value& summary = lines.back();
-    EXPECT_FALSE(summary.Has("handled")) << "no figure adds the objects together";
-    EXPECT_EQ(summary["framesCaptured"].Int(), 8);
-    const std::vector<testjson::Value>& objects = summary["objects"].items;
+    EXPECT_FALSE(summary.contains("handled")) << "no figure adds the objects together";
+    EXPECT_EQ(summary.at("framesCaptured").get<long long>(), 8);
+    const testjson::Value& objects = summary.at("objects");
     ASSERT_EQ(objects.size(), 2u);
-    EXPECT_EQ(objects[0]["name"].text, "ticker");
-    EXPECT_EQ(objects[0]["handledFrom"][CAMERA].Int(), 8);
-    EXPECT_EQ(objects[1]["name"].text, "taker2");
-    EXPECT_EQ(objects[1]["handled"].Int(), 8);
-    EXPECT_FALSE(objects[1]["handledFrom"].Has(CAMERA));
-    EXPECT_EQ(objects[1]["handledFrom"]["ticker.Tick.Data.S"].Int(), 8);
-    EXPECT_EQ(objects[1]["acknowledged"].Int(), 8);
-    EXPECT_TRUE(objects[1]["unanswered"].items.empty());
+    EXPECT_EQ(objects[0].at("name").get<std::string>(), "ticker");
+    EXPECT_EQ(objects[0].at("handledFrom").at(CAMERA).get<long long>(), 8);
+    EXPECT_EQ(objects[1].at("name").get<std::string>(), "taker2");
+    EXPECT_EQ(objects[1].at("handled").get<long long>(), 8);
+    EXPECT_FALSE(objects[1].at("handledFrom").contains(CAMERA));
+    EXPECT_EQ(objects[1].at("handledFrom").at("ticker.Tick.Data.S").get<long long>(), 8);
+    EXPECT_EQ(objects[1].at("acknowledged").get<long long>(), 8);
+    EXPECT_TRUE(objects[1].at("unanswered").empty());
 }
 
 // An observer that never answers is named with its subject and the last
@@ -151,10 +151,10 @@ TEST(SeveralObjects, AnObserverThatNeverAnswersIsNamedAndHoldsNobodyUp) {
                   std::string::npos)
             << run.log;
         const testjson::Value summary = JsonLines(dir.File("frames.jsonl")).back();
-        const testjson::Value& unanswered = summary["objects"].items[1]["unanswered"];
-        ASSERT_EQ(unanswered.items.size(), 1u);
-        EXPECT_EQ(unanswered.items[0]["subject"].text, CAMERA);
-        EXPECT_EQ(unanswered.items[0]["after"].text, "frame 1");
+        const testjson::Value& unanswered = summary.at("objects").at(1).at("unanswered");
+        ASSERT_EQ(unanswered.size(), 1u);
+        EXPECT_EQ(unanswered.at(0).at("subject").get<std::string>(), CAMERA);
+        EXPECT_EQ(unanswered.at(0).at("after").get<std::string>(), "frame 1");
     }
     // Alone, it is the cause of the frames not delivered, not a loss.
     ScratchDir dir;

@@ -15,7 +15,7 @@
 #include "rig/sensor/ColorTableFile.h"
 #include "sources/InputKinds.h"
 #include "sources/Scene.h"
-#include "tests/e2e/JsonValue.h"
+#include "tests/e2e/Json.h"
 #include "tests/support/FbkBuilder.h"
 #include "tests/support/ObjectOnHost.h"
 #include "tests/support/RunHost.h"
@@ -23,6 +23,7 @@
 namespace {
 
 using testsupport::HostRun;
+using testsupport::RunLine;
 using testsupport::ScratchDir;
 
 // The build the frame log's header names.
@@ -34,7 +35,7 @@ std::string ProvenanceBuild(const ScratchDir& dir) {
     std::getline(lines, header);
     testjson::Value value;
     EXPECT_TRUE(testjson::Parse(header, &value)) << header;
-    return value["build"].text;
+    return value.at("build").get<std::string>();
 }
 
 // The version the top CMakeLists.txt gives in project(vedrolux VERSION ...).
@@ -68,7 +69,7 @@ TEST(ToolVersion, IsTheProjectsAndTheBuildTheProvenanceGivesInEveryTool) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(run.console, std::string(tool.name) + " " + version + ", commit " + build + "\n");
         EXPECT_EQ(run.log, "");
@@ -90,7 +91,7 @@ TEST(ToolHelp, EndsWithTheExitStatuses) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         const size_t statuses = run.console.find("\nExit statuses:\n  0 ");
         ASSERT_NE(statuses, std::string::npos) << run.console;
@@ -140,7 +141,7 @@ TEST(ToolHelp, NamesOnlyTheToolsOwnOptions) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         std::set<std::string> own = NamedOptions(run.console, true);
         own.insert(tool.others.begin(), tool.others.end());
         EXPECT_GT(own.size(), 2u) << run.console;
@@ -169,7 +170,7 @@ TEST(ToolScenes, AreListedByNameWithWhatTheyShow) {
     };
     for (const auto& tool : tools) {
         SCOPED_TRACE(tool.program + " " + tool.arguments);
-        HostRun run = testsupport::RunInShell(tool.program, tool.arguments, dir.Path());
+        HostRun run = RunLine(tool.program, tool.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(run.console, expected);
         EXPECT_EQ(run.log, "");
@@ -243,7 +244,7 @@ TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.program + " " + row.arguments);
         std::system(("rm -rf '" + dir.File("MS") + "' '" + dir.File("pictures") + "'").c_str());
-        HostRun run = testsupport::RunInShell(row.program, row.arguments, dir.Path());
+        HostRun run = RunLine(row.program, row.arguments, dir.Path());
         EXPECT_EQ(run.status, 0) << run.log;
         const std::string tool = row.program == host  ? name[0]
                                  : row.program == raw ? name[1]
@@ -257,8 +258,7 @@ TEST(ToolIgnoredOptions, AreSaidTheSameWayInEveryTool) {
                                          : std::vector<std::string>{tool + row.said});
         // --quiet leaves the note out in every tool, and the run as it was.
         std::system(("rm -rf '" + dir.File("MS") + "' '" + dir.File("pictures") + "'").c_str());
-        HostRun quiet =
-            testsupport::RunInShell(row.program, row.arguments + " --quiet", dir.Path());
+        HostRun quiet = RunLine(row.program, row.arguments + " --quiet", dir.Path());
         EXPECT_EQ(quiet.status, 0) << quiet.log;
         EXPECT_EQ(quiet.log.find(" is ignored: "), std::string::npos) << quiet.log;
         if (row.program == raw) {

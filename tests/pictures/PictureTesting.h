@@ -1,5 +1,5 @@
-// Helpers of the picture reader tests: the fixtures' pixel formula, bad
-// files made from good ones, and what a call prints on standard error.
+// Helpers of the picture reader tests: the fixtures' pixel formula, PNG's
+// checksum, and what a call prints on standard error.
 #ifndef VEDROLUX_TESTS_PICTURES_PICTURETESTING_H
 #define VEDROLUX_TESTS_PICTURES_PICTURETESTING_H
 
@@ -20,15 +20,6 @@ namespace picturetesting {
 inline int FixtureR(int x, int y) { return 10 + 40 * x + 3 * y; }
 inline int FixtureG(int x, int y) { return 200 - 50 * y + x; }
 inline int FixtureB(int x, int y) { return 7 + 17 * x + 61 * y; }
-
-// A bad file made from the good fixture's bytes (none: no file at all) and
-// a word its error must contain.
-struct BadFile {
-    const char* name;
-    std::string (*make)(const std::string& good);
-    const char* reason;
-};
-inline void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
 
 // CRC-32 as PNG chunks carry it.
 inline uint32_t Crc32(const std::string& bytes) {

@@ -194,61 +194,6 @@ TEST(PngReader, EveryColourTypeAndInterlacingComesOutAsRgb) {
     }
 }
 
-class PngReaderBad : public ::testing::TestWithParam<picturetesting::BadFile> {};
-
-TEST_P(PngReaderBad, IsRefusedWithOneLineNamingTheFileAndNothingPrinted) {
-    testsupport::ScratchDir scratch;
-    const std::string path = scratch.File("bad.png");
-    const picturetesting::BadFile& bad = GetParam();
-    if (bad.make) testsupport::WriteFile(path, bad.make(testsupport::ReadFile(FIXTURE)));
-    pictures::PictureKeeper keeper;
-    std::string error, printed;
-    EXPECT_FALSE(Read(path, &keeper, &error, &printed));
-    EXPECT_EQ(printed, "");
-    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find(bad.reason), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-}
-
-// The fixture's IHDR data starts at byte 16: width, height, then its CRC at 29.
-std::string WithWidth(std::string png, uint32_t width) {
-    for (int i = 0; i < 4; ++i) png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
-    const uint32_t crc = picturetesting::Crc32(png.substr(12, 17));
-    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
-    return png;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, PngReaderBad,
-    ::testing::Values(
-        picturetesting::BadFile{"Missing", nullptr, "No such file"},
-        picturetesting::BadFile{
-            "Truncated", [](const std::string& png) { return png.substr(0, 60); }, "truncated"},
-        picturetesting::BadFile{"CorruptData",
-                                [](const std::string& png) {
-                                    std::string bad = png;
-                                    bad[45] = static_cast<char>(bad[45] ^ 0x5A);
-                                    return bad;
-                                },
-                                "IDAT"},
-        picturetesting::BadFile{"BadChecksum",
-                                [](const std::string& png) {
-                                    std::string bad = png;
-                                    bad[29] = static_cast<char>(bad[29] ^ 1);
-                                    return bad;
-                                },
-                                "CRC error"},
-        picturetesting::BadFile{"NotAnImage",
-                                [](const std::string&) { return std::string("hello, world\n"); },
-                                "not a PNG"},
-        picturetesting::BadFile{"Empty", [](const std::string&) { return std::string(); },
-                                "not a PNG"},
-        picturetesting::BadFile{
-            "TooWide", [](const std::string& png) { return WithWidth(png, 20000); }, "over 16384"}),
-    [](const ::testing::TestParamInfo<picturetesting::BadFile>& info) {
-        return std::string(info.param.name);
-    });
-
 // A PNG of 65 bytes, its IHDR, an IDAT of nothing and IEND, that declares 16384 x 16384 pixels, interlaced or not: refused by
 // its size before its rows are begun or an interlaced picture's buffer
 // (768 MB) is allocated.

@@ -12,6 +12,7 @@
 #include "rig/sensor/ColorTable.h"
 #include "rig/sensor/FrameSynthesis.h"
 #include "rig/sensor/SynthesisRows.h"
+#include "tests/support/PlainSynthesis.h"
 
 namespace {
 
@@ -143,8 +144,9 @@ TEST(SynthesisRows, FramesAreThePlainSynthesisBytesForEveryPictureTableAndSize) 
                              std::to_string(bits.size()) + " first bit " +
                              std::to_string(bits.empty() ? -1 : bits[0]));
                 const rig::sensor::ColorTable table = Table(bits);
-                std::vector<uint8_t> plain, fast, reused;
-                rig::sensor::SynthesizeFramePlainly(picture, table, 41, &plain);
+                const std::vector<uint8_t> plain =
+                    testsupport::SynthesizeFramePlainly(picture, table, 41);
+                std::vector<uint8_t> fast, reused;
                 rig::sensor::SynthesizeFrame(picture, table, 41, &fast);
                 EXPECT_TRUE(fast == plain);
                 // A block of the right size holding another frame's bytes,

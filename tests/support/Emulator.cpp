@@ -14,12 +14,6 @@ const char* const EMULATOR = VEDROLUX_EMULATOR;
 const char* const EMULATOR = "";
 #endif
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 }  // namespace
 
 std::vector<std::string> ProgramWords(const std::string& program) {
@@ -38,20 +32,13 @@ std::vector<std::string> ProgramWords(const std::string& program) {
     return words;
 }
 
-std::string ShellProgram(const std::string& program) {
-    std::string command;
-    for (const std::string& word : ProgramWords(program))
-        command += (command.empty() ? "" : " ") + Quote(word);
-    return command;
-}
-
 void ExecProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> words = ProgramWords(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
 }
 
 }  // namespace testsupport

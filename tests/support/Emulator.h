@@ -11,11 +11,9 @@ namespace testsupport {
 // The words that run `program`: the emulator's, if any, then the program.
 std::vector<std::string> ProgramWords(const std::string& program);
 
-// The same words quoted for the shell.
-std::string ShellProgram(const std::string& program);
-
 // Replaces the process with `program` and the arguments after it, through
-// the emulator if there is one. Returns only if that failed.
+// the emulator if there is one (a program named without a '/' is looked for
+// on the PATH). Returns only if that failed.
 void ExecProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace testsupport

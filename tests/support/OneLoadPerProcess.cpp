@@ -12,10 +12,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/Emulator.h"
+#include "tests/support/RunHost.h"
 #include "tests/support/SystemPerTest.h"
 
 namespace {
@@ -33,33 +35,27 @@ std::string SelfPath() {
     return path;
 }
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 // The full names of the tests the arguments select, from this binary's own
 // listing of them.
 bool SelectedTests(const std::vector<std::string>& arguments, std::vector<std::string>* tests) {
-    std::string command = "env " + std::string(ONE_TEST_VARIABLE) + "=1 " +
-                          testsupport::ShellProgram(SelfPath());
-    for (size_t i = 1; i < arguments.size(); ++i) command += " " + Quoted(arguments[i]);
-    command += " --gtest_list_tests";
-    FILE* listing = popen(command.c_str(), "r");
-    if (listing == nullptr) return false;
+    std::vector<std::string> words{SelfPath()};
+    words.insert(words.end(), arguments.begin() + 1, arguments.end());
+    words.push_back("--gtest_list_tests");
+    char here[4096];
+    if (getcwd(here, sizeof here) == nullptr) return false;
+    const testsupport::HostRun listing =
+        testsupport::Run(words, here, [] { setenv(ONE_TEST_VARIABLE, "1", 1); });
+    std::istringstream lines(listing.console);
     std::string suite;
-    char line[4096];
-    while (std::fgets(line, sizeof line, listing) != nullptr) {
-        std::string text(line);
-        text = text.substr(0, text.find_first_of(" \n#", text[0] == ' ' ? 2 : 0));
+    for (std::string line; std::getline(lines, line);) {
+        std::string text = line.substr(0, line.find_first_of(" #", line[0] == ' ' ? 2 : 0));
         if (line[0] != ' ') {
             suite = text;  // "Suite." as listed
         } else if (!text.empty()) {
             tests->push_back(suite + text.substr(2));
         }
     }
-    return pclose(listing) == 0;
+    return listing.status == 0;
 }
 
 bool RunsAlone(const std::vector<std::string>& arguments, const std::string& test) {

@@ -1,6 +1,9 @@
 #include "tests/support/RunHost.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,36 +15,75 @@
 
 namespace testsupport {
 
-namespace {
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-}  // namespace
-
-HostRun RunInShell(const std::string& program, const std::string& arguments,
-                   const std::string& directory) {
-    // The output is caught in a scratch directory of its own, so that the
-    // tool's directory holds only what the tool made.
-    ScratchDir caught;
-    const std::string out = caught.File("stdout"), err = caught.File("stderr");
-    const std::string command = "cd " + Quote(directory) + " && " + ShellProgram(program) + " " +
-                                arguments + " </dev/null >" + Quote(out) + " 2>" + Quote(err);
-    const int raw = std::system(command.c_str());
-    HostRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.console = ReadFile(out);
-    run.log = ReadFile(err);
+HostRun Run(const std::vector<std::string>& words, const std::string& directory,
+            const std::function<void()>& inChild) {
+    HostRun run{-1, "", ""};
+    int out[2], err[2];
+    if (pipe(out) != 0) return run;
+    if (pipe(err) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return run;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        if (in < 0 || chdir(directory.c_str()) != 0) _exit(126);
+        dup2(in, 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        if (inChild) inChild();
+        ExecProgram(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    // Both outputs read as they come, so that neither pipe fills and stops
+    // the program.
+    pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* caught[2] = {&run.console, &run.log};
+    for (int openEnds = 2; openEnds > 0;) {
+        if (poll(ends, 2, -1) < 0) break;
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+            char bytes[65536];
+            const ssize_t got = read(ends[i].fd, bytes, sizeof bytes);
+            if (got > 0) {
+                caught[i]->append(bytes, static_cast<size_t>(got));
+            } else {
+                close(ends[i].fd);
+                ends[i].fd = -1;
+                --openEnds;
+            }
+        }
+    }
+    for (pollfd& end : ends)
+        if (end.fd >= 0) close(end.fd);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
     return run;
 }
 
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+HostRun RunLine(const std::string& program, const std::string& line, const std::string& directory) {
+    std::vector<std::string> words = Words(line);
+    words.insert(words.begin(), program);
+    return Run(words, directory);
+}
+
 HostRun RunHost(const std::vector<std::string>& args, const std::string& directory) {
-    std::string arguments;
-    for (const std::string& arg : args) arguments += (arguments.empty() ? "" : " ") + Quote(arg);
-    return RunInShell(VEDROLUX_HOST_PATH, arguments, directory);
+    std::vector<std::string> words{VEDROLUX_HOST_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    return Run(words, directory);
 }
 
 std::string ToolPath(const std::string& name) {

@@ -3,6 +3,7 @@
 #ifndef VEDROLUX_TESTS_SUPPORT_RUNHOST_H
 #define VEDROLUX_TESTS_SUPPORT_RUNHOST_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,19 @@ struct HostRun {
 // directory, so that the default medium ./MS lands there).
 HostRun RunHost(const std::vector<std::string>& args, const std::string& directory);
 
-// Runs `program` with `arguments`, words of the shell as they stand, in
-// `directory`, with no standard input; its output is caught outside the
-// directory.
-HostRun RunInShell(const std::string& program, const std::string& arguments,
-                   const std::string& directory);
+// Runs the program `words[0]` with the arguments after it, no shell between,
+// in `directory`, with no standard input, catching its two outputs; a
+// program of this build goes through the build's emulator (Emulator.h).
+// `inChild`, if given, runs in the child just before the program starts.
+HostRun Run(const std::vector<std::string>& words, const std::string& directory,
+            const std::function<void()>& inChild = nullptr);
+
+// A line of arguments split at its spaces (a table's row written as one
+// line: no word of it holds a space).
+std::vector<std::string> Words(const std::string& line);
+
+// Runs `program` with such a line's words as its arguments.
+HostRun RunLine(const std::string& program, const std::string& line, const std::string& directory);
 
 // The path of a tool built beside vedrolux-host ("vedrolux-raw").
 std::string ToolPath(const std::string& name);
