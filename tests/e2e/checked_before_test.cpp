@@ -5,6 +5,7 @@
 // nothing made.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ TEST(CheckedBefore, WhatARunNeedsIsRefusedBeforeAnythingIsMade) {
     ScratchDir dir;
     ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0755), 0);
     testsupport::WriteFile(dir.File("plain"), "a file\n");
+    // 200 GB, sparse: it takes no disk, and must not be read.
+    testsupport::WriteFile(dir.File("huge.txt"), "");
+    ASSERT_EQ(truncate(dir.File("huge.txt").c_str(), static_cast<off_t>(200ull << 30)), 0);
     const struct {
         std::vector<std::string> args;
         int status;
@@ -40,6 +44,9 @@ TEST(CheckedBefore, WhatARunNeedsIsRefusedBeforeAnythingIsMade) {
          1,
          "--connections nope.txt: No such file or directory"},
         {{"--connections", "folder", "--medium", "M"}, 1, ""},
+        {{"--connections", "huge.txt", "--medium", "M"},
+         1,
+         "--connections huge.txt: larger than the largest connection table read (16777216 bytes)"},
         {{"--color-table", "nope.cdt", "--medium", "M"},
          1,
          "--color-table nope.cdt: No such file or directory"},
@@ -59,7 +66,8 @@ TEST(CheckedBefore, WhatARunNeedsIsRefusedBeforeAnythingIsMade) {
                       0u)
                 << lines[0];
         }
-        EXPECT_EQ(testsupport::ListFiles(dir.Path()), std::vector<std::string>{"plain"});
+        EXPECT_EQ(testsupport::ListFiles(dir.Path()),
+                  (std::vector<std::string>{"huge.txt", "plain"}));
         EXPECT_FALSE(testsupport::FileExists(dir.File("M")));
         EXPECT_FALSE(testsupport::FileExists(dir.File("none")));
     }

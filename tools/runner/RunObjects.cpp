@@ -136,9 +136,13 @@ bool RunConnections(const RunnerOptions& options, std::vector<host::Connection>*
     if (options.connections.empty()) return true;
     // A file missing or unreadable is one of the run's files, as with every
     // option that names one; a line it cannot take is a bad table.
+    // 16 MiB: far more than any table of services, far less than the memory
+    // a huge file named by mistake would take.
+    static const files::FileBound TABLE_BOUND = {size_t(16) << 20,
+                                                 "the largest connection table read"};
     std::vector<uint8_t> bytes;
     *status = STATUS_FILES;
-    if (files::ReadFileBytes(options.connections, &bytes, error)) {
+    if (files::ReadFileBytes(options.connections, &bytes, error, TABLE_BOUND)) {
         *status = STATUS_OPTIONS;
         if (host::ParseConnectionTable(std::string(bytes.begin(), bytes.end()),
                                        options.connections, connections, error))
