@@ -6,6 +6,7 @@
 // empty file, one that begins as a picture, and one over the bound.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string sparseError;
             const bool taken = sources::CheckBlockFile(sparse, &sparseError);
             // A BMP's header states its file's length: the sparse file's counts.
-            const bool sparsePicture =
-                !pictures::PictureKindOf(data, size < pictures::PICTURE_SIGNATURE_BYTES
-                                                   ? size
-                                                   : pictures::PICTURE_SIGNATURE_BYTES,
-                                         length)
-                     .empty();
+            // Its first bytes are the input's, then the zeros of the hole.
+            uint8_t first[pictures::PICTURE_SIGNATURE_BYTES] = {};
+            const size_t copied = size < sizeof first ? size : sizeof first;
+            std::memcpy(first, data, copied);
+            const size_t seen = length < sizeof first ? static_cast<size_t>(length) : sizeof first;
+            const bool sparsePicture = !pictures::PictureKindOf(first, seen, length).empty();
             if (taken != (length <= most && !sparsePicture))
                 fuzzing::Broken("the bound refuses what it should take, or not");
             if (length > most) {
