@@ -11,7 +11,7 @@ namespace {
 // The folders whose code a robot compiles: the object's own.
 const char* const OBJECT_FOLDERS[] = {"objects/vedrolux/", "platform/"};
 // The host's streams on the medium: its fopen, fwrite and fclose wrappers.
-const char* const STREAM_FILES[] = {"host/Medium.cpp", "host/MediumWrites.cpp"};
+const char* const STREAM_FILES[] = {"system/host/Medium.cpp", "system/host/MediumWrites.cpp"};
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;

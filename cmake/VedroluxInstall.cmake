@@ -35,5 +35,5 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/cmake/CrossClang.cmake
   ${CMAKE_SOURCE_DIR}/cmake/mipsel-linux-gnu.cmake
   ${CMAKE_SOURCE_DIR}/cmake/mips-linux-gnu.cmake
-  ${CMAKE_SOURCE_DIR}/host/ObjectModule.map
+  ${CMAKE_SOURCE_DIR}/system/host/ObjectModule.map
   DESTINATION ${VEDROLUX_PACKAGE_DIR})

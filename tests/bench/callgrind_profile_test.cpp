@@ -20,8 +20,8 @@ TEST(CallgrindProfile, PlacesEachFunctionsOwnCostByItsFileAndLibrary) {
     } rows[] = {
         {"/b/vedrolux-count", "/src/vedrolux/objects/vedrolux/imagefile/BmpWriter.cpp", bench::CodeOwner::OBJECT},
         {"/b/vedrolux-count", "/src/vedrolux/objects/vedrolux/intake/NotifyImage.cpp", bench::CodeOwner::OBJECT},
-        {"/b/vedrolux-count", "/src/vedrolux/host/Medium.cpp", bench::CodeOwner::STREAM},
-        {"/b/vedrolux-count", "/src/vedrolux/host/System.cpp", bench::CodeOwner::HOST},
+        {"/b/vedrolux-count", "/src/vedrolux/system/host/Medium.cpp", bench::CodeOwner::STREAM},
+        {"/b/vedrolux-count", "/src/vedrolux/system/host/System.cpp", bench::CodeOwner::HOST},
         {"/b/vedrolux-count", "/usr/include/c++/12/bits/stl_vector.h", bench::CodeOwner::HOST},
         {"/b/vedrolux-count", "/elsewhere/imagefile/BmpWriter.cpp", bench::CodeOwner::HOST},
         {"/b/vedrolux-count", "???", bench::CodeOwner::HOST},
@@ -51,7 +51,7 @@ TEST(CallgrindProfile, SumsOwnCostsWithCompressedNamesInlinedFilesAndCalls) {
                            "fi=(2) /src/vedrolux/objects/vedrolux/intake/FbkBandView.h\n"
                            "* 3\n"
                            "fe=(1)\n"
-                           "cfl=(3) /src/vedrolux/host/Medium.cpp\n"
+                           "cfl=(3) /src/vedrolux/system/host/Medium.cpp\n"
                            "cfn=(2) __wrap_fwrite\n"
                            "calls=4 7\n"
                            "12 999\n"
@@ -72,7 +72,7 @@ TEST(CallgrindProfile, SumsOwnCostsWithCompressedNamesInlinedFilesAndCalls) {
                            "0 9\n"
                            "\n"
                            "ob=(1)\n"
-                           "fl=(5) /src/vedrolux/host/System.cpp\n"
+                           "fl=(5) /src/vedrolux/system/host/System.cpp\n"
                            "fn=(4) System::Post\n"
                            "3 5\n"
                            "\n"
