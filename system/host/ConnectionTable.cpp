@@ -6,8 +6,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "files/FileBytes.h"
-
 namespace host {
 
 namespace {
@@ -91,13 +89,6 @@ bool ParseConnectionTable(const std::string& text, const std::string& file,
     }
     *connections = table;
     return true;
-}
-
-bool ReadConnectionTable(const std::string& path, std::vector<Connection>* connections,
-                         std::string* error) {
-    std::vector<uint8_t> bytes;
-    if (!files::ReadFileBytes(path, &bytes, error)) return false;
-    return ParseConnectionTable(std::string(bytes.begin(), bytes.end()), path, connections, error);
 }
 
 std::string ConnectionTableText(const std::vector<Connection>& connections) {

@@ -28,10 +28,6 @@ struct Connection {
 bool ParseConnectionTable(const std::string& text, const std::string& file,
                           std::vector<Connection>* connections, std::string* error);
 
-// The same from the file at `path`; a file that cannot be read is refused.
-bool ReadConnectionTable(const std::string& path, std::vector<Connection>* connections,
-                         std::string* error);
-
 // A name as a message shows it, in double quotes: a control character or a
 // backslash escaped ("\x1b", "\\"), and a name longer than 200 characters
 // cut there, its length said: "AAAA..." (100000 characters, the first 200

@@ -102,11 +102,4 @@ TEST(ConnectionTable, ANameLongerThan200CharactersIsCutInAMessageWithItsLength) 
     EXPECT_EQ(host::ShownName(std::string(200, 'x')), "\"" + std::string(200, 'x') + "\"");
 }
 
-TEST(ConnectionTable, AFileThatCannotBeReadIsRefusedByItsPath) {
-    std::vector<host::Connection> table;
-    std::string error;
-    EXPECT_FALSE(host::ReadConnectionTable("/nonexistent/table.txt", &table, &error));
-    EXPECT_EQ(error.rfind("/nonexistent/table.txt: ", 0), 0u) << error;
-}
-
 }  // namespace
