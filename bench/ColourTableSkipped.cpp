@@ -1,5 +1,5 @@
 // The colour table rows where vedrolux-cdt is not built (no libpng and
-// libjpeg): one row that says so.
+// libjpeg): one row that says so, its targets unmeasured and so not met.
 #include "bench/ColourTableBenchmarks.h"
 
 namespace bench {
@@ -7,8 +7,8 @@ namespace bench {
 bool RegisterColourTableBenchmarks(const std::string&, int) { return true; }
 
 void AddColourTableRows(Table& table) {
-    table.Row("colour tables learnt and measured: not built (no libpng and libjpeg)", "", "", "",
-              "", "");
+    table.Row("colour tables: not built (no libpng, libjpeg)", "", "", "", "",
+              Verdict::NOT_MET);
 }
 
 }  // namespace bench
