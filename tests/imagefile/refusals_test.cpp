@@ -142,6 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vedrolux::ReconstructHighResolution() : no luminance detail bands in layer 1"},
         Refusal{"reconstruct_bytes_over_31_bits", RECONSTRUCT, LAYER_H, -1, 30000, 30000,
                 "Vedrolux::ReconstructHighResolution() : image size out of range in layer 0"},
+        // 32768 x 16384 rebuilt: exactly 2^31 bytes, one past the bound.
+        Refusal{"reconstruct_bytes_exactly_2_to_the_31", RECONSTRUCT, LAYER_H, -1, 32768, 16384,
+                "Vedrolux::ReconstructHighResolution() : image size out of range in layer 0"},
         Refusal{"reconstruct_width_doubled_over_31_bits", RECONSTRUCT, LAYER_H, -1, 1500000000, 0,
                 "Vedrolux::ReconstructHighResolution() : image size out of range in layer 0"},
         // Its twin: no columns, so the area is 0, but twice the rows pass 31 bits.
