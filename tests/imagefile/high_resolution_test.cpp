@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Block{"all_255", 255, 255, 255, 255, 128, 128, 128, 255},
                       // -384 clips in the lower right.
                       Block{"all_0", 0, 0, 0, 0, 128, 128, 128, 0},
+                      // One past either end: the upper row comes to 256, or to -1.
+                      Block{"one_above_white_clips", 255, 127, 128, 128, 255, 255, 254, 254},
+                      Block{"one_below_black_clips", 0, 129, 128, 128, 0, 0, 1, 1},
                       Block{"vertical_detail_lifts_lower_row", 100, 138, 128, 128, 90, 90, 110,
                             110},
                       // V +2, H +5, D -7: each pixel takes a different sign pattern.
