@@ -84,6 +84,27 @@ TEST(HighResolution, ImageIsTwiceTheLayerWithTheTagRowRebuiltLast) {
     FreeHighResolution(image);
 }
 
+// A layer of no pixels is rebuilt, however long its one side, while twice
+// that side still fits the 32-bit size: 2^30 - 1 doubles to 2^31 - 2.
+TEST(HighResolution, NoPixelsRebuildUpToTheLongestSideThatFits) {
+    const int32_t longest = (1 << 30) - 1;
+    const struct {
+        int32_t width, height;
+    } sides[] = {{0, longest}, {longest, 0}};
+    for (const auto& side : sides) {
+        FbkBuilder frame = FbkBuilder::Standard(8, 4);
+        frame.SetRecordWord(LAYER_H, FBK_INFO_WIDTH, side.width);
+        frame.SetRecordWord(LAYER_H, FBK_INFO_HEIGHT, side.height);
+        uint8_t* image = nullptr;
+        int32_t width = -1, height = -1;
+        ASSERT_TRUE(ReconstructHighResolution(frame.Block(), LAYER_H, &image, &width, &height))
+            << side.width << " x " << side.height;
+        EXPECT_EQ(width, 2 * side.width);
+        EXPECT_EQ(height, 2 * side.height);
+        FreeHighResolution(image);
+    }
+}
+
 TEST(HighResolution, ColourDetectionLayerIsRefusedSilently) {
     FbkBuilder frame = FbkBuilder::Standard(8, 4);
     testimage::CaptureLog();
