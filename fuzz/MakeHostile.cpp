@@ -6,13 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// jpeglib.h needs FILE and size_t declared first.
 #include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include "tests/support/JpegEncoder.h"
 
 namespace {
 
@@ -82,58 +81,51 @@ bool PngBomb(const std::string& path) {
 
 enum Kind { GREY_704_SCANS, PROGRESSIVE_444, PROGRESSIVE_CMYK, EXIF_6 };
 
+// An EXIF APP1 segment of orientation 6, little-endian.
+const JOCTET EXIF_6_APP1[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                              0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+
 // A JPEG of `width` x `height`: grey in 704 progressive scans (the DC and
 // each AC coefficient in its first scan at Al 10 and ten refinements), a
 // progressive colour one without subsampling, a progressive CMYK one, or a
 // baseline one turned by EXIF orientation 6.
 bool Jpeg(const std::string& path, int width, int height, Kind kind) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    jpeg_stdio_dest(&encoder, file);
-    encoder.image_width = width;
-    encoder.image_height = height;
-    encoder.input_components = kind == GREY_704_SCANS ? 1 : kind == PROGRESSIVE_CMYK ? 4 : 3;
-    encoder.in_color_space = kind == GREY_704_SCANS     ? JCS_GRAYSCALE
-                             : kind == PROGRESSIVE_CMYK ? JCS_CMYK
-                                                        : JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, 90, TRUE);
-    for (int c = 0; c < encoder.num_components; ++c)
-        encoder.comp_info[c].h_samp_factor = encoder.comp_info[c].v_samp_factor = 1;
+    const int components = kind == GREY_704_SCANS ? 1 : kind == PROGRESSIVE_CMYK ? 4 : 3;
+    const J_COLOR_SPACE space = kind == GREY_704_SCANS     ? JCS_GRAYSCALE
+                                : kind == PROGRESSIVE_CMYK ? JCS_CMYK
+                                                           : JCS_RGB;
+    // Read by the encoder until the file is finished.
     std::vector<jpeg_scan_info> script;
-    if (kind == GREY_704_SCANS) {
-        script.push_back({1, {0, 0, 0, 0}, 0, 0, 0, 10});
-        for (int al = 9; al >= 0; --al) script.push_back({1, {0, 0, 0, 0}, 0, 0, al + 1, al});
-        for (int k = 1; k <= 63; ++k) {
-            script.push_back({1, {0, 0, 0, 0}, k, k, 0, 10});
-            for (int al = 9; al >= 0; --al) script.push_back({1, {0, 0, 0, 0}, k, k, al + 1, al});
-        }
-        encoder.scan_info = script.data();
-        encoder.num_scans = static_cast<int>(script.size());
-    } else if (kind != EXIF_6) {
-        jpeg_simple_progression(&encoder);
-    }
-    jpeg_start_compress(&encoder, TRUE);
-    if (kind == EXIF_6) {
-        const JOCTET app1[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
-                               0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
-        jpeg_write_marker(&encoder, JPEG_APP0 + 1, app1, sizeof app1);
-    }
-    std::vector<JSAMPLE> row(static_cast<size_t>(width) * encoder.input_components);
-    while (encoder.next_scanline < encoder.image_height) {
-        const int y = static_cast<int>(encoder.next_scanline);
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<JSAMPLE>((i * 7 + static_cast<size_t>(y) * 3) % 256);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&encoder, &pointer, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    return std::fclose(file) == 0;
+    return testsupport::EncodeJpeg(
+               path, width, height, components, space,
+               [kind, &script](jpeg_compress_struct* encoder) {
+                   jpeg_set_quality(encoder, 90, TRUE);
+                   testsupport::SampleEveryPixel(encoder);
+                   if (kind == GREY_704_SCANS) {
+                       script.push_back({1, {0, 0, 0, 0}, 0, 0, 0, 10});
+                       for (int al = 9; al >= 0; --al)
+                           script.push_back({1, {0, 0, 0, 0}, 0, 0, al + 1, al});
+                       for (int k = 1; k <= 63; ++k) {
+                           script.push_back({1, {0, 0, 0, 0}, k, k, 0, 10});
+                           for (int al = 9; al >= 0; --al)
+                               script.push_back({1, {0, 0, 0, 0}, k, k, al + 1, al});
+                       }
+                       encoder->scan_info = script.data();
+                       encoder->num_scans = static_cast<int>(script.size());
+                   } else if (kind != EXIF_6) {
+                       jpeg_simple_progression(encoder);
+                   }
+               },
+               [kind](jpeg_compress_struct* encoder) {
+                   if (kind != EXIF_6) return;
+                   jpeg_write_marker(encoder, JPEG_APP0 + 1, EXIF_6_APP1, sizeof EXIF_6_APP1);
+               },
+               [width, components](int y, uint8_t* row) {
+                   const size_t length = static_cast<size_t>(width) * components;
+                   for (size_t i = 0; i < length; ++i)
+                       row[i] = static_cast<JSAMPLE>((i * 7 + static_cast<size_t>(y) * 3) % 256);
+               })
+        .empty();
 }
 
 std::string ReadAll(const std::string& path) {

@@ -10,8 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
+#include "tests/support/JpegEncoder.h"
 
 namespace fuzzing {
 
@@ -83,47 +82,34 @@ enum JpegKind { JPEG_BASELINE, JPEG_PROGRESSIVE, JPEG_GREY, JPEG_SUBSAMPLED, JPE
 
 bool WriteJpeg(const std::string& path, int width, int height, JpegKind kind,
                const std::string& app1 = "") {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    jpeg_stdio_dest(&encoder, file);
-    encoder.image_width = width;
-    encoder.image_height = height;
-    encoder.input_components = kind == JPEG_GREY ? 1 : kind == JPEG_CMYK ? 4 : 3;
-    encoder.in_color_space = kind == JPEG_GREY   ? JCS_GRAYSCALE
-                             : kind == JPEG_CMYK ? JCS_CMYK
-                                                 : JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, 85, TRUE);
-    if (kind == JPEG_PROGRESSIVE) jpeg_simple_progression(&encoder);
-    if (kind == JPEG_SUBSAMPLED) {
-        encoder.comp_info[0].h_samp_factor = 2;
-        encoder.comp_info[0].v_samp_factor = 2;
-    } else if (kind != JPEG_GREY) {
-        for (int c = 0; c < encoder.num_components; ++c) {
-            encoder.comp_info[c].h_samp_factor = 1;
-            encoder.comp_info[c].v_samp_factor = 1;
-        }
-    }
-    jpeg_start_compress(&encoder, TRUE);
-    if (!app1.empty())
-        jpeg_write_marker(&encoder, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(app1.data()),
-                          static_cast<unsigned>(app1.size()));
-    std::vector<JSAMPLE> row(static_cast<size_t>(width) * encoder.input_components);
-    while (encoder.next_scanline < encoder.image_height) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < encoder.input_components; ++c)
-                row[x * encoder.input_components + c] =
-                    Sample(x, static_cast<int>(encoder.next_scanline), c, 255);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&encoder, &pointer, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    return std::fclose(file) == 0;
+    const int components = kind == JPEG_GREY ? 1 : kind == JPEG_CMYK ? 4 : 3;
+    const J_COLOR_SPACE space = kind == JPEG_GREY   ? JCS_GRAYSCALE
+                                : kind == JPEG_CMYK ? JCS_CMYK
+                                                    : JCS_RGB;
+    return testsupport::EncodeJpeg(
+               path, width, height, components, space,
+               [kind](jpeg_compress_struct* encoder) {
+                   jpeg_set_quality(encoder, 85, TRUE);
+                   if (kind == JPEG_PROGRESSIVE) jpeg_simple_progression(encoder);
+                   if (kind == JPEG_SUBSAMPLED) {
+                       encoder->comp_info[0].h_samp_factor = 2;
+                       encoder->comp_info[0].v_samp_factor = 2;
+                   } else if (kind != JPEG_GREY) {
+                       testsupport::SampleEveryPixel(encoder);
+                   }
+               },
+               [&app1](jpeg_compress_struct* encoder) {
+                   if (app1.empty()) return;
+                   jpeg_write_marker(encoder, JPEG_APP0 + 1,
+                                     reinterpret_cast<const JOCTET*>(app1.data()),
+                                     static_cast<unsigned>(app1.size()));
+               },
+               [width, components](int y, uint8_t* row) {
+                   for (int x = 0; x < width; ++x)
+                       for (int c = 0; c < components; ++c)
+                           row[x * components + c] = Sample(x, y, c, 255);
+               })
+        .empty();
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {

@@ -8,13 +8,8 @@
 
 #include "pictures/JpegReader.h"
 
-// jpeglib.h needs FILE and size_t declared first.
-#include <jpeglib.h>
-
-#include <cstdio>
-#include <functional>
-
 #include "tests/pictures/PictureTesting.h"
+#include "tests/support/JpegEncoder.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
@@ -51,79 +46,26 @@ TEST(JpegReader, TheFixturesQuadrantsKeepTheirColours) {
     }
 }
 
-// Encodes a JPEG of width x height from `input` components of `space`
-// with libjpeg: `setup` adjusts the encoder after its defaults, `after` runs
-// once compression has started (to write a marker), and `row` fills each
-// scanline. "" or what went wrong.
-std::string EncodeJpeg(const std::string& path, int width, int height, int input,
-                       J_COLOR_SPACE space, const std::function<void(jpeg_compress_struct*)>& setup,
-                       const std::function<void(jpeg_compress_struct*)>& after,
-                       const std::function<void(int y, uint8_t* row)>& row) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot write " + path;
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    jpeg_stdio_dest(&encoder, file);
-    encoder.image_width = static_cast<JDIMENSION>(width);
-    encoder.image_height = static_cast<JDIMENSION>(height);
-    encoder.input_components = input;
-    encoder.in_color_space = space;
-    jpeg_set_defaults(&encoder);
-    if (setup) setup(&encoder);
-    jpeg_start_compress(&encoder, TRUE);
-    if (after) after(&encoder);
-    std::vector<uint8_t> samples(static_cast<size_t>(width) * input);
-    for (int y = 0; y < height; ++y) {
-        row(y, samples.data());
-        JSAMPROW rows = samples.data();
-        jpeg_write_scanlines(&encoder, &rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    std::fclose(file);
-    return "";
-}
-
 // A CMYK JPEG of 8 x 8 pixels in four bands of one ink each, written with
 // libjpeg as Adobe's programs write them (inks inverted, an Adobe marker)
 // or plainly, in CMYK or its YCCK coding.
 std::string WriteCmykJpeg(const std::string& path, J_COLOR_SPACE coding, bool adobe,
                           const uint8_t (*inks)[4]) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot write " + path;
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    jpeg_stdio_dest(&encoder, file);
-    encoder.image_width = 8;
-    encoder.image_height = 8;
-    encoder.input_components = 4;
-    encoder.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_colorspace(&encoder, coding);
-    jpeg_set_quality(&encoder, 100, TRUE);
-    for (int c = 0; c < encoder.num_components; ++c) {
-        encoder.comp_info[c].h_samp_factor = 1;
-        encoder.comp_info[c].v_samp_factor = 1;
-    }
-    encoder.write_Adobe_marker = adobe ? TRUE : FALSE;
-    jpeg_start_compress(&encoder, TRUE);
-    uint8_t row[8 * 4];
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x)
-            for (int c = 0; c < 4; ++c)
-                row[4 * x + c] =
-                    static_cast<uint8_t>(adobe ? 255 - inks[y / 2][c] : inks[y / 2][c]);
-        JSAMPROW rows = row;
-        jpeg_write_scanlines(&encoder, &rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    std::fclose(file);
-    return "";
+    return testsupport::EncodeJpeg(
+        path, 8, 8, 4, JCS_CMYK,
+        [coding, adobe](jpeg_compress_struct* encoder) {
+            jpeg_set_colorspace(encoder, coding);
+            jpeg_set_quality(encoder, 100, TRUE);
+            testsupport::SampleEveryPixel(encoder);
+            encoder->write_Adobe_marker = adobe ? TRUE : FALSE;
+        },
+        nullptr,
+        [adobe, inks](int y, uint8_t* row) {
+            for (int x = 0; x < 8; ++x)
+                for (int c = 0; c < 4; ++c)
+                    row[4 * x + c] =
+                        static_cast<uint8_t>(adobe ? 255 - inks[y / 2][c] : inks[y / 2][c]);
+        });
 }
 
 TEST(JpegReader, ACmykPictureIsReadInItsColours) {
@@ -172,7 +114,7 @@ std::string WriteManyScanJpeg(const std::string& path, int scans) {
             script.push_back({1, {component, 0, 0, 0}, from, from + 10, 0, 0});
     }
     if (static_cast<int>(script.size()) != scans) return "the script is not of " + std::to_string(scans);
-    return EncodeJpeg(
+    return testsupport::EncodeJpeg(
         path, 16, 16, 3, JCS_RGB,
         [&script](jpeg_compress_struct* encoder) {
             encoder->scan_info = script.data();
@@ -204,7 +146,7 @@ TEST(JpegReader, AProgressiveJpegOfMoreThan100ScansIsRefused) {
 // right, with an EXIF APP1 segment of `orientation` (big-endian, as many
 // cameras write it) unless 0.
 std::string WriteOrientedJpeg(const std::string& path, int orientation) {
-    return EncodeJpeg(
+    return testsupport::EncodeJpeg(
         path, 16, 8, 3, JCS_RGB,
         [](jpeg_compress_struct* encoder) { jpeg_set_quality(encoder, 100, TRUE); },
         [orientation](jpeg_compress_struct* encoder) {

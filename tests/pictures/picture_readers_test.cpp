@@ -7,8 +7,6 @@
 // the readers do not share a line with (libjpeg's encoder, the PNG writer).
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include "pictures/PngWriter.h"
 #include "pictures/PpmReader.h"
 #include "tests/pictures/PictureTesting.h"
+#include "tests/support/JpegEncoder.h"
 #include "tests/support/ObjectOnHost.h"
 
 namespace {
@@ -105,36 +104,21 @@ std::string Png() {
 std::string Jpeg() {
     testsupport::ScratchDir scratch;
     const std::string path = scratch.File("p.jpg");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "";
-    jpeg_compress_struct encoder;
-    jpeg_error_mgr errors;
-    encoder.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&encoder);
-    jpeg_stdio_dest(&encoder, file);
-    encoder.image_width = WIDTH;
-    encoder.image_height = HEIGHT;
-    encoder.input_components = 3;
-    encoder.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&encoder);
-    jpeg_set_quality(&encoder, 100, TRUE);
-    for (int c = 0; c < encoder.num_components; ++c)
-        encoder.comp_info[c].h_samp_factor = encoder.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&encoder, TRUE);
-    for (int y = 0; y < HEIGHT; ++y) {
-        uint8_t row[3 * WIDTH];
-        for (int x = 0; x < WIDTH; ++x) {
-            row[3 * x] = static_cast<uint8_t>(R(x, y));
-            row[3 * x + 1] = static_cast<uint8_t>(G(x, y));
-            row[3 * x + 2] = static_cast<uint8_t>(B(x, y));
-        }
-        JSAMPROW rows = row;
-        jpeg_write_scanlines(&encoder, &rows, 1);
-    }
-    jpeg_finish_compress(&encoder);
-    jpeg_destroy_compress(&encoder);
-    std::fclose(file);
-    return testsupport::ReadFile(path);
+    const std::string error = testsupport::EncodeJpeg(
+        path, WIDTH, HEIGHT, 3, JCS_RGB,
+        [](jpeg_compress_struct* encoder) {
+            jpeg_set_quality(encoder, 100, TRUE);
+            testsupport::SampleEveryPixel(encoder);
+        },
+        nullptr,
+        [](int y, uint8_t* row) {
+            for (int x = 0; x < WIDTH; ++x) {
+                row[3 * x] = static_cast<uint8_t>(R(x, y));
+                row[3 * x + 1] = static_cast<uint8_t>(G(x, y));
+                row[3 * x + 2] = static_cast<uint8_t>(B(x, y));
+            }
+        });
+    return error.empty() ? testsupport::ReadFile(path) : "";
 }
 
 std::string BigEndian32(uint32_t v) {
